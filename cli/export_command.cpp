@@ -1,0 +1,109 @@
+#include "cli/export_command.h"
+
+#include "docengine/export.h"
+#include "docengine/project_file.h"
+#include "docengine/tag_scanner.h"
+#include "docengine/text.h"
+
+namespace quillbox {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: quillbox-export PROJECT.qbx OUTPUT.html\n"
+    "       quillbox-export -o OUTPUT.html SOURCE.pb [SOURCE.pbi ...]\n"
+    "       quillbox-export --help | --version\n";
+
+constexpr const char* kHelp =
+    "Writes the HTML reference page of a Quillbox project.\n"
+    "\n"
+    "With a project file, the page is built from its options, colours and files.\n"
+    "With -o, a new project with default options holds the given source files in\n"
+    "the order given.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when a source file could not be opened (the page\n"
+    "is still written); 2 for a usage error, a project file that cannot be read or\n"
+    "a page that cannot be written.\n";
+
+struct Arguments {
+  std::string Project;
+  std::string Output;
+  std::vector<std::string> Sources;
+};
+
+// Returns an empty text when the arguments are good, else what is wrong.
+std::string Parse(const std::vector<std::string>& args, Arguments& parsed) {
+  std::vector<std::string> positional;
+  bool hasOutput = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && a == "-o") {
+      if (hasOutput) return "-o given twice";
+      if (i + 1 >= args.size()) return "-o needs an output file";
+      parsed.Output = args[++i];
+      hasOutput = true;
+    } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
+      return "unknown option '" + a + "'";
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (hasOutput) {
+    if (positional.empty()) return "no source files given";
+    parsed.Sources = positional;
+  } else {
+    if (positional.size() != 2) return "expected a project file and an output file";
+    parsed.Project = positional[0];
+    parsed.Output = positional[1];
+  }
+  return {};
+}
+
+}  // namespace
+
+int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && args[0] == "--help") {
+    out << kUsage << '\n' << kHelp;
+    return kExitOk;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "quillbox-export " << QUILLBOX_VERSION << '\n';
+    return kExitOk;
+  }
+  Arguments parsed;
+  if (const std::string problem = Parse(args, parsed); !problem.empty()) {
+    err << "quillbox-export: " << problem << '\n' << kUsage;
+    return kExitFailure;
+  }
+
+  Project project;
+  NewProject(project);
+  if (!parsed.Project.empty()) {
+    std::string reason;
+    if (!LoadProjectFile(project, parsed.Project, &reason)) {
+      err << "quillbox-export: cannot read project file '" << parsed.Project << "': " << reason << '\n';
+      return kExitFailure;
+    }
+  }
+  for (const std::string& source : parsed.Sources) AddIncludeFile(project, Utf8ToUtf16(source));
+
+  bool unopened = false;
+  std::string reason;
+  const bool written = ExportDocumentation(
+      project, parsed.Output,
+      [&](const IncludeFile& file) {
+        err << Utf16ToUtf8(ScanErrorMessage(file.Path)) << '\n';
+        unopened = true;
+      },
+      &reason);
+  if (!written) {
+    err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
+    return kExitFailure;
+  }
+  return unopened ? kExitSourceUnopened : kExitOk;
+}
+
+}  // namespace quillbox

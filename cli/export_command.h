@@ -1,0 +1,17 @@
+// The quillbox-export command: batch export without a display.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quillbox {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitSourceUnopened = 1;  // the page was still written
+inline constexpr int kExitFailure = 2;         // usage, unreadable project, unwritable page
+
+// Runs the command with its arguments (without the program name).
+int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace quillbox

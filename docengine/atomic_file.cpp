@@ -1,0 +1,104 @@
+#include "docengine/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace quillbox {
+
+namespace {
+
+// Writing through a symbolic link updates the file it points to instead of
+// replacing the link with a plain file.
+std::string ResolveTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  }
+  return path;
+}
+
+mode_t NewFileMode(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void Fail(AtomicFile& file, int error) {
+  if (file.Error == 0) file.Error = error != 0 ? error : EIO;
+}
+
+}  // namespace
+
+bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
+  file = AtomicFile{};
+  file.TargetPath = ResolveTarget(path);
+  const std::size_t slash = file.TargetPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : file.TargetPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? file.TargetPath : file.TargetPath.substr(slash + 1);
+  if (name.empty()) {
+    Fail(file, EISDIR);
+    return false;
+  }
+  file.TempPath = folder + "." + name + ".XXXXXX";
+  file.Fd = ::mkostemp(file.TempPath.data(), O_CLOEXEC);
+  if (file.Fd < 0) {
+    Fail(file, errno);
+    file.TempPath.clear();
+    return false;
+  }
+  if (::fchmod(file.Fd, NewFileMode(file.TargetPath)) != 0) Fail(file, errno);
+  return file.Error == 0;
+}
+
+void WriteAtomic(AtomicFile& file, std::string_view bytes) {
+  while (file.Error == 0 && !bytes.empty()) {
+    const ssize_t done = ::write(file.Fd, bytes.data(), bytes.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      Fail(file, errno);
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+}
+
+bool CommitAtomicWrite(AtomicFile& file) {
+  if (file.Fd < 0) {
+    Fail(file, EBADF);
+    return false;
+  }
+  if (file.Error == 0 && ::fsync(file.Fd) != 0) Fail(file, errno);
+  if (::close(file.Fd) != 0) Fail(file, errno);
+  file.Fd = -1;
+  if (file.Error == 0 && ::rename(file.TempPath.c_str(), file.TargetPath.c_str()) != 0) {
+    Fail(file, errno);
+  }
+  if (file.Error != 0) {
+    ::unlink(file.TempPath.c_str());
+    return false;
+  }
+  return true;
+}
+
+void AbortAtomicWrite(AtomicFile& file) {
+  if (file.Fd >= 0) {
+    ::close(file.Fd);
+    file.Fd = -1;
+    ::unlink(file.TempPath.c_str());
+  }
+}
+
+std::string AtomicFileErrorText(const AtomicFile& file) {
+  return std::strerror(file.Error != 0 ? file.Error : EIO);
+}
+
+}  // namespace quillbox

@@ -1,0 +1,30 @@
+// Writes a file through a temporary file in the target's folder that is
+// renamed over the target at the end, so a failed or interrupted write never
+// destroys what was there before.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillbox {
+
+struct AtomicFile {
+  int Fd = -1;
+  std::string TargetPath;
+  std::string TempPath;
+  int Error = 0;  // errno of the first failure, 0 while all went well
+};
+
+// Creates the temporary file; false with file.Error set when it cannot.
+bool BeginAtomicWrite(AtomicFile& file, const std::string& path);
+// Failures are remembered and reported by CommitAtomicWrite.
+void WriteAtomic(AtomicFile& file, std::string_view bytes);
+// Flushes, renames over the target and returns whether everything succeeded;
+// on failure the temporary file is removed and the target left as it was.
+bool CommitAtomicWrite(AtomicFile& file);
+void AbortAtomicWrite(AtomicFile& file);
+
+// The system's text for file.Error.
+std::string AtomicFileErrorText(const AtomicFile& file);
+
+}  // namespace quillbox

@@ -1,0 +1,17 @@
+#include "docengine/export.h"
+
+#include "docengine/html_writer.h"
+#include "docengine/tag_scanner.h"
+
+namespace quillbox {
+
+bool ExportDocumentation(Project& project, const std::string& outputPath,
+                         const UnopenedFileHandler& onUnopened, std::string* reason) {
+  ClearDocumentation(project);
+  for (IncludeFile& file : project.Files) {
+    if (!ScanIncludeFile(file) && onUnopened) onUnopened(file);
+  }
+  return WriteDocumentation(project, outputPath, reason);
+}
+
+}  // namespace quillbox

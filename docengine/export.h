@@ -1,0 +1,20 @@
+// The whole export: empty the documentation, scan every file in list order,
+// write the page.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "docengine/project.h"
+
+namespace quillbox {
+
+// Called for each file that could not be opened, while the scan goes on.
+using UnopenedFileHandler = std::function<void(const IncludeFile& file)>;
+
+// Returns whether the page was written; `reason` receives the system's reason
+// when it was not.
+bool ExportDocumentation(Project& project, const std::string& outputPath,
+                         const UnopenedFileHandler& onUnopened, std::string* reason = nullptr);
+
+}  // namespace quillbox

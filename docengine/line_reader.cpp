@@ -1,0 +1,128 @@
+#include "docengine/line_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "docengine/text.h"
+
+namespace quillbox {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+const char* Data(const LineReader& r) {
+  return r.Fd >= 0 ? r.Buffer.data() : r.Memory.data();
+}
+
+// Moves the unread bytes to the front, grows the buffer when it is full and
+// reads one more chunk. Sets AtEnd at the end of the file or on an error.
+void Refill(LineReader& r) {
+  if (r.Fd < 0) {
+    r.AtEnd = true;
+    return;
+  }
+  if (r.Begin > 0) {
+    std::memmove(r.Buffer.data(), r.Buffer.data() + r.Begin, r.End - r.Begin);
+    r.End -= r.Begin;
+    r.Begin = 0;
+  }
+  if (r.Buffer.size() - r.End < kChunk) r.Buffer.resize(r.Buffer.size() + kChunk + r.End);
+  for (;;) {
+    const ssize_t got = ::read(r.Fd, r.Buffer.data() + r.End, r.Buffer.size() - r.End);
+    if (got > 0) {
+      r.End += static_cast<std::size_t>(got);
+      return;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) r.Error = errno;
+    r.AtEnd = true;
+    return;
+  }
+}
+
+void TakeLine(LineReader& r, std::size_t length, std::size_t terminator) {
+  const std::string_view bytes(Data(r) + r.Begin, length);
+  r.Line.resize(length);
+  r.Line.resize(DecodeUtf8(bytes, r.Line.data()));
+  r.Begin += length + terminator;
+}
+
+}  // namespace
+
+bool OpenLineReader(LineReader& reader, const std::string& path) {
+  CloseLineReader(reader);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return false;
+  }
+  reader.Fd = fd;
+  reader.Memory = {};
+  reader.Begin = reader.End = 0;
+  reader.AtEnd = false;
+  reader.Error = 0;
+  return true;
+}
+
+void OpenLineReader(LineReader& reader, std::string_view text) {
+  CloseLineReader(reader);
+  reader.Memory = text;
+  reader.Begin = 0;
+  reader.End = text.size();
+  reader.AtEnd = true;
+  reader.Error = 0;
+}
+
+void CloseLineReader(LineReader& reader) {
+  if (reader.Fd >= 0) ::close(reader.Fd);
+  reader.Fd = -1;
+  reader.Memory = {};
+  reader.Begin = reader.End = 0;
+  reader.AtEnd = true;
+}
+
+bool ReadLine(LineReader& r) {
+  std::size_t searched = 0;  // bytes after Begin already known to hold no terminator
+  for (;;) {
+    const char* data = Data(r);
+    const char* from = data + r.Begin + searched;
+    const std::size_t left = r.End - r.Begin - searched;
+    const void* lf = std::memchr(from, '\n', left);
+    const std::size_t crSpan = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
+    const void* cr = std::memchr(from, '\r', crSpan);
+    const char* hit = static_cast<const char*>(cr ? cr : lf);
+    if (hit != nullptr) {
+      const std::size_t length = static_cast<std::size_t>(hit - (data + r.Begin));
+      if (*hit == '\n') {
+        TakeLine(r, length, 1);
+        return true;
+      }
+      // A CR as the last buffered byte may be the first half of CR LF.
+      if (r.Begin + length + 1 == r.End && !r.AtEnd) {
+        searched = length;
+        Refill(r);
+        continue;
+      }
+      const bool crlf = r.Begin + length + 1 < r.End && data[r.Begin + length + 1] == '\n';
+      TakeLine(r, length, crlf ? 2 : 1);
+      return true;
+    }
+    searched = r.End - r.Begin;
+    if (r.AtEnd) {
+      if (searched == 0) return false;
+      TakeLine(r, searched, 0);
+      return true;
+    }
+    Refill(r);
+  }
+}
+
+}  // namespace quillbox

@@ -1,0 +1,35 @@
+// Reads a UTF-8 text line by line into UTF-16. Lines end at CR, LF or CR LF;
+// the terminators are not part of a line and a final terminator starts no
+// further line. The line buffer is reused, so reading is allocation-free once
+// it has grown to the longest line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillbox {
+
+struct LineReader {
+  int Fd = -1;                  // -1 when reading from memory
+  std::string_view Memory;      // the whole text when Fd is -1
+  std::vector<char> Buffer;     // raw bytes read from Fd
+  std::size_t Begin = 0;        // unread bytes are Buffer[Begin, End)
+  std::size_t End = 0;
+  bool AtEnd = false;           // nothing more to read from Fd
+  int Error = 0;                // errno of a read error that ended the text early
+  std::u16string Line;          // the last line read
+};
+
+// Opens a file for reading; false with errno set when it cannot be opened
+// (a folder cannot).
+bool OpenLineReader(LineReader& reader, const std::string& path);
+void OpenLineReader(LineReader& reader, std::string_view text);
+void CloseLineReader(LineReader& reader);
+
+// Reads the next line into reader.Line; false at the end of the text. A read
+// error ends the text like its end.
+bool ReadLine(LineReader& reader);
+
+}  // namespace quillbox

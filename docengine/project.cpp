@@ -1,0 +1,43 @@
+#include "docengine/project.h"
+
+#include <iterator>
+
+namespace quillbox {
+
+void NewProject(Project& project) { project = Project{}; }
+
+IncludeFile& AddIncludeFile(Project& project, std::u16string_view path) {
+  IncludeFile& entry = project.Files.emplace_back();
+  entry.Path = path;
+  return entry;
+}
+
+void RemoveIncludeFile(Project& project, const IncludeFile& entry) {
+  for (auto it = project.Files.begin(); it != project.Files.end(); ++it) {
+    if (&*it == &entry) {
+      project.Files.erase(it);
+      return;
+    }
+  }
+}
+
+void SwapIncludeFiles(Project& project, std::size_t i, std::size_t j) {
+  const std::size_t n = project.Files.size();
+  if (i >= n || j >= n || i == j) return;
+  auto a = std::next(project.Files.begin(), static_cast<std::ptrdiff_t>(i));
+  auto b = std::next(project.Files.begin(), static_cast<std::ptrdiff_t>(j));
+  // Swap positions, not contents, so each row keeps referring to its entry.
+  auto afterB = std::next(b);
+  project.Files.splice(a, project.Files, b);
+  project.Files.splice(afterB, project.Files, a);
+}
+
+void ClearDocumentation(Project& project) {
+  for (IncludeFile& file : project.Files) {
+    std::u16string path = std::move(file.Path);
+    file = IncludeFile{};
+    file.Path = std::move(path);
+  }
+}
+
+}  // namespace quillbox

@@ -1,0 +1,190 @@
+#include "docengine/text.h"
+
+#include <glib.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace quillbox {
+
+namespace {
+
+using LowerTable = std::array<char16_t, 0x10000>;
+
+// Built once from GLib's Unicode data. Surrogates map to themselves; a unit
+// whose lower case would leave the BMP is kept as it is.
+const LowerTable& Table() {
+  static const std::unique_ptr<LowerTable> table = [] {
+    auto t = std::make_unique<LowerTable>();
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+      std::uint32_t lower = c;
+      if (c < 0xD800 || c > 0xDFFF) {
+        lower = g_unichar_tolower(static_cast<gunichar>(c));
+        if (lower > 0xFFFF) lower = c;
+      }
+      (*t)[c] = static_cast<char16_t>(lower);
+    }
+    return t;
+  }();
+  return *table;
+}
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+char16_t LowerUnit(char16_t c) { return Table()[c]; }
+
+void ToLowerInPlace(std::u16string& text) {
+  const LowerTable& t = Table();
+  for (char16_t& c : text) c = t[c];
+}
+
+std::u16string ToLower(std::u16string_view text) {
+  std::u16string out(text);
+  ToLowerInPlace(out);
+  return out;
+}
+
+std::size_t DecodeUtf8(std::string_view utf8, char16_t* out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  char16_t* o = out;
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      *o++ = b;
+      ++i;
+      continue;
+    }
+    // Length and the allowed range of the second byte, by lead byte.
+    int length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      *o++ = kReplacement;
+      ++i;
+      continue;
+    }
+    std::uint32_t cp = b & (0xFF >> (length + 1));
+    std::size_t j = i + 1;
+    bool ok = true;
+    for (int k = 1; k < length; ++k, ++j) {
+      const unsigned char lower = k == 1 ? lo : 0x80;
+      const unsigned char upper = k == 1 ? hi : 0xBF;
+      if (j >= n || s[j] < lower || s[j] > upper) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (s[j] & 0x3F);
+    }
+    if (!ok) {
+      *o++ = kReplacement;
+    } else if (cp < 0x10000) {
+      *o++ = static_cast<char16_t>(cp);
+    } else {
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    i = j;
+  }
+  return static_cast<std::size_t>(o - out);
+}
+
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
+  const std::size_t old = out.size();
+  out.resize(old + utf8.size());
+  out.resize(old + DecodeUtf8(utf8, out.data() + old));
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  AppendUtf8AsUtf16(utf8, out);
+  return out;
+}
+
+void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t c = text[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacement;
+    }
+    if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    }
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendUtf16AsUtf8(text, out);
+  return out;
+}
+
+std::u16string RemoveWordFrom(std::u16string_view text, std::u16string_view lowerText,
+                              std::u16string_view word, std::size_t from) {
+  std::u16string out(text.substr(0, from));
+  std::size_t i = from;
+  while (i < text.size()) {
+    const std::size_t hit = lowerText.find(word, i);
+    if (hit == std::u16string_view::npos) break;
+    out.append(text.substr(i, hit - i));
+    i = hit + word.size();
+  }
+  if (i < text.size()) out.append(text.substr(i));
+  return out;
+}
+
+std::u16string_view TrimSpaces(std::u16string_view text) {
+  const std::size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(u' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::u16string ExpandNewlines(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
+      out.push_back(u'\n');
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace quillbox
