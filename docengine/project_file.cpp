@@ -93,7 +93,7 @@ bool LoadProjectFile(Project& project, const std::string& path, std::string* rea
   return true;
 }
 
-bool SaveProjectFile(const Project& project, const std::string& path, std::string* reason) {
+std::string ProjectFileText(const Project& project) {
   std::string text;
   for (const Field& field : kFields) {
     std::visit(
@@ -109,6 +109,11 @@ bool SaveProjectFile(const Project& project, const std::string& path, std::strin
     AppendUtf16AsUtf8(file.Path, text);
     text += "\r\n";
   }
+  return text;
+}
+
+bool SaveProjectFile(const Project& project, const std::string& path, std::string* reason) {
+  const std::string text = ProjectFileText(project);
   AtomicFile file;
   const bool ok = BeginAtomicWrite(file, path) && (WriteAtomic(file, text), CommitAtomicWrite(file));
   if (!ok && reason) *reason = AtomicFileErrorText(file);

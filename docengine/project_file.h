@@ -14,6 +14,9 @@ namespace quillbox {
 // Returns false, with the system's reason in `reason` when given, otherwise.
 bool SaveProjectFile(const Project& project, const std::string& path, std::string* reason = nullptr);
 
+// The file's whole text, as SaveProjectFile writes it.
+std::string ProjectFileText(const Project& project);
+
 // Reads the file into `project`, which the caller has reset with NewProject.
 // Returns false when the file cannot be opened (the project is left alone) or
 // a read error cut it short.

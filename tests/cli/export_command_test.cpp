@@ -1,0 +1,147 @@
+#include "cli/export_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quillbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+Outcome Export(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunExportCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class ExportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("quillbox-cli-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(ExportCommand, SourcesFormWritesThePageInArgumentOrder) {
+  Write(Path("b.pbi"), ";@chapter Second\r\nProcedure B()\r\nEndProcedure\r\n");
+  Write(Path("a.pb"), ";@title Alpha\r\nProcedure A()\r\nEndProcedure\r\n");
+  const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), Path("b.pbi")});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  const std::string page = Slurp(Path("out.html"));
+  EXPECT_NE(page.find("<h1>Alpha</h1>\r\n"), std::string::npos);
+  EXPECT_LT(page.find("<a name=\"a()\">"), page.find("<a name=\"b()\">"));
+}
+
+TEST_F(ExportCommand, ProjectFormUsesTheProjectsOptions) {
+  Write(Path("a.pb"), "Procedure A()\nEndProcedure\n");
+  std::string project = "0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n5\r\n255\r\n";
+  for (int i = 0; i < 10; ++i) project += "0\r\n";
+  for (int i = 0; i < 10; ++i) project += "\r\n";
+  project += Path("a.pb") + "\r\n";
+  Write(Path("p.qbx"), project);
+  const Outcome run = Export({Path("p.qbx"), Path("out.html")});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::string page = Slurp(Path("out.html"));
+  EXPECT_NE(page.find("background-color:#FF0000;"), std::string::npos);
+  EXPECT_EQ(page.find("<h2>Content</h2>"), std::string::npos);  // WriteTOC 0
+  EXPECT_NE(page.find("<a name=\"a()\">"), std::string::npos);
+}
+
+TEST_F(ExportCommand, MissingSourceStillWritesThePageAndExitsOne) {
+  Write(Path("a.pb"), "Procedure A()\nEndProcedure\n");
+  const std::string missing = Path("missing.pb");
+  const Outcome run = Export({"-o", Path("out.html"), missing, Path("a.pb")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "Error: The file '" + missing + "' couldn't be opened.\n");
+  EXPECT_NE(Slurp(Path("out.html")).find("<h1>Documentation for file missing.pb</h1>"), std::string::npos);
+}
+
+TEST_F(ExportCommand, FailuresExitTwoNamingThePathAndReason) {
+  Write(Path("a.pb"), "");
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{Path("none.qbx"), Path("out.html")},
+       "cannot read project file '" + Path("none.qbx") + "': No such file or directory"},
+      {{"-o", Path("no/such/dir/out.html"), Path("a.pb")},
+       "cannot write '" + Path("no/such/dir/out.html") + "': No such file or directory"},
+      {{"-o", dir_.string(), Path("a.pb")}, "cannot write '" + dir_.string() + "': "},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Export(c.Args);
+    EXPECT_EQ(run.Status, 2) << c.Message;
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+  }
+  EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+TEST_F(ExportCommand, UsageErrorsExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"only.qbx"}, {"a", "b", "c"}, {"-o"}, {"-o", "out.html"}, {"--bogus", "a", "b"},
+      {"-o", "x", "-o", "y", "a.pb"}};
+  for (const auto& args : cases) {
+    const Outcome run = Export(args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("Usage: quillbox-export"), std::string::npos);
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST_F(ExportCommand, HelpAndVersion) {
+  const Outcome help = Export({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Out.find("Usage: quillbox-export"), std::string::npos);
+  const Outcome version = Export({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, std::string("quillbox-export ") + QUILLBOX_VERSION + "\n");
+}
+
+TEST_F(ExportCommand, DashDashAllowsSourcesThatLookLikeOptions) {
+  Write(Path("-odd.pb"), "Procedure Odd()\nEndProcedure\n");
+  fs::current_path(dir_);
+  const Outcome run = Export({"-o", "out.html", "--", "-odd.pb"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(Slurp(Path("out.html")).find("odd()"), std::string::npos);
+}
+
+// The installed program, run as a user would, on the shipped example.
+TEST_F(ExportCommand, BinaryExportsTheExampleProject) {
+  fs::current_path(QUILLBOX_EXAMPLES);
+  const std::string command = std::string("'") + QUILLBOX_EXPORT_BINARY + "' demo.qbx '" + Path("demo.html") + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Slurp(Path("demo.html")), Slurp(fs::path(QUILLBOX_EXAMPLES) / "demo.html"));
+}
+
+}  // namespace
+}  // namespace quillbox
