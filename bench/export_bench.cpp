@@ -1,0 +1,321 @@
+// quillbox-bench-export: export throughput, linearity and peak memory, each
+// as a ratio against a baseline taken in the same run, so that the figures
+// mean something on a noisy or slow machine.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/corpus.h"
+#include "docengine/export.h"
+#include "docengine/html_writer.h"
+#include "docengine/project.h"
+#include "docengine/tag_scanner.h"
+#include "docengine/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kLinearityLimit = 1.3;  // cost ratio per byte ratio
+constexpr double kMemoryLimit = 3.0;     // peak memory per corpus byte
+
+struct Options {
+  quillbox::bench::CorpusOptions Corpus;
+  std::string Dir;  // an existing corpus to use instead of generating one
+  int Reps = 3;
+  bool Check = false;
+  bool Keep = false;
+};
+
+struct Corpus {
+  std::vector<std::string> Paths;
+  std::uint64_t Bytes = 0;
+};
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double MB(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
+
+std::vector<std::string> SourcesIn(const std::string& dir) {
+  std::vector<std::string> paths;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file() && (ext == ".pb" || ext == ".pbi")) paths.push_back(e.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  if (paths.empty()) Fail("no .pb or .pbi files in " + dir);
+  return paths;
+}
+
+Corpus Measure(std::vector<std::string> paths) {
+  Corpus c;
+  for (const std::string& p : paths) c.Bytes += fs::file_size(p);
+  c.Paths = std::move(paths);
+  return c;
+}
+
+// The baseline: the least any export must do, reading every byte once.
+Clock::duration ReadAll(const Corpus& corpus) {
+  static std::vector<char> buffer(1 << 16);
+  std::uint64_t total = 0;
+  const Clock::time_point start = Clock::now();
+  for (const std::string& path : corpus.Paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open " + path + ": " + std::strerror(errno));
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) Fail("cannot read " + path + ": " + std::strerror(errno));
+      if (got == 0) break;
+      total += static_cast<std::uint64_t>(got);
+    }
+    ::close(fd);
+  }
+  const Clock::duration took = Clock::now() - start;
+  if (total != corpus.Bytes) Fail("the corpus changed while it was being read");
+  return took;
+}
+
+void AddFiles(quillbox::Project& project, const Corpus& corpus) {
+  quillbox::NewProject(project);
+  for (const std::string& path : corpus.Paths) quillbox::AddIncludeFile(project, quillbox::Utf8ToUtf16(path));
+}
+
+void Unopened(const quillbox::IncludeFile& file) { Fail("cannot scan " + quillbox::Utf16ToUtf8(file.Path)); }
+
+// Building the project is part of the timed export; tearing it down is not,
+// because the program keeps its documentation until the next export.
+Clock::duration Export(const Corpus& corpus, const std::string& page) {
+  quillbox::Project project;
+  const Clock::time_point start = Clock::now();
+  AddFiles(project, corpus);
+  std::string reason;
+  if (!quillbox::ExportDocumentation(project, page, Unopened, &reason)) Fail("cannot write " + page + ": " + reason);
+  return Clock::now() - start;
+}
+
+// The same steps as an export, timed apart to show where the time goes.
+std::pair<Clock::duration, Clock::duration> ScanThenWrite(const Corpus& corpus, const std::string& page) {
+  quillbox::Project project;
+  AddFiles(project, corpus);
+  const Clock::time_point start = Clock::now();
+  quillbox::ClearDocumentation(project);
+  for (quillbox::IncludeFile& file : project.Files) {
+    if (!quillbox::ScanIncludeFile(file)) Unopened(file);
+  }
+  const Clock::time_point scanned = Clock::now();
+  std::string reason;
+  if (!quillbox::WriteDocumentation(project, page, &reason)) Fail("cannot write " + page + ": " + reason);
+  return {scanned - start, Clock::now() - scanned};
+}
+
+struct Memory {
+  std::uint64_t BaselineBytes = 0;  // the child's resident size before exporting
+  std::uint64_t PeakBytes = 0;      // its peak resident size
+};
+
+// One export in a forked child, so that its peak resident size is its own and
+// not a high-water mark left by earlier work in this process.
+Memory PeakOfOneExport(const Corpus& corpus, const std::string& page) {
+  int channel[2];
+  if (::pipe(channel) != 0) Fail(std::string("pipe: ") + std::strerror(errno));
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child < 0) Fail(std::string("fork: ") + std::strerror(errno));
+  if (child == 0) {
+    ::close(channel[0]);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const long baseline = before.ru_maxrss;
+    const bool sent = ::write(channel[1], &baseline, sizeof baseline) == sizeof baseline;
+    ::close(channel[1]);
+    int status = sent ? 0 : 1;
+    try {
+      Export(corpus, page);
+    } catch (const std::exception& e) {
+      std::cerr << "child: " << e.what() << "\n";
+      status = 1;
+    }
+    std::_Exit(status);
+  }
+  ::close(channel[1]);
+  long baseline = 0;
+  const bool received = ::read(channel[0], &baseline, sizeof baseline) == sizeof baseline;
+  ::close(channel[0]);
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child) Fail(std::string("wait4: ") + std::strerror(errno));
+  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the export in the child process failed");
+  // ru_maxrss is in kilobytes on Linux.
+  return {static_cast<std::uint64_t>(baseline) * 1024, static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
+}
+
+bool ParseNumber(const char* text, std::uint64_t& value) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long parsed = std::strtoull(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || text[0] == '-') return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::uint64_t n = 0;
+    const bool number = i + 1 < argc && ParseNumber(argv[i + 1], n);
+    if (arg == "--check") {
+      o.Check = true;
+    } else if (arg == "--keep") {
+      o.Keep = true;
+    } else if (arg == "--dir" && i + 1 < argc) {
+      o.Dir = argv[++i];
+    } else if (arg == "--seed" && number) {
+      o.Corpus.Seed = n;
+      ++i;
+    } else if (arg == "--bytes" && number && n > 0) {
+      o.Corpus.Bytes = n;
+      ++i;
+    } else if (arg == "--files" && number && n > 0) {
+      o.Corpus.Files = static_cast<std::size_t>(n);
+      ++i;
+    } else if (arg == "--reps" && number && n > 0 && n < 1000) {
+      o.Reps = static_cast<int>(n);
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int Usage() {
+  std::cerr
+      << "usage: quillbox-bench-export [--seed N] [--bytes B] [--files F] [--dir DIR] [--reps R] [--check] [--keep]\n"
+         "  Generates a corpus (default 500 files, 50000000 bytes, seed 1) in a temporary folder,\n"
+         "  or uses the .pb/.pbi files of DIR, and compares exporting it with reading it.\n"
+         "  The linearity run uses the first tenth of the files.\n"
+         "  --check  exit 3 when the cost is not linear in size (ratio above 1.3 x the byte ratio)\n"
+         "           or one export's peak memory exceeds 3 x the corpus size\n"
+         "  --keep   keep the temporary folder\n";
+  return 2;
+}
+
+int Run(const Options& o) {
+  const fs::path tmpBase = fs::temp_directory_path();
+  std::string work = (tmpBase / "quillbox-bench-XXXXXX").string();
+  if (::mkdtemp(work.data()) == nullptr) Fail("cannot create a folder in " + tmpBase.string());
+  struct Cleanup {
+    std::string Dir;
+    bool Keep;
+    ~Cleanup() {
+      std::error_code ignored;
+      if (!Keep) fs::remove_all(Dir, ignored);
+    }
+  } cleanup{work, o.Keep};
+
+  std::vector<std::string> paths;
+  if (o.Dir.empty()) {
+    paths = quillbox::bench::WriteCorpus(o.Corpus, work + "/corpus");
+  } else {
+    paths = SourcesIn(o.Dir);
+  }
+  const Corpus big = Measure(paths);
+  const std::size_t smallCount = std::max<std::size_t>(1, paths.size() / 10);
+  const Corpus small = Measure(std::vector<std::string>(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(smallCount)));
+  const std::string page = work + "/page.html";
+  const std::string smallPage = work + "/page-small.html";
+
+  std::printf("Quillbox export benchmark\n");
+  if (o.Dir.empty()) {
+    std::printf("corpus      %zu files, %.2f MB, seed %llu, in %s\n", big.Paths.size(), MB(big.Bytes),
+                static_cast<unsigned long long>(o.Corpus.Seed), (work + "/corpus").c_str());
+  } else {
+    std::printf("corpus      %zu files, %.2f MB, from %s\n", big.Paths.size(), MB(big.Bytes), o.Dir.c_str());
+  }
+
+  ReadAll(big);  // warms the page cache, so every pass reads from memory
+  // First, while this process is still small.
+  const Memory memory = PeakOfOneExport(big, page);
+  const std::uint64_t pageBytes = fs::file_size(page);
+
+  constexpr Clock::duration kNever = Clock::duration::max();
+  Clock::duration read = kNever, exportBig = kNever, readSmall = kNever, exportSmall = kNever;
+  Clock::duration scan = kNever, write = kNever;
+  for (int r = 0; r < o.Reps; ++r) {
+    // Reading takes milliseconds, so it gets more tries against noise.
+    for (int i = 0; i < 3; ++i) {
+      read = std::min(read, ReadAll(big));
+      readSmall = std::min(readSmall, ReadAll(small));
+    }
+    exportBig = std::min(exportBig, Export(big, page));
+    exportSmall = std::min(exportSmall, Export(small, smallPage));
+    const auto [s, w] = ScanThenWrite(big, page);
+    scan = std::min(scan, s);
+    write = std::min(write, w);
+  }
+
+  const double readS = Seconds(read), exportS = Seconds(exportBig);
+  const double exportRatio = exportS / readS;
+  const double costRatio = exportS / Seconds(exportSmall);
+  const double byteRatio = static_cast<double>(big.Bytes) / static_cast<double>(small.Bytes);
+  const double linearity = costRatio / byteRatio;
+  const double peakPerByte = static_cast<double>(memory.PeakBytes - std::min(memory.PeakBytes, memory.BaselineBytes)) /
+                             static_cast<double>(big.Bytes);
+  const double peakAbsPerByte = static_cast<double>(memory.PeakBytes) / static_cast<double>(big.Bytes);
+
+  std::printf("page        %.2f MB (%.2f x corpus)\n", MB(pageBytes), static_cast<double>(pageBytes) / static_cast<double>(big.Bytes));
+  std::printf("\nbest of %d repetitions, %.2f MB corpus\n", o.Reps, MB(big.Bytes));
+  std::printf("  read (open/read/close)     %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / readS, readS);
+  std::printf("  export (scan + page)       %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / exportS, exportS);
+  std::printf("    scan only                %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / Seconds(scan), Seconds(scan));
+  std::printf("    page only (merge+write)  %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / Seconds(write), Seconds(write));
+  std::printf("  export time / read time    %9.1f   <- the figure to improve\n", exportRatio);
+  std::printf("\nlinearity   %zu files, %.2f MB: export %.3f s (read %.3f s)\n", small.Paths.size(), MB(small.Bytes),
+              Seconds(exportSmall), Seconds(readSmall));
+  std::printf("  cost ratio %.2f for a byte ratio of %.2f: %.2f per unit of size (linear = 1.00, limit %.2f)\n",
+              costRatio, byteRatio, linearity, kLinearityLimit);
+  std::printf("\nmemory      one export of %.2f MB in a child process\n", MB(big.Bytes));
+  std::printf("  peak RSS %.1f MB, baseline before exporting %.1f MB\n", MB(memory.PeakBytes), MB(memory.BaselineBytes));
+  std::printf("  peak memory / corpus size  %.2f above baseline (%.2f including it), limit %.1f\n", peakPerByte,
+              peakAbsPerByte, kMemoryLimit);
+
+  const bool linearOk = linearity <= kLinearityLimit;
+  const bool memoryOk = peakPerByte <= kMemoryLimit;
+  std::printf("\nsummary     export %.1f MB/s (target >= 200), export/read %.1f, linearity %s, memory %s\n",
+              MB(big.Bytes) / exportS, exportRatio, linearOk ? "ok" : "NOT LINEAR", memoryOk ? "ok" : "TOO HIGH");
+  if (o.Keep) std::printf("kept        %s\n", work.c_str());
+  return o.Check && !(linearOk && memoryOk) ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) return Usage();
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "quillbox-bench-export: " << e.what() << "\n";
+    return 1;
+  }
+}
