@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,6 +55,29 @@ struct Corpus {
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Wall time is what a user waits for; processor time is what the code costs,
+// and it hardly moves when other processes compete for the machine.
+struct Stamp {
+  Clock::time_point Wall;
+  double Cpu;
+};
+
+Stamp Now() {
+  timespec cpu{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return {Clock::now(), static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
+}
+
+// The best of the repetitions seen so far.
+struct Cost {
+  double Wall = std::numeric_limits<double>::infinity();
+  double Cpu = std::numeric_limits<double>::infinity();
+  void Keep(const Stamp& from, const Stamp& to) {
+    Wall = std::min(Wall, Seconds(to.Wall - from.Wall));
+    Cpu = std::min(Cpu, to.Cpu - from.Cpu);
+  }
+};
 double MB(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
 std::vector<std::string> SourcesIn(const std::string& dir) {
@@ -74,10 +99,10 @@ Corpus Measure(std::vector<std::string> paths) {
 }
 
 // The baseline: the least any export must do, reading every byte once.
-Clock::duration ReadAll(const Corpus& corpus) {
+void ReadAll(const Corpus& corpus, Cost* cost = nullptr) {
   static std::vector<char> buffer(1 << 16);
   std::uint64_t total = 0;
-  const Clock::time_point start = Clock::now();
+  const Stamp start = Now();
   for (const std::string& path : corpus.Paths) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail("cannot open " + path + ": " + std::strerror(errno));
@@ -90,9 +115,8 @@ Clock::duration ReadAll(const Corpus& corpus) {
     }
     ::close(fd);
   }
-  const Clock::duration took = Clock::now() - start;
+  if (cost) cost->Keep(start, Now());
   if (total != corpus.Bytes) Fail("the corpus changed while it was being read");
-  return took;
 }
 
 void AddFiles(quillbox::Project& project, const Corpus& corpus) {
@@ -104,28 +128,29 @@ void Unopened(const quillbox::IncludeFile& file) { Fail("cannot scan " + quillbo
 
 // Building the project is part of the timed export; tearing it down is not,
 // because the program keeps its documentation until the next export.
-Clock::duration Export(const Corpus& corpus, const std::string& page) {
+void Export(const Corpus& corpus, const std::string& page, Cost* cost = nullptr) {
   quillbox::Project project;
-  const Clock::time_point start = Clock::now();
+  const Stamp start = Now();
   AddFiles(project, corpus);
   std::string reason;
   if (!quillbox::ExportDocumentation(project, page, Unopened, &reason)) Fail("cannot write " + page + ": " + reason);
-  return Clock::now() - start;
+  if (cost) cost->Keep(start, Now());
 }
 
 // The same steps as an export, timed apart to show where the time goes.
-std::pair<Clock::duration, Clock::duration> ScanThenWrite(const Corpus& corpus, const std::string& page) {
+void ScanThenWrite(const Corpus& corpus, const std::string& page, Cost& scan, Cost& write) {
   quillbox::Project project;
   AddFiles(project, corpus);
-  const Clock::time_point start = Clock::now();
+  const Stamp start = Now();
   quillbox::ClearDocumentation(project);
   for (quillbox::IncludeFile& file : project.Files) {
     if (!quillbox::ScanIncludeFile(file)) Unopened(file);
   }
-  const Clock::time_point scanned = Clock::now();
+  const Stamp scanned = Now();
+  scan.Keep(start, scanned);
   std::string reason;
   if (!quillbox::WriteDocumentation(project, page, &reason)) Fail("cannot write " + page + ": " + reason);
-  return {scanned - start, Clock::now() - scanned};
+  write.Keep(scanned, Now());
 }
 
 struct Memory {
@@ -214,7 +239,7 @@ int Usage() {
          "  Generates a corpus (default 500 files, 50000000 bytes, seed 1) in a temporary folder,\n"
          "  or uses the .pb/.pbi files of DIR, and compares exporting it with reading it.\n"
          "  The linearity run uses the first tenth of the files.\n"
-         "  --check  exit 3 when the cost is not linear in size (ratio above 1.3 x the byte ratio)\n"
+         "  --check  exit 3 when the processor time is not linear in size (above 1.3 x the byte ratio)\n"
          "           or one export's peak memory exceeds 3 x the corpus size\n"
          "  --keep   keep the temporary folder\n";
   return 2;
@@ -258,51 +283,52 @@ int Run(const Options& o) {
   const Memory memory = PeakOfOneExport(big, page);
   const std::uint64_t pageBytes = fs::file_size(page);
 
-  constexpr Clock::duration kNever = Clock::duration::max();
-  Clock::duration read = kNever, exportBig = kNever, readSmall = kNever, exportSmall = kNever;
-  Clock::duration scan = kNever, write = kNever;
+  Cost read, exportBig, readSmall, exportSmall, scan, write;
   for (int r = 0; r < o.Reps; ++r) {
     // Reading takes milliseconds, so it gets more tries against noise.
     for (int i = 0; i < 3; ++i) {
-      read = std::min(read, ReadAll(big));
-      readSmall = std::min(readSmall, ReadAll(small));
+      ReadAll(big, &read);
+      ReadAll(small, &readSmall);
     }
-    exportBig = std::min(exportBig, Export(big, page));
-    exportSmall = std::min(exportSmall, Export(small, smallPage));
-    const auto [s, w] = ScanThenWrite(big, page);
-    scan = std::min(scan, s);
-    write = std::min(write, w);
+    Export(big, page, &exportBig);
+    Export(small, smallPage, &exportSmall);
+    ScanThenWrite(big, page, scan, write);
   }
 
-  const double readS = Seconds(read), exportS = Seconds(exportBig);
-  const double exportRatio = exportS / readS;
-  const double costRatio = exportS / Seconds(exportSmall);
+  const double mb = MB(big.Bytes);
+  const double exportRatio = exportBig.Wall / read.Wall;
   const double byteRatio = static_cast<double>(big.Bytes) / static_cast<double>(small.Bytes);
+  // Processor time, so that a busy machine does not pass for a slow algorithm.
+  const double costRatio = exportBig.Cpu / exportSmall.Cpu;
   const double linearity = costRatio / byteRatio;
   const double peakPerByte = static_cast<double>(memory.PeakBytes - std::min(memory.PeakBytes, memory.BaselineBytes)) /
                              static_cast<double>(big.Bytes);
   const double peakAbsPerByte = static_cast<double>(memory.PeakBytes) / static_cast<double>(big.Bytes);
 
   std::printf("page        %.2f MB (%.2f x corpus)\n", MB(pageBytes), static_cast<double>(pageBytes) / static_cast<double>(big.Bytes));
-  std::printf("\nbest of %d repetitions, %.2f MB corpus\n", o.Reps, MB(big.Bytes));
-  std::printf("  read (open/read/close)     %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / readS, readS);
-  std::printf("  export (scan + page)       %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / exportS, exportS);
-  std::printf("    scan only                %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / Seconds(scan), Seconds(scan));
-  std::printf("    page only (merge+write)  %9.1f MB/s  %8.3f s\n", MB(big.Bytes) / Seconds(write), Seconds(write));
-  std::printf("  export time / read time    %9.1f   <- the figure to improve\n", exportRatio);
-  std::printf("\nlinearity   %zu files, %.2f MB: export %.3f s (read %.3f s)\n", small.Paths.size(), MB(small.Bytes),
-              Seconds(exportSmall), Seconds(readSmall));
-  std::printf("  cost ratio %.2f for a byte ratio of %.2f: %.2f per unit of size (linear = 1.00, limit %.2f)\n",
-              costRatio, byteRatio, linearity, kLinearityLimit);
-  std::printf("\nmemory      one export of %.2f MB in a child process\n", MB(big.Bytes));
+  std::printf("\nbest of %d repetitions, %.2f MB corpus     wall MB/s  cpu MB/s    wall s     cpu s\n", o.Reps, mb);
+  const auto row = [mb](const char* what, const Cost& c) {
+    std::printf("  %-34s %9.1f %9.1f  %8.3f  %8.3f\n", what, mb / c.Wall, mb / c.Cpu, c.Wall, c.Cpu);
+  };
+  row("read (open/read/close)", read);
+  row("export (scan + page)", exportBig);
+  row("  scan only", scan);
+  row("  page only (merge, write, fsync)", write);
+  std::printf("  export time / read time  %.1f (cpu %.1f)   <- the figure to improve\n", exportRatio,
+              exportBig.Cpu / read.Cpu);
+  std::printf("\nlinearity   %zu files, %.2f MB: export %.3f s wall, %.3f s cpu (read %.4f s)\n", small.Paths.size(),
+              MB(small.Bytes), exportSmall.Wall, exportSmall.Cpu, readSmall.Wall);
+  std::printf("  cpu cost ratio %.2f (wall %.2f) for a byte ratio of %.2f: %.2f per unit of size (linear = 1.00, limit %.2f)\n",
+              costRatio, exportBig.Wall / exportSmall.Wall, byteRatio, linearity, kLinearityLimit);
+  std::printf("\nmemory      one export of %.2f MB in a child process\n", mb);
   std::printf("  peak RSS %.1f MB, baseline before exporting %.1f MB\n", MB(memory.PeakBytes), MB(memory.BaselineBytes));
   std::printf("  peak memory / corpus size  %.2f above baseline (%.2f including it), limit %.1f\n", peakPerByte,
               peakAbsPerByte, kMemoryLimit);
 
   const bool linearOk = linearity <= kLinearityLimit;
   const bool memoryOk = peakPerByte <= kMemoryLimit;
-  std::printf("\nsummary     export %.1f MB/s (target >= 200), export/read %.1f, linearity %s, memory %s\n",
-              MB(big.Bytes) / exportS, exportRatio, linearOk ? "ok" : "NOT LINEAR", memoryOk ? "ok" : "TOO HIGH");
+  std::printf("\nsummary     export %.1f MB/s wall, %.1f MB/s cpu (target >= 200), export/read %.1f, linearity %s, memory %s\n",
+              mb / exportBig.Wall, mb / exportBig.Cpu, exportRatio, linearOk ? "ok" : "NOT LINEAR", memoryOk ? "ok" : "TOO HIGH");
   if (o.Keep) std::printf("kept        %s\n", work.c_str());
   return o.Check && !(linearOk && memoryOk) ? 3 : 0;
 }
