@@ -55,8 +55,13 @@ bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
     file.TempPath.clear();
     return false;
   }
-  if (::fchmod(file.Fd, NewFileMode(file.TargetPath)) != 0) Fail(file, errno);
-  return file.Error == 0;
+  if (::fchmod(file.Fd, NewFileMode(file.TargetPath)) != 0) {
+    // Callers do not commit after a failed start: clean up here.
+    Fail(file, errno);
+    AbortAtomicWrite(file);
+    return false;
+  }
+  return true;
 }
 
 void WriteAtomic(AtomicFile& file, std::string_view bytes) {

@@ -1,6 +1,8 @@
 #include "docengine/html_writer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,26 +19,42 @@ using View = std::u16string_view;
 
 constexpr std::size_t kFlushAt = 1 << 20;
 
+// The page text on its way to the file, gathered in a buffer that is handed
+// over whenever a line ends past kFlushAt.
 struct Page {
   AtomicFile File;
-  std::string Out;
+  std::size_t Capacity = 2 * kFlushAt;
+  std::unique_ptr<char[]> Buffer = std::make_unique_for_overwrite<char[]>(Capacity);
+  std::size_t Size = 0;
+  std::u16string Lower;  // reused by anchors
 
+  // Room for n more bytes; a text longer than the buffer grows it.
+  char* Room(std::size_t n) {
+    if (Size + n > Capacity) {
+      Flush();
+      if (n > Capacity) {
+        Capacity = n;
+        Buffer = std::make_unique_for_overwrite<char[]>(Capacity);
+      }
+    }
+    return Buffer.get() + Size;
+  }
   Page& operator<<(std::string_view ascii) {
-    Out.append(ascii);
+    std::memcpy(Room(ascii.size()), ascii.data(), ascii.size());
+    Size += ascii.size();
     return *this;
   }
   Page& operator<<(View text) {
-    AppendUtf16AsUtf8(text, Out);
+    Size += EncodeUtf8(text, Room(3 * text.size()));
     return *this;
   }
-  // Ends the line; hands the text to the file once enough has gathered.
   void End() {
-    Out.append("\r\n");
-    if (Out.size() >= kFlushAt) Flush();
+    *this << "\r\n";
+    if (Size >= kFlushAt) Flush();
   }
   void Flush() {
-    WriteAtomic(File, Out);
-    Out.clear();
+    WriteAtomic(File, std::string_view(Buffer.get(), Size));
+    Size = 0;
   }
   void Line(std::string_view ascii) {
     *this << ascii;
@@ -63,15 +81,11 @@ struct Anchor {
 };
 
 Page& operator<<(Page& page, Anchor anchor) {
-  for (char16_t c : anchor.Text) {
-    const char16_t lower = LowerUnit(c);
-    if (lower < 0x80) {
-      page.Out.push_back(static_cast<char>(lower));
-    } else {
-      AppendUtf16AsUtf8(View(&lower, 1), page.Out);
-    }
-  }
-  return page;
+  // Lower-cased whole and then encoded: a surrogate pair encoded unit by unit
+  // would turn into two replacement characters.
+  page.Lower.assign(anchor.Text);
+  ToLowerInPlace(page.Lower);
+  return page << View(page.Lower);
 }
 
 // Which blocks of the merged lists belong to each chapter, in list order.
@@ -329,17 +343,19 @@ void Procedure(Page& page, const Project& project, const ProcedureDoc& proc) {
   }
   if (!proc.Links.empty()) {
     page.Line("<b><u>See also:</u></b><br>");
-    const std::size_t start = page.Out.size();
+    bool any = false;
     for (const LinkDoc& link : proc.Links) {
       const View kind(link.Kind);
       if (kind.substr(0, 4) == u"proc" || kind.substr(0, 4) == u"enum") {
         page << "<a href=\"#" << Anchor{link.Target} << "\">" << View(link.Target) << "</a>, ";
+        any = true;
       } else if (kind.substr(0, 3) == u"ext") {
         page << "<a href=\"" << Anchor{link.Target} << "\">" << View(link.Target) << "</a>, ";
+        any = true;
       }
     }
-    // Every contribution ends in ", ": drop the last one.
-    if (page.Out.size() >= start + 2) page.Out.resize(page.Out.size() - 2);
+    // Every contribution ends in ", ", still in the buffer: drop the last one.
+    if (any) page.Size -= 2;
     page << "<br><br>";
     page.End();
   }

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
 const char* Data(const LineReader& r) {
-  return r.Fd >= 0 ? r.Buffer.data() : r.Memory.data();
+  return r.Fd >= 0 ? r.Buffer.get() : r.Memory.data();
 }
 
 // Moves the unread bytes to the front, grows the buffer when it is full and
@@ -27,13 +27,20 @@ void Refill(LineReader& r) {
     return;
   }
   if (r.Begin > 0) {
-    std::memmove(r.Buffer.data(), r.Buffer.data() + r.Begin, r.End - r.Begin);
+    std::memmove(r.Buffer.get(), r.Buffer.get() + r.Begin, r.End - r.Begin);
     r.End -= r.Begin;
     r.Begin = 0;
   }
-  if (r.Buffer.size() - r.End < kChunk) r.Buffer.resize(r.Buffer.size() + kChunk + r.End);
+  if (r.Capacity - r.End < kChunk) {
+    // Grows only for a line longer than what the buffer holds.
+    const std::size_t capacity = r.Capacity + kChunk + r.End;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (r.End > 0) std::memcpy(grown.get(), r.Buffer.get(), r.End);
+    r.Buffer = std::move(grown);
+    r.Capacity = capacity;
+  }
   for (;;) {
-    const ssize_t got = ::read(r.Fd, r.Buffer.data() + r.End, r.Buffer.size() - r.End);
+    const ssize_t got = ::read(r.Fd, r.Buffer.get() + r.End, r.Capacity - r.End);
     if (got > 0) {
       r.End += static_cast<std::size_t>(got);
       return;
@@ -46,9 +53,7 @@ void Refill(LineReader& r) {
 }
 
 void TakeLine(LineReader& r, std::size_t length, std::size_t terminator) {
-  const std::string_view bytes(Data(r) + r.Begin, length);
-  r.Line.resize(length);
-  r.Line.resize(DecodeUtf8(bytes, r.Line.data()));
+  r.Bytes = std::string_view(Data(r) + r.Begin, length);
   r.Begin += length + terminator;
 }
 
@@ -89,7 +94,18 @@ void CloseLineReader(LineReader& reader) {
   reader.AtEnd = true;
 }
 
+void DecodeLine(LineReader& r) {
+  r.Line.resize(r.Bytes.size());
+  r.Line.resize(DecodeUtf8(r.Bytes, r.Line.data()));
+}
+
 bool ReadLine(LineReader& r) {
+  if (!ReadRawLine(r)) return false;
+  DecodeLine(r);
+  return true;
+}
+
+bool ReadRawLine(LineReader& r) {
   std::size_t searched = 0;  // bytes after Begin already known to hold no terminator
   for (;;) {
     const char* data = Data(r);

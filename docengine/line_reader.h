@@ -5,21 +5,23 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillbox {
 
 struct LineReader {
   int Fd = -1;                  // -1 when reading from memory
   std::string_view Memory;      // the whole text when Fd is -1
-  std::vector<char> Buffer;     // raw bytes read from Fd
+  std::unique_ptr<char[]> Buffer;  // raw bytes read from Fd
+  std::size_t Capacity = 0;
   std::size_t Begin = 0;        // unread bytes are Buffer[Begin, End)
   std::size_t End = 0;
   bool AtEnd = false;           // nothing more to read from Fd
   int Error = 0;                // errno of a read error that ended the text early
-  std::u16string Line;          // the last line read
+  std::string_view Bytes;       // the last line's raw bytes, valid until the next read
+  std::u16string Line;          // the last line read, decoded
 };
 
 // Opens a file for reading; false with errno set when it cannot be opened
@@ -31,5 +33,10 @@ void CloseLineReader(LineReader& reader);
 // Reads the next line into reader.Line; false at the end of the text. A read
 // error ends the text like its end.
 bool ReadLine(LineReader& reader);
+
+// Reads the next line's bytes into reader.Bytes without decoding them.
+bool ReadRawLine(LineReader& reader);
+// Decodes reader.Bytes into reader.Line.
+void DecodeLine(LineReader& reader);
 
 }  // namespace quillbox

@@ -1,6 +1,7 @@
 #include "docengine/project.h"
 
 #include <iterator>
+#include <utility>
 
 namespace quillbox {
 
@@ -24,6 +25,8 @@ void RemoveIncludeFile(Project& project, const IncludeFile& entry) {
 void SwapIncludeFiles(Project& project, std::size_t i, std::size_t j) {
   const std::size_t n = project.Files.size();
   if (i >= n || j >= n || i == j) return;
+  // The splices below need a before b; with b just before a they would do nothing.
+  if (i > j) std::swap(i, j);
   auto a = std::next(project.Files.begin(), static_cast<std::ptrdiff_t>(i));
   auto b = std::next(project.Files.begin(), static_cast<std::ptrdiff_t>(j));
   // Swap positions, not contents, so each row keeps referring to its entry.

@@ -2,11 +2,14 @@
 
 #include <unordered_map>
 
+#include "docengine/landmarks.h"
 #include "docengine/text.h"
 
 namespace quillbox {
 
 namespace {
+
+using namespace std::literals;
 
 using View = std::u16string_view;
 constexpr std::size_t npos = View::npos;
@@ -18,30 +21,25 @@ struct ScanState {
   bool InEnumeration = false;
   bool InStructure = false;
   bool InProcedure = false;
-  std::u16string Lower;  // the current line in lower case, reused
 };
 
-// One line: L as read, Lc lower-cased, and the tag found in it.
+// One decoded line and what was found in it.
 struct Line {
   View L;
-  View Lc;
-  std::size_t Tag;    // index of ";@", or npos
-  std::size_t Quote;  // index of the first ';' or '"', or npos
+  const Landmarks& M;
 
-  bool Has(View word) const { return Lc.find(word) != npos; }
   // No comment or string starts at or before index k.
-  bool UnquotedBefore(std::size_t k) const { return Quote == npos || Quote > k; }
+  bool UnquotedBefore(std::size_t k) const { return M.Quote == npos || M.Quote > k; }
   bool KeywordIs(View keyword) const {
-    return Tag != npos && Lc.size() >= Tag + 2 + keyword.size() &&
-           Lc.compare(Tag + 2, keyword.size(), keyword) == 0;
+    return M.Tag != npos && StartsWithLower(L, M.Tag + 2, keyword);
   }
   // The tag's value: after ";@", the keyword and one separator character.
   View Value(View keyword) const {
-    const std::size_t start = Tag + 3 + keyword.size();
+    const std::size_t start = M.Tag + 3 + keyword.size();
     return start < L.size() ? L.substr(start) : View{};
   }
   // The text tag's keyword is the separator itself.
-  View Text() const { return Tag + 3 < L.size() ? L.substr(Tag + 3) : View{}; }
+  View Text() const { return M.Tag + 3 < L.size() ? L.substr(M.Tag + 3) : View{}; }
 };
 
 void AppendLine(std::u16string& text, View line) {
@@ -53,12 +51,12 @@ void AppendLine(std::u16string& text, View line) {
 // and trims the spaces around what is left.
 std::u16string StripKeyword(const Line& line, View word, std::size_t keyword) {
   const std::size_t from = keyword == 0 ? 0 : keyword - 1;
-  return std::u16string(TrimSpaces(RemoveWordFrom(line.L, line.Lc, word, from)));
+  return std::u16string(TrimSpaces(RemoveWordFrom(line.L, ToLower(line.L), word, from)));
 }
 
 void EnumerationContent(IncludeFile& file, const Line& line) {
   BlockDoc& block = file.Enumerations.back();
-  const std::size_t hash = line.L.find(u'#');
+  const std::size_t hash = line.M.Hash;
   if (hash != npos) {
     ConstantDoc& constant = block.Constants.emplace_back();
     const std::size_t semicolon = line.L.find(u';', hash);
@@ -69,10 +67,10 @@ void EnumerationContent(IncludeFile& file, const Line& line) {
       constant.Comment = line.L.substr(semicolon + 1);
     }
   }
-  if (line.Tag == npos) return;
-  if (line.KeywordIs(u"name")) {
-    block.Name.append(line.Value(u"name"));
-  } else if (line.KeywordIs(u" ")) {
+  if (line.M.Tag == npos) return;
+  if (line.KeywordIs(u"name"sv)) {
+    block.Name.append(line.Value(u"name"sv));
+  } else if (line.KeywordIs(u" "sv)) {
     AppendLine(block.Description, line.Text());
   }
 }
@@ -80,14 +78,14 @@ void EnumerationContent(IncludeFile& file, const Line& line) {
 void StartStructure(IncludeFile& file, ScanState& state, const Line& line, std::size_t k) {
   BlockDoc& block = file.Structures.emplace_back();
   block.Chapter = state.CurrentChapter;
-  block.Name = StripKeyword(line, u"structure", k);
+  block.Name = StripKeyword(line, u"structure"sv, k);
   state.InStructure = true;
 }
 
 void StartProcedure(IncludeFile& file, ScanState& state, const Line& line, std::size_t k) {
   ProcedureDoc& proc = file.Procedures.emplace_back();
   proc.Chapter = state.CurrentChapter;
-  proc.Syntax = StripKeyword(line, u"procedure", k);
+  proc.Syntax = StripKeyword(line, u"procedure"sv, k);
   if (!proc.Syntax.empty() && proc.Syntax[0] == u'.') {
     // Drop a one-letter return type such as ".s".
     proc.Syntax = TrimSpaces(View(proc.Syntax).substr(std::min<std::size_t>(2, proc.Syntax.size())));
@@ -123,45 +121,45 @@ AttributeDoc MakeAttribute(View value) {
 }
 
 void ProcedureContent(IncludeFile& file, const Line& line) {
-  if (line.Tag == npos) return;
+  if (line.M.Tag == npos) return;
   ProcedureDoc& proc = file.Procedures.back();
-  if (line.KeywordIs(u"author")) {
-    proc.Author = line.Value(u"author");
-  } else if (line.KeywordIs(u"version")) {
-    proc.Version = line.Value(u"version");
-  } else if (line.KeywordIs(u"param")) {
-    proc.Parameters.push_back(MakeParameter(line.Value(u"param")));
-  } else if (line.KeywordIs(u"return")) {
-    proc.Return = line.Value(u"return");
-  } else if (line.KeywordIs(u"link")) {
-    proc.Links.push_back(MakeLink(line.Value(u"link")));
-  } else if (line.KeywordIs(u"code")) {
-    AppendLine(proc.Example, line.Value(u"code"));
-  } else if (line.KeywordIs(u"image")) {
-    proc.Images.emplace_back(line.Value(u"image"));
-  } else if (line.KeywordIs(u"attribute")) {
-    proc.Attributes.push_back(MakeAttribute(line.Value(u"attribute")));
-  } else if (line.KeywordIs(u"event")) {
-    proc.Events.emplace_back(line.Value(u"event"));
-  } else if (line.KeywordIs(u" ")) {
+  if (line.KeywordIs(u"author"sv)) {
+    proc.Author = line.Value(u"author"sv);
+  } else if (line.KeywordIs(u"version"sv)) {
+    proc.Version = line.Value(u"version"sv);
+  } else if (line.KeywordIs(u"param"sv)) {
+    proc.Parameters.push_back(MakeParameter(line.Value(u"param"sv)));
+  } else if (line.KeywordIs(u"return"sv)) {
+    proc.Return = line.Value(u"return"sv);
+  } else if (line.KeywordIs(u"link"sv)) {
+    proc.Links.push_back(MakeLink(line.Value(u"link"sv)));
+  } else if (line.KeywordIs(u"code"sv)) {
+    AppendLine(proc.Example, line.Value(u"code"sv));
+  } else if (line.KeywordIs(u"image"sv)) {
+    proc.Images.emplace_back(line.Value(u"image"sv));
+  } else if (line.KeywordIs(u"attribute"sv)) {
+    proc.Attributes.push_back(MakeAttribute(line.Value(u"attribute"sv)));
+  } else if (line.KeywordIs(u"event"sv)) {
+    proc.Events.emplace_back(line.Value(u"event"sv));
+  } else if (line.KeywordIs(u" "sv)) {
     AppendLine(proc.Description, line.Text());
   }
 }
 
 void FileLevel(IncludeFile& file, ScanState& state, const Line& line) {
-  if (line.Tag == npos) return;
-  if (line.KeywordIs(u"chapter")) {
-    state.CurrentChapter = line.Value(u"chapter");
+  if (line.M.Tag == npos) return;
+  if (line.KeywordIs(u"chapter"sv)) {
+    state.CurrentChapter = line.Value(u"chapter"sv);
     auto [it, added] = state.ChapterIndex.try_emplace(state.CurrentChapter, file.Chapters.size());
     if (added) file.Chapters.push_back({state.CurrentChapter, {}});
     state.ChapterRecord = it->second;
-  } else if (line.KeywordIs(u"title")) {
-    file.Title = line.Value(u"title");
-  } else if (line.KeywordIs(u"author")) {
-    file.Author = line.Value(u"author");
-  } else if (line.KeywordIs(u"version")) {
-    file.Version = line.Value(u"version");
-  } else if (line.KeywordIs(u" ")) {
+  } else if (line.KeywordIs(u"title"sv)) {
+    file.Title = line.Value(u"title"sv);
+  } else if (line.KeywordIs(u"author"sv)) {
+    file.Author = line.Value(u"author"sv);
+  } else if (line.KeywordIs(u"version"sv)) {
+    file.Version = line.Value(u"version"sv);
+  } else if (line.KeywordIs(u" "sv)) {
     if (state.CurrentChapter.empty()) {
       AppendLine(file.Description, line.Text());
     } else {
@@ -170,44 +168,32 @@ void FileLevel(IncludeFile& file, ScanState& state, const Line& line) {
   }
 }
 
-void ScanLine(IncludeFile& file, ScanState& state, View text) {
-  state.Lower.resize(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) state.Lower[i] = LowerUnit(text[i]);
-  Line line{text, state.Lower, text.find(u";@"), text.find_first_of(u";\"")};
+void ScanLine(IncludeFile& file, ScanState& state, View text, const Landmarks& m) {
+  const Line line{text, m};
 
-  // Each keyword below is contained in its end and return forms, so one
-  // search rules out all of them on most lines.
-  const std::size_t enumeration = line.Lc.find(u"enumeration");
-  const bool endEnumeration = enumeration != npos && line.Has(u"endenumeration");
-  if (enumeration != npos && !endEnumeration && line.UnquotedBefore(enumeration)) {
+  if (m.Enumeration != npos && !m.EndEnumeration && line.UnquotedBefore(m.Enumeration)) {
     BlockDoc& block = file.Enumerations.emplace_back();
     block.Chapter = state.CurrentChapter;
     state.InEnumeration = true;
   }
   if (state.InEnumeration) EnumerationContent(file, line);
-  if (endEnumeration) state.InEnumeration = false;
+  if (m.EndEnumeration) state.InEnumeration = false;
 
-  const bool structureWord = line.Has(u"structure");
-  const bool endStructure = structureWord && line.Has(u"endstructure");
-  if (structureWord && !endStructure) {
-    const std::size_t k = line.Lc.find(u"structure ");
-    if (k != npos && (k == 0 || line.L[k - 1] == u' ') && line.UnquotedBefore(k)) {
-      StartStructure(file, state, line, k);
-    }
+  const std::size_t k = m.Structure;
+  if (k != npos && (k == 0 || text[k - 1] == u' ') && !m.EndStructure && line.UnquotedBefore(k)) {
+    StartStructure(file, state, line, k);
   }
-  if (state.InStructure && line.KeywordIs(u" ")) {
+  if (state.InStructure && line.KeywordIs(u" "sv)) {
     AppendLine(file.Structures.back().Description, line.Text());
   }
-  if (endStructure) state.InStructure = false;
+  if (m.EndStructure) state.InStructure = false;
 
-  const std::size_t procedure = line.Lc.find(u"procedure");
-  const bool endProcedure = procedure != npos && line.Has(u"endprocedure");
-  if (procedure != npos && !endProcedure && !line.Has(u"procedurereturn") &&
-      line.UnquotedBefore(procedure)) {
-    StartProcedure(file, state, line, procedure);
+  if (m.Procedure != npos && !m.EndProcedure && !m.ProcedureReturn &&
+      line.UnquotedBefore(m.Procedure)) {
+    StartProcedure(file, state, line, m.Procedure);
   }
   if (state.InProcedure) ProcedureContent(file, line);
-  if (endProcedure) state.InProcedure = false;
+  if (m.EndProcedure) state.InProcedure = false;
 
   if (!state.InEnumeration && !state.InStructure && !state.InProcedure) {
     FileLevel(file, state, line);
@@ -222,7 +208,19 @@ void ScanLines(IncludeFile& entry, LineReader& reader) {
   for (std::size_t i = 0; i < entry.Chapters.size(); ++i) {
     state.ChapterIndex.try_emplace(entry.Chapters[i].Name, i);
   }
-  while (ReadLine(reader)) ScanLine(entry, state, reader.Line);
+  while (ReadRawLine(reader)) {
+    // Most lines are ASCII and change nothing: those are never decoded.
+    Landmarks m;
+    const bool ascii = FindLandmarks(reader.Bytes, m);
+    if (ascii && !m.Matter(state.InEnumeration)) continue;
+    DecodeLine(reader);
+    if (!ascii) {
+      m = Landmarks{};
+      FindLandmarks(View(reader.Line), m);
+      if (!m.Matter(state.InEnumeration)) continue;
+    }
+    ScanLine(entry, state, reader.Line, m);
+  }
 }
 
 bool ScanIncludeFile(IncludeFile& entry) {

@@ -4,19 +4,20 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace quillbox {
 
 namespace {
 
-using LowerTable = std::array<char16_t, 0x10000>;
+using CaseTable = std::array<char16_t, 0x10000>;
 
 // Built once from GLib's Unicode data. Surrogates map to themselves; a unit
 // whose lower case would leave the BMP is kept as it is.
-const LowerTable& Table() {
-  static const std::unique_ptr<LowerTable> table = [] {
-    auto t = std::make_unique<LowerTable>();
+const CaseTable& Table() {
+  static const std::unique_ptr<CaseTable> table = [] {
+    auto t = std::make_unique<CaseTable>();
     for (std::uint32_t c = 0; c < 0x10000; ++c) {
       std::uint32_t lower = c;
       if (c < 0xD800 || c > 0xDFFF) {
@@ -34,10 +35,10 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 }  // namespace
 
-char16_t LowerUnit(char16_t c) { return Table()[c]; }
+const char16_t* BuildLowerTable() { return Table().data(); }
 
 void ToLowerInPlace(std::u16string& text) {
-  const LowerTable& t = Table();
+  const char16_t* t = LowerTable();
   for (char16_t& c : text) c = t[c];
 }
 
@@ -53,6 +54,14 @@ std::size_t DecodeUtf8(std::string_view utf8, char16_t* out) {
   char16_t* o = out;
   std::size_t i = 0;
   while (i < n) {
+    // Runs of ASCII, the common case, are widened eight bytes at a time.
+    std::uint64_t word;
+    if (n - i >= 8 && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080u) == 0)) {
+      for (int k = 0; k < 8; ++k) o[k] = s[i + k];
+      o += 8;
+      i += 8;
+      continue;
+    }
     const unsigned char b = s[i];
     if (b < 0x80) {
       *o++ = b;
@@ -117,11 +126,28 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
+  const std::size_t old = out.size();
+  out.resize(old + 3 * text.size());
+  out.resize(old + EncodeUtf8(text, out.data() + old));
+}
+
+std::size_t EncodeUtf8(std::u16string_view text, char* out) {
   const std::size_t n = text.size();
+  char* o = out;
   for (std::size_t i = 0; i < n; ++i) {
+    // Runs of ASCII, the common case, are narrowed eight units at a time.
+    while (n - i >= 8) {
+      std::uint64_t words[2];
+      std::memcpy(words, text.data() + i, 16);
+      if (((words[0] | words[1]) & 0xFF80FF80FF80FF80u) != 0) break;
+      for (int k = 0; k < 8; ++k) o[k] = static_cast<char>(text[i + k]);
+      o += 8;
+      i += 8;
+    }
+    if (i == n) break;
     std::uint32_t c = text[i];
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *o++ = static_cast<char>(c);
       continue;
     }
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
@@ -132,17 +158,18 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
       c = kReplacement;
     }
     if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      *o++ = static_cast<char>(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = static_cast<char>(0xE0 | (c >> 12));
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = static_cast<char>(0xF0 | (c >> 18));
+      *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     }
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return static_cast<std::size_t>(o - out);
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

@@ -8,12 +8,27 @@
 
 namespace quillbox {
 
-// Simple one-to-one lower-case mapping of one UTF-16 code unit. Because every
-// unit maps to exactly one unit, positions found in a lower-cased text are
-// valid in the original.
-char16_t LowerUnit(char16_t c);
+// Simple one-to-one lower-case mapping of every UTF-16 code unit, indexed by
+// the unit. Because every unit maps to exactly one unit, positions found in a
+// lower-cased text are valid in the original.
+const char16_t* BuildLowerTable();
+inline const char16_t* LowerTable() {
+  static const char16_t* const table = BuildLowerTable();
+  return table;
+}
+
+inline char16_t LowerUnit(char16_t c) { return LowerTable()[c]; }
 
 std::u16string ToLower(std::u16string_view text);
+
+// Whether `text` in lower case holds `lowerWord` at index `at`.
+inline bool StartsWithLower(std::u16string_view text, std::size_t at, std::u16string_view lowerWord) {
+  if (at > text.size() || text.size() - at < lowerWord.size()) return false;
+  for (std::size_t k = 0; k < lowerWord.size(); ++k) {
+    if (LowerUnit(text[at + k]) != lowerWord[k]) return false;
+  }
+  return true;
+}
 void ToLowerInPlace(std::u16string& text);
 
 // Decodes UTF-8, appending to `out`. Invalid or truncated sequences become
@@ -23,7 +38,11 @@ std::size_t DecodeUtf8(std::string_view utf8, char16_t* out);
 void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 
-// Encodes UTF-16, appending to `out`; a lone surrogate becomes U+FFFD.
+// Encodes UTF-16; a lone surrogate becomes U+FFFD. `out` must have room for
+// three bytes a unit (the most one takes; a pair takes four for two). Returns
+// the number of bytes written.
+std::size_t EncodeUtf8(std::u16string_view text, char* out);
+// Encodes UTF-16, appending to `out`.
 void AppendUtf16AsUtf8(std::u16string_view text, std::string& out);
 std::string Utf16ToUtf8(std::u16string_view text);
 
