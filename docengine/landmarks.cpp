@@ -1,10 +1,7 @@
 #include "docengine/landmarks.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
+#include "docengine/byte_blocks.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -52,72 +49,54 @@ void AtLetterU(std::basic_string_view<Char> line, std::size_t i, Landmarks& m) {
   }
 }
 
+// Tags are found by their '@', which is far rarer in code than ';'.
 template <typename Char>
 void AtMark(std::basic_string_view<Char> line, std::size_t i, char16_t c, Landmarks& m) {
   switch (c) {
     case u'u':
       AtLetterU(line, i, m);
       break;
-    case u';':
-      First(m.Quote, i);
-      if (i + 1 < line.size() && line[i + 1] == Char('@')) First(m.Tag, i);
-      break;
-    case u'"':
-      First(m.Quote, i);
+    case u'@':
+      if (i > 0 && line[i - 1] == Char(';')) First(m.Tag, i - 1);
       break;
     case u'#':
-      First(m.Hash, i);
+      m.Hash = true;
       break;
     default:
       break;
   }
 }
 
-// Sixteen bytes at a time: a block holding none of the marks is passed over
-// with a few vector operations.
-using Block = unsigned char __attribute__((vector_size(16)));
-static_assert(std::endian::native == std::endian::little, "byte k of a block is bits 8k of its halves");
-
-Block Splat(unsigned char c) {
-  Block b;
-  for (int k = 0; k < 16; ++k) b[k] = c;
-  return b;
-}
-
 }  // namespace
 
-bool FindLandmarks(std::string_view bytes, Landmarks& m) {
+bool FindLandmarks(std::string_view bytes, bool inEnumeration, Landmarks& m) {
   const std::size_t n = bytes.size();
-  const Block semicolon = Splat(';'), quote = Splat('"'), hash = Splat('#'), u = Splat('u'),
-              caseBit = Splat(0x20), high = Splat(0x80);
+  const Block at = Splat('@'), hash = Splat('#'), u = Splat('u'), caseBit = Splat(0x20),
+              high = Splat(0x80);
   std::size_t i = 0;
   while (i < n) {
-    // The last block of a line is padded with zero bytes, which match nothing.
-    Block v{};
-    std::memcpy(&v, bytes.data() + i, std::min<std::size_t>(16, n - i));
-    // ';' matters until a tag is found, '"' until a quote, '#' once.
+    const Block v = LoadBlock(bytes.data() + i);
     Block hit = reinterpret_cast<Block>((v | caseBit) == u) | (v & high);
-    if (m.Tag == npos) hit |= reinterpret_cast<Block>(v == semicolon);
-    if (m.Quote == npos) hit |= reinterpret_cast<Block>(v == quote);
-    if (m.Hash == npos) hit |= reinterpret_cast<Block>(v == hash);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hit, 16);
-    if ((halves[0] | halves[1]) == 0) {
+    if (m.Tag == npos) hit |= reinterpret_cast<Block>(v == at);
+    if (inEnumeration && !m.Hash) hit |= reinterpret_cast<Block>(v == hash);
+    const std::size_t k = FirstHit(hit & FirstBytes(n - i));
+    if (k == 16) {
       i += 16;
       continue;
     }
-    const std::size_t at = i + (halves[0] != 0 ? std::countr_zero(halves[0]) / 8
-                                               : 8 + std::countr_zero(halves[1]) / 8);
-    const unsigned char b = static_cast<unsigned char>(bytes[at]);
+    const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
     if (b >= 0x80) return false;
-    AtMark(bytes, at, Fold(static_cast<char>(b)), m);
-    i = at + 1;
+    AtMark(bytes, i + k, Fold(static_cast<char>(b)), m);
+    i += k + 1;
   }
   return true;
 }
 
-void FindLandmarks(std::u16string_view line, Landmarks& m) {
-  for (std::size_t i = 0; i < line.size(); ++i) AtMark(line, i, Fold(line[i]), m);
+void FindLandmarks(std::u16string_view line, bool inEnumeration, Landmarks& m) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = Fold(line[i]);
+    if (c != u'#' || inEnumeration) AtMark(line, i, c, m);
+  }
 }
 
 }  // namespace quillbox

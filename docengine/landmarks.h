@@ -15,8 +15,7 @@ struct Landmarks {
   std::size_t Structure = npos;  // "structure " with its space
   std::size_t Procedure = npos;
   std::size_t Tag = npos;        // ";@"
-  std::size_t Quote = npos;      // the first ';' or '"'
-  std::size_t Hash = npos;       // the first '#'
+  bool Hash = false;             // a '#', looked for only inside an enumeration
   bool EndEnumeration = false;
   bool EndStructure = false;
   bool EndProcedure = false;
@@ -27,18 +26,18 @@ struct Landmarks {
   // enumeration, a constant.
   bool Matter(bool inEnumeration) const {
     return Enumeration != npos || Structure != npos || Procedure != npos || Tag != npos ||
-           EndEnumeration || EndStructure || (inEnumeration && Hash != npos);
+           EndEnumeration || EndStructure || (inEnumeration && Hash);
   }
 
   bool operator==(const Landmarks&) const = default;
 };
 
-// A raw UTF-8 line is searched as long as it is ASCII, where a byte is a
-// character. Returns false, with `m` incomplete, at the first byte outside
+// A raw UTF-8 line, followed by kBlockPadding readable bytes, is searched as
+// long as it is ASCII, where a byte is a character. Returns false, with `m` incomplete, at the first byte outside
 // ASCII: its character may still lower-case to an ASCII letter.
-bool FindLandmarks(std::string_view bytes, Landmarks& m);
+bool FindLandmarks(std::string_view bytes, bool inEnumeration, Landmarks& m);
 
 // A decoded line; lower case is the one-to-one mapping of each unit.
-void FindLandmarks(std::u16string_view line, Landmarks& m);
+void FindLandmarks(std::u16string_view line, bool inEnumeration, Landmarks& m);
 
 }  // namespace quillbox

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "docengine/byte_blocks.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -15,8 +16,25 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
-const char* Data(const LineReader& r) {
-  return r.Fd >= 0 ? r.Buffer.get() : r.Memory.data();
+// Room for `capacity` bytes and the padding behind them, keeping what the
+// buffer holds.
+void Reserve(LineReader& r, std::size_t capacity) {
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity + kBlockPadding);
+  if (r.End > 0) std::memcpy(grown.get(), r.Buffer.get(), r.End);
+  std::memset(grown.get() + capacity, 0, kBlockPadding);
+  r.Buffer = std::move(grown);
+  r.Capacity = capacity;
+}
+
+// Index of the first CR or LF in [from, End), or End.
+std::size_t FindLineEnd(const LineReader& r, std::size_t from) {
+  const Block lf = Splat('\n'), cr = Splat('\r');
+  for (std::size_t i = from; i < r.End; i += 16) {
+    const Block v = LoadBlock(r.Buffer.get() + i);
+    const std::size_t hit = FirstHit(((v == lf) | (v == cr)) & FirstBytes(r.End - i));
+    if (hit < 16) return i + hit;
+  }
+  return r.End;
 }
 
 // Moves the unread bytes to the front, grows the buffer when it is full and
@@ -31,14 +49,8 @@ void Refill(LineReader& r) {
     r.End -= r.Begin;
     r.Begin = 0;
   }
-  if (r.Capacity - r.End < kChunk) {
-    // Grows only for a line longer than what the buffer holds.
-    const std::size_t capacity = r.Capacity + kChunk + r.End;
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    if (r.End > 0) std::memcpy(grown.get(), r.Buffer.get(), r.End);
-    r.Buffer = std::move(grown);
-    r.Capacity = capacity;
-  }
+  // Grows only for a line longer than what the buffer holds.
+  if (r.Capacity - r.End < kChunk) Reserve(r, r.Capacity + kChunk + r.End);
   for (;;) {
     const ssize_t got = ::read(r.Fd, r.Buffer.get() + r.End, r.Capacity - r.End);
     if (got > 0) {
@@ -53,7 +65,7 @@ void Refill(LineReader& r) {
 }
 
 void TakeLine(LineReader& r, std::size_t length, std::size_t terminator) {
-  r.Bytes = std::string_view(Data(r) + r.Begin, length);
+  r.Bytes = std::string_view(r.Buffer.get() + r.Begin, length);
   r.Begin += length + terminator;
 }
 
@@ -70,7 +82,6 @@ bool OpenLineReader(LineReader& reader, const std::string& path) {
     return false;
   }
   reader.Fd = fd;
-  reader.Memory = {};
   reader.Begin = reader.End = 0;
   reader.AtEnd = false;
   reader.Error = 0;
@@ -79,8 +90,9 @@ bool OpenLineReader(LineReader& reader, const std::string& path) {
 
 void OpenLineReader(LineReader& reader, std::string_view text) {
   CloseLineReader(reader);
-  reader.Memory = text;
-  reader.Begin = 0;
+  // Copied, so that the text has the padding that block searches read.
+  Reserve(reader, text.size());
+  if (!text.empty()) std::memcpy(reader.Buffer.get(), text.data(), text.size());
   reader.End = text.size();
   reader.AtEnd = true;
   reader.Error = 0;
@@ -89,7 +101,6 @@ void OpenLineReader(LineReader& reader, std::string_view text) {
 void CloseLineReader(LineReader& reader) {
   if (reader.Fd >= 0) ::close(reader.Fd);
   reader.Fd = -1;
-  reader.Memory = {};
   reader.Begin = reader.End = 0;
   reader.AtEnd = true;
 }
@@ -108,26 +119,20 @@ bool ReadLine(LineReader& r) {
 bool ReadRawLine(LineReader& r) {
   std::size_t searched = 0;  // bytes after Begin already known to hold no terminator
   for (;;) {
-    const char* data = Data(r);
-    const char* from = data + r.Begin + searched;
-    const std::size_t left = r.End - r.Begin - searched;
-    const void* lf = std::memchr(from, '\n', left);
-    const std::size_t crSpan = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
-    const void* cr = std::memchr(from, '\r', crSpan);
-    const char* hit = static_cast<const char*>(cr ? cr : lf);
-    if (hit != nullptr) {
-      const std::size_t length = static_cast<std::size_t>(hit - (data + r.Begin));
-      if (*hit == '\n') {
+    const std::size_t hit = FindLineEnd(r, r.Begin + searched);
+    if (hit < r.End) {
+      const std::size_t length = hit - r.Begin;
+      if (r.Buffer[hit] == '\n') {
         TakeLine(r, length, 1);
         return true;
       }
       // A CR as the last buffered byte may be the first half of CR LF.
-      if (r.Begin + length + 1 == r.End && !r.AtEnd) {
+      if (hit + 1 == r.End && !r.AtEnd) {
         searched = length;
         Refill(r);
         continue;
       }
-      const bool crlf = r.Begin + length + 1 < r.End && data[r.Begin + length + 1] == '\n';
+      const bool crlf = hit + 1 < r.End && r.Buffer[hit + 1] == '\n';
       TakeLine(r, length, crlf ? 2 : 1);
       return true;
     }

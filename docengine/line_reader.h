@@ -11,10 +11,11 @@
 
 namespace quillbox {
 
+// A line's bytes are followed in the buffer by at least kBlockPadding
+// readable bytes (byte_blocks.h), so searches may load whole blocks.
 struct LineReader {
   int Fd = -1;                  // -1 when reading from memory
-  std::string_view Memory;      // the whole text when Fd is -1
-  std::unique_ptr<char[]> Buffer;  // raw bytes read from Fd
+  std::unique_ptr<char[]> Buffer;  // raw bytes read from Fd, or a copy of the text
   std::size_t Capacity = 0;
   std::size_t Begin = 0;        // unread bytes are Buffer[Begin, End)
   std::size_t End = 0;

@@ -29,7 +29,10 @@ struct Line {
   const Landmarks& M;
 
   // No comment or string starts at or before index k.
-  bool UnquotedBefore(std::size_t k) const { return M.Quote == npos || M.Quote > k; }
+  bool UnquotedBefore(std::size_t k) const {
+    const std::size_t quote = L.find_first_of(u";\""sv);
+    return quote == npos || quote > k;
+  }
   bool KeywordIs(View keyword) const {
     return M.Tag != npos && StartsWithLower(L, M.Tag + 2, keyword);
   }
@@ -56,7 +59,7 @@ std::u16string StripKeyword(const Line& line, View word, std::size_t keyword) {
 
 void EnumerationContent(IncludeFile& file, const Line& line) {
   BlockDoc& block = file.Enumerations.back();
-  const std::size_t hash = line.M.Hash;
+  const std::size_t hash = line.L.find(u'#');
   if (hash != npos) {
     ConstantDoc& constant = block.Constants.emplace_back();
     const std::size_t semicolon = line.L.find(u';', hash);
@@ -211,12 +214,12 @@ void ScanLines(IncludeFile& entry, LineReader& reader) {
   while (ReadRawLine(reader)) {
     // Most lines are ASCII and change nothing: those are never decoded.
     Landmarks m;
-    const bool ascii = FindLandmarks(reader.Bytes, m);
+    const bool ascii = FindLandmarks(reader.Bytes, state.InEnumeration, m);
     if (ascii && !m.Matter(state.InEnumeration)) continue;
     DecodeLine(reader);
     if (!ascii) {
       m = Landmarks{};
-      FindLandmarks(View(reader.Line), m);
+      FindLandmarks(View(reader.Line), state.InEnumeration, m);
       if (!m.Matter(state.InEnumeration)) continue;
     }
     ScanLine(entry, state, reader.Line, m);

@@ -33,6 +33,16 @@ const CaseTable& Table() {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Units16 = std::uint16_t __attribute__((vector_size(32)));
+
+bool AnyHighBit(Bytes16 v) {
+  std::uint64_t halves[2];
+  const Bytes16 high = v & static_cast<unsigned char>(0x80);
+  std::memcpy(halves, &high, 16);
+  return (halves[0] | halves[1]) != 0;
+}
+
 }  // namespace
 
 const char16_t* BuildLowerTable() { return Table().data(); }
@@ -54,13 +64,17 @@ std::size_t DecodeUtf8(std::string_view utf8, char16_t* out) {
   char16_t* o = out;
   std::size_t i = 0;
   while (i < n) {
-    // Runs of ASCII, the common case, are widened eight bytes at a time.
-    std::uint64_t word;
-    if (n - i >= 8 && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080u) == 0)) {
-      for (int k = 0; k < 8; ++k) o[k] = s[i + k];
-      o += 8;
-      i += 8;
-      continue;
+    // Runs of ASCII, the common case, are widened sixteen bytes at a time.
+    if (n - i >= 16) {
+      Bytes16 v;
+      std::memcpy(&v, s + i, 16);
+      if (!AnyHighBit(v)) {
+        const Units16 w = __builtin_convertvector(v, Units16);
+        std::memcpy(o, &w, sizeof w);
+        o += 16;
+        i += 16;
+        continue;
+      }
     }
     const unsigned char b = s[i];
     if (b < 0x80) {
@@ -135,14 +149,18 @@ std::size_t EncodeUtf8(std::u16string_view text, char* out) {
   const std::size_t n = text.size();
   char* o = out;
   for (std::size_t i = 0; i < n; ++i) {
-    // Runs of ASCII, the common case, are narrowed eight units at a time.
-    while (n - i >= 8) {
-      std::uint64_t words[2];
-      std::memcpy(words, text.data() + i, 16);
-      if (((words[0] | words[1]) & 0xFF80FF80FF80FF80u) != 0) break;
-      for (int k = 0; k < 8; ++k) o[k] = static_cast<char>(text[i + k]);
-      o += 8;
-      i += 8;
+    // Runs of ASCII, the common case, are narrowed sixteen units at a time.
+    while (n - i >= 16) {
+      Units16 w;
+      std::memcpy(&w, text.data() + i, sizeof w);
+      const Units16 outside = w & static_cast<std::uint16_t>(0xFF80);
+      std::uint64_t quarters[4];
+      std::memcpy(quarters, &outside, sizeof outside);
+      if ((quarters[0] | quarters[1] | quarters[2] | quarters[3]) != 0) break;
+      const Bytes16 v = __builtin_convertvector(w, Bytes16);
+      std::memcpy(o, &v, 16);
+      o += 16;
+      i += 16;
     }
     if (i == n) break;
     std::uint32_t c = text[i];
