@@ -55,12 +55,9 @@ bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
     file.TempPath.clear();
     return false;
   }
-  if (::fchmod(file.Fd, NewFileMode(file.TargetPath)) != 0) {
-    // Callers do not commit after a failed start: clean up here.
-    Fail(file, errno);
-    AbortAtomicWrite(file);
-    return false;
-  }
+  // Best effort: some file systems refuse mode changes, and a file with the
+  // temporary file's private mode is better than no file at all.
+  (void)::fchmod(file.Fd, NewFileMode(file.TargetPath));
   return true;
 }
 
