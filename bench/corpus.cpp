@@ -1,6 +1,8 @@
 #include "bench/corpus.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -720,6 +722,15 @@ std::vector<std::string> WriteCorpus(const CorpusOptions& options, const std::st
     paths.push_back(path);
   }
   return paths;
+}
+
+bool ParseNumber(const char* text, std::uint64_t& value) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long parsed = std::strtoull(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || text[0] == '-') return false;
+  value = parsed;
+  return true;
 }
 
 }  // namespace quillbox::bench

@@ -33,4 +33,7 @@ CorpusFile GenerateCorpusFile(const CorpusOptions& options, std::size_t index);
 // written.
 std::vector<std::string> WriteCorpus(const CorpusOptions& options, const std::string& folder);
 
+// A whole non-negative decimal number, as the benchmark programs take them.
+bool ParseNumber(const char* text, std::uint64_t& value);
+
 }  // namespace quillbox::bench

@@ -18,15 +18,6 @@ int Usage() {
   return 2;
 }
 
-bool ParseNumber(const char* text, std::uint64_t& value) {
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long parsed = std::strtoull(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || text[0] == '-') return false;
-  value = parsed;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,13 +29,13 @@ int main(int argc, char** argv) {
     std::uint64_t number = 0;
     if (arg == "--out") {
       out = argv[++i];
-    } else if (arg == "--seed" && ParseNumber(argv[i + 1], number)) {
+    } else if (arg == "--seed" && quillbox::bench::ParseNumber(argv[i + 1], number)) {
       options.Seed = number;
       ++i;
-    } else if (arg == "--bytes" && ParseNumber(argv[i + 1], number)) {
+    } else if (arg == "--bytes" && quillbox::bench::ParseNumber(argv[i + 1], number)) {
       options.Bytes = number;
       ++i;
-    } else if (arg == "--files" && ParseNumber(argv[i + 1], number) && number > 0) {
+    } else if (arg == "--files" && quillbox::bench::ParseNumber(argv[i + 1], number) && number > 0) {
       options.Files = static_cast<std::size_t>(number);
       ++i;
     } else {

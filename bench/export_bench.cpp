@@ -194,20 +194,11 @@ Memory PeakOfOneExport(const Corpus& corpus, const std::string& page) {
   return {static_cast<std::uint64_t>(baseline) * 1024, static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
 }
 
-bool ParseNumber(const char* text, std::uint64_t& value) {
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long parsed = std::strtoull(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || text[0] == '-') return false;
-  value = parsed;
-  return true;
-}
-
 bool ParseArgs(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     std::uint64_t n = 0;
-    const bool number = i + 1 < argc && ParseNumber(argv[i + 1], n);
+    const bool number = i + 1 < argc && quillbox::bench::ParseNumber(argv[i + 1], n);
     if (arg == "--check") {
       o.Check = true;
     } else if (arg == "--keep") {
