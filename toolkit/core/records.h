@@ -1,0 +1,185 @@
+// The toolkit's records: a window, a gadget (every widget, box, table row
+// and combo-box entry), a table column, and the measured lines and characters
+// of a gadget's text. Plain data; a new record is all zero, and the
+// constructors set what differs.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "toolkit/style/theme.h"
+
+namespace quillbox::toolkit {
+
+struct UITextChar {
+  std::uint16_t Char = 0;  // UTF-16 code unit
+  std::int32_t X = 0;      // from the start of the line
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+struct UITextLine {
+  std::int32_t Start = 0;  // 1-based index of the first character in the gadget's text
+  std::int32_t End = 0;    // index just after the line, its line feed included
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::u16string Text;  // emptied once Chars are built
+  std::vector<UITextChar> Chars;
+};
+
+struct UITableColumn {
+  std::u16string Title;
+  std::int32_t Width = 0;
+  std::uint8_t Sortable = 0;
+  std::uint8_t Resizable = 0;
+  std::uint8_t Filterable = 0;
+  std::int32_t SortDirection = 0;
+  std::int32_t SortMode = 0;
+  std::int32_t CellType = 0;
+  std::int32_t X = 0;
+  std::vector<std::u16string> Items;
+};
+
+struct UIGadget {
+  std::int32_t DrawX = 0;
+  std::int32_t DrawY = 0;
+  std::int32_t DrawWidth = 0;
+  std::int32_t DrawHeight = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t Expand = 0;  // for a table row in a tree table: 1 expanded, 0 collapsed
+  std::int32_t Align = 0;
+  std::int32_t Type = 0;
+  std::u16string Name;
+  std::u16string Text;
+  double Min = 0;
+  double Max = 0;
+  double Value = 0;
+  std::uint8_t Disabled = 0;
+  std::uint8_t Hidden = 0;
+  std::uint8_t Exclusive = 0;
+  std::uint8_t Reverse = 0;
+  std::uint8_t Compound = 0;
+  std::uint8_t UpdateMode = 0;
+  std::int32_t Icon = 0;
+  std::int32_t IconActive = 0;
+  std::int32_t ImageAlign = 0;
+  std::int32_t ImageMode = 0;
+  std::int32_t Image = 0;
+  std::int32_t ImageActive = 0;
+  double Scale = 0;
+  std::u16string TooltipTitle;
+  std::u16string TooltipText;
+  std::uint8_t Interactive = 0;
+  std::uint8_t AllowToggle = 0;
+  std::uint8_t AllowDrag = 0;
+  std::int32_t DragMode = 0;
+  std::int32_t TextMode = 0;
+  std::int32_t TextAlign = 0;
+  std::uint8_t Editable = 0;
+  std::u16string BlockedChars;
+  std::u16string AllowedChars;
+  std::int32_t VisualState = 0;
+  std::int32_t DrawFrame = 0;
+  std::int32_t DrawBackground = 0;
+  std::int32_t Margin = 0;
+  std::int32_t ExpandItem = 0;
+  std::int32_t ColSpacing = 0;
+  std::int32_t RowSpacing = 0;
+  std::int32_t DefaultColumnWidth = 0;
+  std::int32_t DefaultRowHeight = 0;
+  std::uint8_t ShowColumnTitles = 0;
+  std::uint8_t ShowRowTitles = 0;
+  std::uint8_t FixedColumnTitles = 0;
+  std::uint8_t FixedRowTitles = 0;
+  std::int32_t ColumnTitleHeight = 0;
+  std::int32_t RowTitleWidth = 0;
+  std::uint8_t ColumnsDraggable = 0;
+  std::uint8_t RowsDraggable = 0;
+  std::int32_t SubLevel = 0;
+  std::int32_t TreeLineStyle = 0;
+  std::uint8_t ColumnsResizable = 0;
+  std::uint8_t RowsResizable = 0;
+  std::uint8_t Resizable = 0;
+  std::uint8_t MultiSelect = 0;
+  std::int32_t GridColumns = 0;
+  std::u16string UnitString;
+  std::uint8_t ShowText = 0;
+  std::int32_t PanelMode = 0;
+  std::int32_t ExpandedHeight = 0;
+  std::int32_t TableMode = 0;
+  std::int32_t SortPosition = 0;
+  std::int32_t HoverColumn = 0;
+  std::int32_t ResizeColumn = 0;
+  std::int32_t HoverRow = 0;
+  std::int32_t ResizeRow = 0;
+  std::int32_t FirstVisibleColumn = 0;
+  std::int32_t LastVisibleColumn = 0;  // for a Text: the width of its widest line
+  std::int32_t FirstVisibleRow = 0;
+  std::int32_t LastVisibleRow = 0;
+  std::u16string TreeLinePattern;
+  std::uint8_t ComboBox_CheckBoxes = 0;
+  std::uint8_t RowHover = 0;
+  std::int32_t InnerWidth = 0;
+  std::int32_t InnerHeight = 0;
+  std::int32_t PositionX = 0;
+  std::int32_t PositionY = 0;
+  std::uint8_t LockWidth = 0;
+  std::uint8_t LockHeight = 0;
+  std::uint8_t WheelScrollMode = 0;
+  std::uint8_t Vertical = 0;
+  std::uint8_t DrawTicks = 0;
+  std::uint8_t MarkZero = 0;
+  std::int32_t ThumbSize = 0;
+  double Steps = 0;
+  std::int32_t SpinnerMode = 0;
+  std::int32_t LegendAlign = 0;
+  std::int32_t ChartStyle = 0;
+  std::uint8_t DrawGrid = 0;
+  std::uint8_t DrawLegendBackground = 0;
+  std::int32_t AxisValueSteps = 0;
+  std::int32_t ValueFormat = 0;
+  std::int32_t DecimalPlaces = 0;
+  std::int32_t Parent = 0;  // record handle; -1 for a root gadget
+  std::int32_t Window = 0;
+  std::int32_t Canvas = 0;
+  std::int32_t Data = 0;
+  std::u16string DataS;
+  float DataF = 0;
+  std::uint8_t ChildDirty = 0;
+  std::uint8_t Dirty = 0;
+  std::int32_t ThemeMode = 0;  // 0 window theme, 1 inherited, 2 own Theme
+  UITheme Theme;
+  // A list, so that a gadget keeps its address (and its handle stays valid)
+  // while siblings come and go.
+  std::list<UIGadget> Children;
+  std::vector<UITableColumn> Columns;
+  std::vector<std::int32_t> DropTypes;
+  std::vector<UITextLine> TextLines;
+  std::uint8_t Modified = 0;
+};
+
+struct UIWindow {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::int32_t Width = 0;   // inner
+  std::int32_t Height = 0;  // inner
+  std::u16string Title;
+  std::int32_t Flags = 0;
+  std::int32_t Canvas = 0;
+  std::uint8_t Repaint = 0;
+  UITheme Theme;
+  UIGadget Root;
+  std::int32_t ScrollBarSize = 0;
+  std::int32_t TooltipWidth = 0;
+  std::int32_t MinWidth = 0;  // size limits: 0 means none
+  std::int32_t MaxWidth = 0;
+  std::int32_t MinHeight = 0;
+  std::int32_t MaxHeight = 0;
+};
+
+}  // namespace quillbox::toolkit

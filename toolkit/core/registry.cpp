@@ -1,0 +1,129 @@
+#include "toolkit/core/registry.h"
+
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/platform.h"
+#include "toolkit/core/errors.h"
+#include "toolkit/core/state.h"
+
+namespace quillbox::toolkit {
+
+namespace {
+
+struct HandleRegistry {
+  std::unordered_map<std::int32_t, UIGadget*> Records;
+  std::unordered_map<const UIGadget*, std::int32_t> Handles;
+  // Handles are not reused until the range wraps, so a stale handle does not
+  // silently address a newer record.
+  std::int32_t Next = UI_FirstRecordHandle;
+};
+
+HandleRegistry& Registry() {
+  static HandleRegistry registry;
+  return registry;
+}
+
+std::int32_t NewHandle(HandleRegistry& registry) {
+  for (;;) {
+    std::int32_t id = registry.Next;
+    registry.Next = id == std::numeric_limits<std::int32_t>::max() ? UI_FirstRecordHandle : id + 1;
+    if (!registry.Records.contains(id)) return id;
+  }
+}
+
+void Unregister(HandleRegistry& registry, UIGadget& record, std::unordered_set<std::int32_t>& removed) {
+  for (UIGadget& child : record.Children) Unregister(registry, child, removed);
+  auto it = registry.Handles.find(&record);
+  if (it == registry.Handles.end()) return;
+  removed.insert(it->second);
+  registry.Records.erase(it->second);
+  registry.Handles.erase(it);
+}
+
+}  // namespace
+
+std::int32_t _UI_RegisterGadget(UIGadget& record) {
+  HandleRegistry& registry = Registry();
+  if (auto it = registry.Handles.find(&record); it != registry.Handles.end()) return it->second;
+  std::int32_t id = NewHandle(registry);
+  registry.Records.emplace(id, &record);
+  registry.Handles.emplace(&record, id);
+  return id;
+}
+
+void _UI_UnregisterGadgetTree(UIGadget& record) {
+  std::unordered_set<std::int32_t> removed;
+  Unregister(Registry(), record, removed);
+  if (removed.empty()) return;
+  std::erase_if(UIState.GadgetNumbers, [&](const auto& entry) { return removed.contains(entry.second); });
+}
+
+void _UI_ResetGadgetHandles() {
+  HandleRegistry& registry = Registry();
+  registry.Records.clear();
+  registry.Handles.clear();
+  registry.Next = UI_FirstRecordHandle;
+}
+
+UIGadget* _UI_GadgetRecord(std::int32_t recordHandle) {
+  const HandleRegistry& registry = Registry();
+  auto it = registry.Records.find(recordHandle);
+  return it == registry.Records.end() ? nullptr : it->second;
+}
+
+std::int32_t _UI_GadgetHandle(const UIGadget& record) {
+  const HandleRegistry& registry = Registry();
+  auto it = registry.Handles.find(&record);
+  return it == registry.Handles.end() ? 0 : it->second;
+}
+
+std::int32_t _UI_GadgetFromNumber(std::int32_t handle) {
+  if (auto it = UIState.GadgetNumbers.find(handle); it != UIState.GadgetNumbers.end()) return it->second;
+  return _UI_GadgetRecord(handle) ? handle : 0;
+}
+
+std::int32_t _UI_GadgetNumber(std::int32_t recordHandle) {
+  if (UIState.GadgetNumbers.contains(recordHandle)) return recordHandle;
+  for (const auto& [number, handle] : UIState.GadgetNumbers) {
+    if (handle == recordHandle) return number;
+  }
+  return recordHandle;
+}
+
+UIGadget* _UI_Gadget(std::int32_t handle) {
+  return _UI_GadgetRecord(_UI_GadgetFromNumber(handle));
+}
+
+UIWindow* _UI_Window(std::int32_t window) {
+  auto it = UIState.Windows.find(window);
+  return it == UIState.Windows.end() ? nullptr : &it->second;
+}
+
+std::int32_t UI_WindowRootGadget(std::int32_t window) {
+  UIWindow* record = platform::IsWindow(window) ? _UI_Window(window) : nullptr;
+  if (!record) {
+    _UI_ReportError(u"UI_WindowRootGadget", u"Window not initialized");
+    return 0;
+  }
+  return _UI_GadgetHandle(record->Root);
+}
+
+std::int32_t UI_IsGadgetChildOfType(std::int32_t gadget, std::int32_t type) {
+  const UIGadget* record = _UI_Gadget(gadget);
+  if (!record) {
+    _UI_ReportError(u"UI_IsGadgetChildOfType", u"Gadget not initialized");
+    return 0;
+  }
+  if (record->Parent == -1) return 0;
+  std::int32_t ancestorHandle = record->Parent;
+  while (const UIGadget* ancestor = _UI_GadgetRecord(ancestorHandle)) {
+    if (ancestor->Type == type) return ancestorHandle;
+    if (ancestor->Parent == -1) return 0;
+    ancestorHandle = ancestor->Parent;
+  }
+  return 0;
+}
+
+}  // namespace quillbox::toolkit

@@ -1,0 +1,104 @@
+// The toolkit's one global state: last event, pointer, keyboard, focus,
+// drag, popup and tooltip state, and the window and gadget-number maps.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "toolkit/core/records.h"
+
+namespace quillbox::toolkit {
+
+// Handles are gadget handles: -1 means none unless noted.
+struct UIToolkitState {
+  std::uint8_t Quit = 0;
+  std::int32_t Event = 0;
+  std::int32_t EventGadget = 0;
+  std::int32_t EventWindow = 0;
+  std::int32_t EventType = 0;
+  std::int32_t EventMenu = 0;
+  std::int32_t EventData = 0;
+  std::int32_t CurrentWindow = 0;
+  std::int32_t LastTarget = 0;
+  std::int32_t Cursor = 0;
+  std::int32_t MouseX = 0;
+  std::int32_t MouseY = 0;
+  std::int32_t Wheel = 0;
+  std::int32_t MouseDeltaX = 0;
+  std::int32_t MouseDeltaY = 0;
+  std::uint8_t LeftDown = 0;
+  std::uint8_t RightDown = 0;
+  std::uint8_t MiddleDown = 0;
+  std::int32_t DesktopMouseX = 0;
+  std::int32_t DesktopMouseY = 0;
+  std::int32_t PrevMouseX = 0;
+  std::int32_t PrevMouseY = 0;
+  std::uint8_t PrevLeftDown = 0;
+  std::uint8_t PrevRightDown = 0;
+  std::uint8_t PrevMiddleDown = 0;
+  std::int32_t PrevDesktopMouseX = 0;
+  std::int32_t PrevDesktopMouseY = 0;
+  std::uint8_t LeftClick = 0;
+  std::uint8_t RightClick = 0;
+  std::uint8_t MiddleClick = 0;
+  std::uint8_t LeftDoubleClick = 0;
+  std::uint8_t RightDoubleClick = 0;
+  std::uint8_t MiddleDoubleClick = 0;
+  std::int32_t LastLeftClick = 0;
+  std::int32_t LastRightClick = 0;
+  std::int32_t LastMiddleClick = 0;
+  std::uint8_t Control = 0;
+  std::uint8_t Shift = 0;
+  std::uint8_t Alt = 0;
+  std::int32_t HoverGadget = 0;
+  std::int32_t PrevHoverGadget = 0;
+  std::int32_t PressedGadget = 0;
+  std::int32_t ActiveWindow = 0;
+  std::int32_t DoubleClickTime = 0;
+  std::uint8_t ThumbDrag = 0;
+  std::int32_t ThumbDragGadget = 0;
+  std::uint8_t ThumbDragVertical = 0;
+  std::int32_t ThumbDragColumn = 0;
+  std::int32_t ThumbDragRow = 0;
+  std::uint8_t DragActive = 0;
+  std::int32_t DragSource = 0;
+  std::int32_t DragImage = 0;
+  std::int32_t DragGrabX = 0;
+  std::int32_t DragGrabY = 0;
+  std::uint8_t DragMoved = 0;
+  std::uint8_t PopupOpen = 0;
+  std::int32_t PopupWindow = 0;
+  std::uint8_t PopupThumbDrag = 0;
+  std::int32_t PopupStartValue = 0;
+  std::int32_t PopupGadget = 0;
+  std::int32_t HoverStartTime = 0;  // 0: timer stopped
+  std::int32_t TooltipDelay = 0;
+  std::int32_t TooltipDuration = 0;  // 0: until the pointer moves
+  std::int32_t TooltipOpenTime = 0;
+  std::int32_t TooltipWindow = 0;
+  std::int32_t DebugLevel = 0;   // 0 silent, 1 message box, 2 message box then exit
+  std::int32_t FocusGadget = 0;  // 0 for none
+  std::int32_t CaretColumn = 0;
+  std::int32_t CaretLine = 0;
+  std::int32_t CaretX = 0;
+  std::int32_t CaretY = 0;
+  std::int32_t CaretHeight = 0;
+  std::int32_t AnchorColumn = 0;
+  std::int32_t AnchorLine = 0;
+  std::int32_t ClipX = 0;
+  std::int32_t ClipY = 0;
+  std::int32_t ClipWidth = 0;
+  std::int32_t ClipHeight = 0;
+  // Keyed by window number. Map nodes never move, so root gadgets keep
+  // their addresses while windows come and go.
+  std::map<std::int32_t, UIWindow> Windows;
+  // Gadget number -> record handle of the newest gadget created with it.
+  std::map<std::int32_t, std::int32_t> GadgetNumbers;
+};
+
+extern UIToolkitState UIState;
+
+// The icon font, loaded at start-up ("FontAwesome" 12); 0 when it failed.
+extern std::int32_t IconFont;
+
+}  // namespace quillbox::toolkit

@@ -1,0 +1,65 @@
+#include "toolkit/core/text_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+#include "toolkit/core/localisation.h"
+#include "toolkit/core/redraw_marks.h"
+#include "toolkit/style/theme_assignment.h"
+#include "toolkit/style/themes.h"
+
+namespace quillbox::toolkit {
+
+void _UI_SplitTextLines(UIGadget& gadget) {
+  const std::u16string text = _UI_TranslateText(gadget.Text);
+  gadget.TextLines.clear();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t feed = text.find(u'\n', start);
+    std::size_t end = feed == std::u16string::npos ? text.size() : feed + 1;
+    UITextLine line;
+    line.Start = static_cast<std::int32_t>(start + 1);
+    line.End = static_cast<std::int32_t>(end + 1);
+    line.Text = text.substr(start, end - start);
+    gadget.TextLines.push_back(std::move(line));
+    start = end;
+  }
+  _UI_InvalidateGadget(gadget, false);
+}
+
+namespace {
+
+std::int32_t Rounded(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+
+}  // namespace
+
+void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line) {
+  // Measured as text drawing draws: the block's font at FontSize pixels,
+  // 10 when the size is 0.
+  std::int32_t font = 0;
+  double size = 10;
+  if (UITheme* theme = _UI_GadgetDrawingTheme(gadget)) {
+    const UIThemeStyle& block = _UI_ThemeStyle(*theme, gadget.VisualState);
+    font = block.Font;
+    if (block.FontSize != 0) size = block.FontSize;
+  }
+
+  std::int32_t x = 0;
+  std::int32_t height = 0;
+  for (UITextChar& c : line.Chars) {
+    const std::u16string one(1, static_cast<char16_t>(c.Char));
+    c.X = x;
+    c.Width = Rounded(platform::MeasureTextWidth(font, size, one));
+    c.Height = Rounded(platform::MeasureTextHeight(font, size, one));
+    x += c.Width;
+    height = std::max(height, c.Height);
+  }
+  if (line.Chars.empty()) height = Rounded(platform::MeasureTextHeight(font, size, u"Ag"));
+  line.Width = x;
+  line.Height = height;
+  gadget.Modified = 1;
+}
+
+}  // namespace quillbox::toolkit
