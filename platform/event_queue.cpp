@@ -1,0 +1,159 @@
+// One FIFO for window-system events and posted events alike, so posted
+// events come out after everything that arrived before them.
+#include <utility>
+#include <vector>
+
+#include "platform/internal.h"
+
+namespace quillbox::platform {
+namespace internal {
+
+void QueueEvent(const Event& event) {
+  if (Global().Running) Global().Queue.push_back(event);
+}
+
+void QueueCanvasEvent(CanvasRecord& canvas, int type, int x, int y, int modifiers) {
+  canvas.PointerX = x;
+  canvas.PointerY = y;
+  Event event;
+  event.Code = kEventCanvas;
+  event.Window = canvas.Window;
+  event.Object = canvas.Handle;
+  event.Type = type;
+  event.X = x;
+  event.Y = y;
+  event.Modifiers = modifiers;
+  QueueEvent(event);
+}
+
+void QueueCanvasKeyEvent(CanvasRecord& canvas, int type, int key, char16_t input, int modifiers) {
+  Event event;
+  event.Code = kEventCanvas;
+  event.Window = canvas.Window;
+  event.Object = canvas.Handle;
+  event.Type = type;
+  event.X = canvas.PointerX;
+  event.Y = canvas.PointerY;
+  event.Key = key;
+  event.Input = input;
+  event.Modifiers = modifiers;
+  QueueEvent(event);
+}
+
+void QueueCanvasWheel(CanvasRecord& canvas, int notches, int x, int y, int modifiers) {
+  canvas.PointerX = x;
+  canvas.PointerY = y;
+  Event event;
+  event.Code = kEventCanvas;
+  event.Window = canvas.Window;
+  event.Object = canvas.Handle;
+  event.Type = kCanvasMouseWheel;
+  event.X = x;
+  event.Y = y;
+  event.Wheel = notches;
+  event.Modifiers = modifiers;
+  QueueEvent(event);
+}
+
+void NoteWindowResized(WindowRecord& window) {
+  window.ResizePending = true;
+  Event event;
+  event.Code = kEventSizeWindow;
+  event.Window = window.Number;
+  QueueEvent(event);
+}
+
+void NoteWindowMoved(WindowRecord& window) {
+  window.MovePending = true;
+  Event event;
+  event.Code = kEventMoveWindow;
+  event.Window = window.Number;
+  QueueEvent(event);
+}
+
+}  // namespace internal
+
+using internal::Global;
+
+namespace {
+
+// Callbacks may open, close or resize windows, so collect first and look
+// each window up again before calling.
+void RunPendingCallbacks() {
+  std::vector<std::pair<int, bool>> due;  // window, true = resize
+  for (auto& [number, window] : Global().Windows) {
+    if (window.ResizePending) due.emplace_back(number, true);
+    if (window.MovePending) due.emplace_back(number, false);
+  }
+  for (auto [number, resize] : due) {
+    internal::WindowRecord* window = internal::FindWindow(number);
+    if (window == nullptr) continue;
+    bool& pending = resize ? window->ResizePending : window->MovePending;
+    if (!pending) continue;
+    pending = false;
+    WindowCallback callback = resize ? window->Resize : window->Move;
+    if (callback != nullptr) callback(number);
+  }
+}
+
+}  // namespace
+
+Event TakeEvent() {
+  internal::State& state = Global();
+  if (!state.Running) return {};
+  state.Ops->Pump();
+  RunPendingCallbacks();
+  if (state.Queue.empty()) return {};
+  Event event = state.Queue.front();
+  state.Queue.pop_front();
+  if (event.Code == kEventCanvas) {
+    if (internal::CanvasRecord* canvas = internal::FindCanvas(event.Object)) canvas->Taken = event;
+  }
+  return event;
+}
+
+void PostEvent(int code, int window, int object, int type, int data) {
+  // Code 0 would read as an empty queue and stall whoever polls.
+  if (code == kEventNone) return;
+  Event event;
+  event.Code = code;
+  event.Window = window;
+  event.Object = object;
+  event.Type = type;
+  event.Data = data;
+  internal::QueueEvent(event);
+}
+
+namespace {
+const Event* TakenFor(int canvas) {
+  internal::CanvasRecord* record = internal::FindCanvas(canvas);
+  return record != nullptr ? &record->Taken : nullptr;
+}
+}  // namespace
+
+int CanvasMouseX(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->X : 0;
+}
+int CanvasMouseY(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->Y : 0;
+}
+int CanvasWheel(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->Wheel : 0;
+}
+int CanvasKey(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->Key : 0;
+}
+char16_t CanvasInput(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->Input : char16_t{0};
+}
+int CanvasModifiers(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->Modifiers : 0;
+}
+
+}  // namespace quillbox::platform

@@ -1,0 +1,78 @@
+// What tests can do with the headless backend (platform::Init(Backend::Headless)):
+// inject window-system events, answer dialogs from a script, drive the clock,
+// and look at what windows hold. Windows, canvases, drawing, fonts and
+// images work as on screen; canvas pixels are read with CanvasPixel and
+// written with SaveCanvasPng (platform.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace quillbox::platform::headless {
+
+// ---------------------------------------------------------------- injected input
+//
+// Each call queues the event the window system would deliver, as TakeEvent
+// returns it: canvas events carry the canvas's window, the position, and the
+// modifier bits given.
+
+void InjectMouseMove(int canvas, int x, int y, int modifiers = 0);
+// button: 1 left, 2 right, 3 middle.
+void InjectButtonDown(int canvas, int button, int x, int y, int modifiers = 0);
+void InjectButtonUp(int canvas, int button, int x, int y, int modifiers = 0);
+void InjectWheel(int canvas, int notches, int x, int y, int modifiers = 0);
+void InjectKeyDown(int canvas, int key, int modifiers = 0);
+void InjectKeyUp(int canvas, int key, int modifiers = 0);
+void InjectInput(int canvas, char16_t character, int modifiers = 0);
+void InjectCloseRequest(int window);
+// The user resizes or moves the window: the window's geometry changes, its
+// callback runs inside the next TakeEvent, and the matching event is queued.
+void InjectResize(int window, int width, int height);
+void InjectMove(int window, int x, int y);
+
+// ---------------------------------------------------------------- dialogs
+//
+// Every dialog takes the next scripted answer. A dialog opened with no answer
+// left, or whose answer is of another kind, is a test failure: the handler
+// set with SetUnexpectedDialogHandler is called (default: print the dialog's
+// title and text to standard error and abort), and the dialog returns as if
+// cancelled.
+
+void AnswerMessageBox(int result);               // kResultOk, kResultYes, kResultNo
+void AnswerFileDialog(std::u16string_view path);  // empty text: cancelled
+void AnswerColorDialog(std::int64_t color);       // -1: cancelled
+
+struct DialogRecord {
+  std::string Kind;  // "message", "open", "save", "color"
+  std::u16string Title;
+  std::u16string Text;  // message text, or the filter of a file dialog
+};
+// Every dialog opened since Init, oldest first.
+const std::vector<DialogRecord>& Dialogs();
+void ClearDialogs();
+std::size_t PendingAnswers();
+
+using UnexpectedDialogHandler = void (*)(const DialogRecord& dialog);
+void SetUnexpectedDialogHandler(UnexpectedDialogHandler handler);
+
+// ---------------------------------------------------------------- clock and desktop
+
+// The clock starts at 0 and moves only when told; Sleep advances it.
+void AdvanceClock(std::int64_t milliseconds);
+void SetDoubleClickTime(int milliseconds);
+void SetDesktopSize(int width, int height);
+void SetDesktopMouse(int x, int y);
+
+// ---------------------------------------------------------------- looking at windows
+
+std::vector<int> OpenWindows();
+int CanvasCursor(int canvas);  // the shape last set with SetCanvasCursor
+std::u16string WindowTitle(int window);
+int WindowFlags(int window);
+void WindowSizeLimits(int window, int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
+
+}  // namespace quillbox::platform::headless

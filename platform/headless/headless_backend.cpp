@@ -1,0 +1,339 @@
+// The headless backend: windows live only as records and surfaces; input,
+// dialog answers and time come from the test.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/headless/headless.h"
+#include "platform/internal.h"
+
+namespace quillbox::platform::headless {
+namespace {
+
+using internal::CanvasRecord;
+using internal::WindowRecord;
+
+constexpr int kTitleBarHeight = 30;  // a made-up decoration, so outer and inner heights differ
+
+struct Answer {
+  std::string Kind;  // "message", "file" or "color"
+  int Result = 0;
+  std::u16string Path;
+  std::int64_t Color = -1;
+};
+
+void DefaultUnexpectedDialog(const DialogRecord& dialog) {
+  std::fprintf(stderr, "headless platform: unexpected %s dialog \"%s\": %s\n", dialog.Kind.c_str(),
+               internal::ToUtf8(dialog.Title).c_str(), internal::ToUtf8(dialog.Text).c_str());
+  std::abort();
+}
+
+struct HeadlessState {
+  std::int64_t Clock = 0;
+  int DoubleClick = 500;
+  int DesktopWidth = 1920;
+  int DesktopHeight = 1080;
+  int MouseX = 0;
+  int MouseY = 0;
+  std::u16string Clipboard;
+  std::deque<Answer> Answers;
+  std::vector<DialogRecord> Dialogs;
+  UnexpectedDialogHandler Unexpected = DefaultUnexpectedDialog;
+};
+
+HeadlessState& Headless() {
+  static HeadlessState state;
+  return state;
+}
+
+bool Active() {
+  return internal::Global().Running && internal::Global().Kind == Backend::Headless;
+}
+
+int Clamp(int value, int minimum, int maximum) {
+  if (minimum > 0) value = std::max(value, minimum);
+  if (maximum > 0) value = std::min(value, maximum);
+  return std::max(value, 1);
+}
+
+// ---------------------------------------------------------------- backend table
+
+bool Start() {
+  UnexpectedDialogHandler handler = Headless().Unexpected;  // may be set before Init
+  Headless() = HeadlessState{};
+  Headless().Unexpected = handler;
+  return true;
+}
+
+void Stop() {
+  HeadlessState& state = Headless();
+  state.Answers.clear();
+  state.Unexpected = DefaultUnexpectedDialog;
+}
+
+void Pump() {}
+
+int OuterHeight(const WindowRecord& window) {
+  return window.Height + ((window.Flags & kWindowBorderless) ? 0 : kTitleBarHeight);
+}
+
+bool OpenWindowNative(WindowRecord& window) {
+  if (window.Flags & kWindowScreenCentered) {
+    window.X = (Headless().DesktopWidth - window.Width) / 2;
+    window.Y = (Headless().DesktopHeight - OuterHeight(window)) / 2;
+  }
+  return true;
+}
+
+void Nothing(WindowRecord&) {}
+void NothingCanvas(CanvasRecord&) {}
+bool CreateCanvasNative(CanvasRecord&, WindowRecord&) { return true; }
+
+void ApplySizeLimits(WindowRecord& window) {
+  // As a window manager would: a window outside its new limits is resized.
+  int width = Clamp(window.Width, window.MinWidth, window.MaxWidth);
+  int height = Clamp(window.Height, window.MinHeight, window.MaxHeight);
+  if (width == window.Width && height == window.Height) return;
+  window.Width = width;
+  window.Height = height;
+  internal::NoteWindowResized(window);
+}
+
+int DesktopWidthNative() { return Headless().DesktopWidth; }
+int DesktopHeightNative() { return Headless().DesktopHeight; }
+int DesktopMouseXNative() { return Headless().MouseX; }
+int DesktopMouseYNative() { return Headless().MouseY; }
+std::int64_t MillisecondsNative() { return Headless().Clock; }
+int DoubleClickTimeNative() { return Headless().DoubleClick; }
+void SleepNative(int milliseconds) { Headless().Clock += milliseconds; }
+
+// The next scripted answer of `kind`, or null after reporting the dialog as
+// unexpected.
+const Answer* NextAnswer(const std::string& kind, bool (*fits)(const Answer&, int), int detail) {
+  HeadlessState& state = Headless();
+  if (!state.Answers.empty() && state.Answers.front().Kind == kind && fits(state.Answers.front(), detail)) {
+    return &state.Answers.front();
+  }
+  state.Unexpected(state.Dialogs.back());
+  return nullptr;
+}
+
+int MessageBoxNative(std::u16string_view title, std::u16string_view text, int flags) {
+  Headless().Dialogs.push_back({"message", std::u16string(title), std::u16string(text)});
+  bool yesNo = (flags & kMessageYesNo) != 0;
+  // An OK box cannot answer Yes, nor a Yes/No box OK.
+  auto fits = [](const Answer& answer, int yes) {
+    return yes ? answer.Result == kResultYes || answer.Result == kResultNo : answer.Result == kResultOk;
+  };
+  const Answer* answer = NextAnswer("message", fits, yesNo ? 1 : 0);
+  if (answer == nullptr) return yesNo ? kResultNo : kResultOk;
+  int result = answer->Result;
+  Headless().Answers.pop_front();
+  return result;
+}
+
+std::u16string FileDialogNative(bool save, std::u16string_view title, std::u16string_view, std::u16string_view filter,
+                                int) {
+  Headless().Dialogs.push_back({save ? "save" : "open", std::u16string(title), std::u16string(filter)});
+  const Answer* answer = NextAnswer("file", [](const Answer&, int) { return true; }, 0);
+  if (answer == nullptr) return {};
+  std::u16string path = answer->Path;
+  Headless().Answers.pop_front();
+  return path;
+}
+
+std::int64_t ColorDialogNative(RGBA) {
+  Headless().Dialogs.push_back({"color", u"", u""});
+  const Answer* answer = NextAnswer("color", [](const Answer&, int) { return true; }, 0);
+  if (answer == nullptr) return -1;
+  std::int64_t color = answer->Color;
+  Headless().Answers.pop_front();
+  return color;
+}
+
+std::u16string ClipboardTextNative() { return Headless().Clipboard; }
+void SetClipboardTextNative(std::u16string_view text) { Headless().Clipboard = text; }
+
+CanvasRecord* ActiveCanvas(int canvas) { return Active() ? internal::FindCanvas(canvas) : nullptr; }
+WindowRecord* ActiveWindow(int window) { return Active() ? internal::FindWindow(window) : nullptr; }
+
+int ButtonEvent(int button, bool down) {
+  switch (button) {
+    case 1: return down ? kCanvasLeftButtonDown : kCanvasLeftButtonUp;
+    case 2: return down ? kCanvasRightButtonDown : kCanvasRightButtonUp;
+    case 3: return down ? kCanvasMiddleButtonDown : kCanvasMiddleButtonUp;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- injected input
+
+void InjectMouseMove(int canvas, int x, int y, int modifiers) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    internal::QueueCanvasEvent(*record, kCanvasMouseMove, x, y, modifiers);
+  }
+}
+
+void InjectButtonDown(int canvas, int button, int x, int y, int modifiers) {
+  CanvasRecord* record = ActiveCanvas(canvas);
+  if (record != nullptr && ButtonEvent(button, true) != 0) {
+    internal::QueueCanvasEvent(*record, ButtonEvent(button, true), x, y, modifiers);
+  }
+}
+
+void InjectButtonUp(int canvas, int button, int x, int y, int modifiers) {
+  CanvasRecord* record = ActiveCanvas(canvas);
+  if (record != nullptr && ButtonEvent(button, false) != 0) {
+    internal::QueueCanvasEvent(*record, ButtonEvent(button, false), x, y, modifiers);
+  }
+}
+
+void InjectWheel(int canvas, int notches, int x, int y, int modifiers) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) internal::QueueCanvasWheel(*record, notches, x, y, modifiers);
+}
+
+void InjectKeyDown(int canvas, int key, int modifiers) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    internal::QueueCanvasKeyEvent(*record, kCanvasKeyDown, key, 0, modifiers);
+  }
+}
+
+void InjectKeyUp(int canvas, int key, int modifiers) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    internal::QueueCanvasKeyEvent(*record, kCanvasKeyUp, key, 0, modifiers);
+  }
+}
+
+void InjectInput(int canvas, char16_t character, int modifiers) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    internal::QueueCanvasKeyEvent(*record, kCanvasInput, 0, character, modifiers);
+  }
+}
+
+void InjectCloseRequest(int window) {
+  if (ActiveWindow(window) == nullptr) return;
+  Event event;
+  event.Code = kEventCloseWindow;
+  event.Window = window;
+  internal::QueueEvent(event);
+}
+
+void InjectResize(int window, int width, int height) {
+  WindowRecord* record = ActiveWindow(window);
+  if (record == nullptr) return;
+  record->Width = Clamp(width, record->MinWidth, record->MaxWidth);
+  record->Height = Clamp(height, record->MinHeight, record->MaxHeight);
+  internal::NoteWindowResized(*record);
+}
+
+void InjectMove(int window, int x, int y) {
+  WindowRecord* record = ActiveWindow(window);
+  if (record == nullptr) return;
+  record->X = x;
+  record->Y = y;
+  internal::NoteWindowMoved(*record);
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void AnswerMessageBox(int result) { Headless().Answers.push_back({"message", result, {}, -1}); }
+void AnswerFileDialog(std::u16string_view path) { Headless().Answers.push_back({"file", 0, std::u16string(path), -1}); }
+void AnswerColorDialog(std::int64_t color) { Headless().Answers.push_back({"color", 0, {}, color}); }
+
+const std::vector<DialogRecord>& Dialogs() { return Headless().Dialogs; }
+void ClearDialogs() { Headless().Dialogs.clear(); }
+std::size_t PendingAnswers() { return Headless().Answers.size(); }
+
+void SetUnexpectedDialogHandler(UnexpectedDialogHandler handler) {
+  Headless().Unexpected = handler != nullptr ? handler : DefaultUnexpectedDialog;
+}
+
+// ---------------------------------------------------------------- clock and desktop
+
+void AdvanceClock(std::int64_t milliseconds) {
+  if (milliseconds > 0) Headless().Clock += milliseconds;
+}
+void SetDoubleClickTime(int milliseconds) { Headless().DoubleClick = milliseconds; }
+void SetDesktopSize(int width, int height) {
+  Headless().DesktopWidth = width;
+  Headless().DesktopHeight = height;
+}
+void SetDesktopMouse(int x, int y) {
+  Headless().MouseX = x;
+  Headless().MouseY = y;
+}
+
+// ---------------------------------------------------------------- looking at windows
+
+std::vector<int> OpenWindows() {
+  std::vector<int> numbers;
+  if (!internal::Global().Running) return numbers;
+  for (const auto& entry : internal::Global().Windows) numbers.push_back(entry.first);
+  return numbers;
+}
+
+int CanvasCursor(int canvas) {
+  CanvasRecord* record = internal::FindCanvas(canvas);
+  return record != nullptr ? record->Cursor : kCursorDefault;
+}
+
+std::u16string WindowTitle(int window) {
+  WindowRecord* record = internal::FindWindow(window);
+  return record != nullptr ? record->Title : std::u16string();
+}
+
+int WindowFlags(int window) {
+  WindowRecord* record = internal::FindWindow(window);
+  return record != nullptr ? record->Flags : 0;
+}
+
+void WindowSizeLimits(int window, int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) {
+  WindowRecord* record = internal::FindWindow(window);
+  minWidth = record != nullptr ? record->MinWidth : 0;
+  minHeight = record != nullptr ? record->MinHeight : 0;
+  maxWidth = record != nullptr ? record->MaxWidth : 0;
+  maxHeight = record != nullptr ? record->MaxHeight : 0;
+}
+
+}  // namespace quillbox::platform::headless
+
+namespace quillbox::platform::internal {
+
+const BackendOps& HeadlessOps() {
+  using namespace headless;
+  static const BackendOps ops = {
+      .Start = Start,
+      .Stop = Stop,
+      .Pump = Pump,
+      .OpenWindow = OpenWindowNative,
+      .CloseWindow = Nothing,
+      .MoveWindow = Nothing,
+      .ResizeWindow = Nothing,
+      .ApplySizeLimits = ApplySizeLimits,
+      .SetTitle = Nothing,
+      .OuterHeight = OuterHeight,
+      .CreateCanvas = CreateCanvasNative,
+      .ResizeCanvas = NothingCanvas,
+      .FreeCanvas = NothingCanvas,
+      .SetCursor = NothingCanvas,
+      .CanvasDrawn = NothingCanvas,
+      .DesktopWidth = DesktopWidthNative,
+      .DesktopHeight = DesktopHeightNative,
+      .DesktopMouseX = DesktopMouseXNative,
+      .DesktopMouseY = DesktopMouseYNative,
+      .Milliseconds = MillisecondsNative,
+      .DoubleClickTime = DoubleClickTimeNative,
+      .Sleep = SleepNative,
+      .MessageBox = MessageBoxNative,
+      .FileDialog = FileDialogNative,
+      .ColorDialog = ColorDialogNative,
+      .ClipboardText = ClipboardTextNative,
+      .SetClipboardText = SetClipboardTextNative,
+  };
+  return ops;
+}
+
+}  // namespace quillbox::platform::internal

@@ -1,0 +1,141 @@
+// State shared by the platform's parts and its two backends. Not for use
+// outside platform/.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace quillbox::platform::internal {
+
+struct WindowRecord {
+  int Number = 0;
+  int X = 0;
+  int Y = 0;
+  int Width = 0;  // inner
+  int Height = 0;
+  std::u16string Title;
+  int Flags = 0;
+  int Parent = 0;
+  int MinWidth = 0;
+  int MinHeight = 0;
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+  WindowCallback Resize = nullptr;
+  WindowCallback Move = nullptr;
+  // Set when the window system changed the geometry; the callbacks run from
+  // TakeEvent, never from inside a window-system handler.
+  bool ResizePending = false;
+  bool MovePending = false;
+  void* Native = nullptr;  // backend data
+};
+
+struct CanvasRecord {
+  int Handle = 0;
+  int Window = 0;
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  bool Keyboard = false;
+  int Cursor = kCursorDefault;
+  cairo_surface_t* Surface = nullptr;
+  // Where the pointer was last seen, so key events can carry a position.
+  int PointerX = 0;
+  int PointerY = 0;
+  double WheelRest = 0;  // smooth scrolling not yet worth a whole notch
+  Event Taken;           // the last event TakeEvent returned for this canvas
+  void* Native = nullptr;
+};
+
+// What each backend does for the shared code. Plain function pointers so a
+// backend is one table of free functions.
+struct BackendOps {
+  bool (*Start)();
+  void (*Stop)();
+  void (*Pump)();  // runs pending window-system work without waiting
+  // Creates the native window for a record whose fields are filled in; may
+  // correct X and Y (centring).
+  bool (*OpenWindow)(WindowRecord& window);
+  void (*CloseWindow)(WindowRecord& window);
+  void (*MoveWindow)(WindowRecord& window);    // to the record's X, Y
+  void (*ResizeWindow)(WindowRecord& window);  // to the record's Width, Height
+  void (*ApplySizeLimits)(WindowRecord& window);
+  void (*SetTitle)(WindowRecord& window);
+  int (*OuterHeight)(const WindowRecord& window);
+  bool (*CreateCanvas)(CanvasRecord& canvas, WindowRecord& window);
+  void (*ResizeCanvas)(CanvasRecord& canvas);  // surface already replaced
+  void (*FreeCanvas)(CanvasRecord& canvas);
+  void (*SetCursor)(CanvasRecord& canvas);
+  void (*CanvasDrawn)(CanvasRecord& canvas);  // show the surface again
+  int (*DesktopWidth)();
+  int (*DesktopHeight)();
+  int (*DesktopMouseX)();
+  int (*DesktopMouseY)();
+  std::int64_t (*Milliseconds)();
+  int (*DoubleClickTime)();
+  void (*Sleep)(int milliseconds);
+  int (*MessageBox)(std::u16string_view title, std::u16string_view text, int flags);
+  std::u16string (*FileDialog)(bool save, std::u16string_view title, std::u16string_view defaultFile,
+                               std::u16string_view filter, int firstFilter);
+  std::int64_t (*ColorDialog)(RGBA initial);
+  std::u16string (*ClipboardText)();
+  void (*SetClipboardText)(std::u16string_view text);
+};
+
+const BackendOps& HeadlessOps();
+const BackendOps& GtkOps();
+
+struct State {
+  bool Running = false;
+  Backend Kind = Backend::Headless;
+  const BackendOps* Ops = nullptr;
+  std::map<int, WindowRecord> Windows;
+  std::map<int, CanvasRecord> Canvases;
+  std::deque<Event> Queue;
+  int NextCanvas = 0;
+};
+State& Global();
+
+// Null when the platform is not running or the handle is unknown.
+WindowRecord* FindWindow(int number);
+CanvasRecord* FindCanvas(int handle);
+
+// Event queue entry points for backends and test hooks.
+void QueueEvent(const Event& event);
+// A canvas event at a pointer position (which the canvas remembers).
+void QueueCanvasEvent(CanvasRecord& canvas, int type, int x, int y, int modifiers);
+// A canvas event at the last known pointer position: keys, typed characters.
+void QueueCanvasKeyEvent(CanvasRecord& canvas, int type, int key, char16_t input, int modifiers);
+void QueueCanvasWheel(CanvasRecord& canvas, int notches, int x, int y, int modifiers);
+// The window system changed a window's geometry (already stored in the
+// record): queue the event and have the callback run from TakeEvent.
+void NoteWindowResized(WindowRecord& window);
+void NoteWindowMoved(WindowRecord& window);
+
+// Drawing, fonts and images: reset for teardown; EndDrawingOn... ends a
+// drawing whose target is going away.
+void EndDrawingOnCanvas(int canvas);
+void EndDrawingOnImage(int image);
+cairo_surface_t* ImageSurface(int image);  // null when unknown
+cairo_t* DrawingContext();                 // null outside a drawing
+void FreeAllFonts();
+void FreeAllImages();
+void DropDrawingState();
+
+// A new ARGB32 surface of the size filled with `fill`; carries over the
+// overlapping part of `from` when given. Null when cairo refuses.
+cairo_surface_t* NewSurface(int width, int height, RGBA fill, cairo_surface_t* from = nullptr);
+RGBA SurfacePixel(cairo_surface_t* surface, int x, int y);
+
+// UTF-16 <-> UTF-8; unpaired surrogates and invalid bytes become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string ToUtf16(std::string_view text);
+
+}  // namespace quillbox::platform::internal
