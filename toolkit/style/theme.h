@@ -31,6 +31,8 @@ struct UIThemeStyle {
   std::u16string FontName;
   std::int32_t FontSize = 0;  // points; also a length (bar heights are FontSize * 1.5)
   std::int32_t FontEffect = 0;
+
+  friend bool operator==(const UIThemeStyle&, const UIThemeStyle&) = default;
 };
 
 struct UITheme {
@@ -43,6 +45,8 @@ struct UITheme {
   UIThemeStyle Tooltip;
   UIThemeStyle Window;
   std::int32_t CornerRadius = 0;
+
+  friend bool operator==(const UITheme&, const UITheme&) = default;
 };
 
 }  // namespace quillbox::toolkit
