@@ -1,0 +1,158 @@
+// Modal dialogs and the clipboard. Dialogs run GTK's nested loop; events
+// for our windows that arrive meanwhile wait in the queue, and window
+// callbacks wait for the next TakeEvent.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/gtk_backend.h"
+
+namespace quillbox::platform::gtk {
+namespace {
+
+using internal::ToUtf16;
+using internal::ToUtf8;
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string Trim(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// GTK matches patterns case-sensitively; file names on the desktop the
+// filters come from do not care about case.
+std::string AnyCase(const std::string& pattern) {
+  std::string out;
+  for (char c : pattern) {
+    if (g_ascii_isalpha(c)) {
+      out += '[';
+      out += g_ascii_tolower(c);
+      out += g_ascii_toupper(c);
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void AddFilters(GtkFileChooser* chooser, std::u16string_view filter, int firstFilter) {
+  if (filter.empty()) return;
+  std::vector<std::string> parts = Split(ToUtf8(filter), '|');
+  int index = 0;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2, ++index) {
+    GtkFileFilter* fileFilter = gtk_file_filter_new();
+    gtk_file_filter_set_name(fileFilter, parts[i].c_str());
+    for (const std::string& pattern : Split(parts[i + 1], ';')) {
+      std::string trimmed = Trim(pattern);
+      if (!trimmed.empty()) gtk_file_filter_add_pattern(fileFilter, AnyCase(trimmed).c_str());
+    }
+    gtk_file_chooser_add_filter(chooser, fileFilter);  // takes the floating reference
+    if (index == firstFilter) gtk_file_chooser_set_filter(chooser, fileFilter);
+  }
+}
+
+void SetDefaultFile(GtkFileChooser* chooser, bool save, std::u16string_view defaultFile) {
+  if (defaultFile.empty()) return;
+  gchar* path = g_filename_from_utf8(ToUtf8(defaultFile).c_str(), -1, nullptr, nullptr, nullptr);
+  if (path == nullptr) return;
+  gchar* folder = g_path_get_dirname(path);
+  gchar* name = g_path_get_basename(path);
+  bool hasFolder = std::string(folder) != ".";
+  if (g_file_test(path, G_FILE_TEST_IS_DIR)) {
+    gtk_file_chooser_set_current_folder(chooser, path);
+  } else if (save) {
+    if (hasFolder) gtk_file_chooser_set_current_folder(chooser, folder);
+    gchar* utf8Name = g_filename_to_utf8(name, -1, nullptr, nullptr, nullptr);
+    if (utf8Name != nullptr) gtk_file_chooser_set_current_name(chooser, utf8Name);
+    g_free(utf8Name);
+  } else if (g_file_test(path, G_FILE_TEST_IS_REGULAR)) {
+    gtk_file_chooser_set_filename(chooser, path);
+  } else if (hasFolder) {
+    gtk_file_chooser_set_current_folder(chooser, folder);
+  }
+  g_free(name);
+  g_free(folder);
+  g_free(path);
+}
+
+}  // namespace
+
+int MessageBox(std::u16string_view title, std::u16string_view text, int flags) {
+  bool yesNo = (flags & kMessageYesNo) != 0;
+  GtkWidget* dialog = gtk_message_dialog_new(DialogParent(), GTK_DIALOG_MODAL,
+                                             yesNo ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
+                                             yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", ToUtf8(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), ToUtf8(title).c_str());
+  int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  if (!yesNo) return kResultOk;
+  return response == GTK_RESPONSE_YES ? kResultYes : kResultNo;
+}
+
+std::u16string FileDialog(bool save, std::u16string_view title, std::u16string_view defaultFile,
+                          std::u16string_view filter, int firstFilter) {
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(
+      ToUtf8(title).c_str(), DialogParent(), save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+      "_Cancel", GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, save);
+  AddFilters(chooser, filter, firstFilter);
+  SetDefaultFile(chooser, save, defaultFile);
+  std::u16string result;
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (gchar* path = gtk_file_chooser_get_filename(chooser)) {
+      if (gchar* utf8 = g_filename_to_utf8(path, -1, nullptr, nullptr, nullptr)) {
+        result = ToUtf16(utf8);
+        g_free(utf8);
+      }
+      g_free(path);
+    }
+  }
+  gtk_widget_destroy(dialog);
+  return result;
+}
+
+std::int64_t ColorDialog(RGBA initial) {
+  GtkWidget* dialog = gtk_color_chooser_dialog_new(nullptr, DialogParent());
+  GtkColorChooser* chooser = GTK_COLOR_CHOOSER(dialog);
+  gtk_color_chooser_set_use_alpha(chooser, FALSE);
+  GdkRGBA rgba = {(initial & 0xFF) / 255.0, ((initial >> 8) & 0xFF) / 255.0, ((initial >> 16) & 0xFF) / 255.0, 1.0};
+  gtk_color_chooser_set_rgba(chooser, &rgba);
+  std::int64_t result = -1;
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+    gtk_color_chooser_get_rgba(chooser, &rgba);
+    auto channel = [](double value) { return static_cast<std::int64_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
+    result = channel(rgba.red) | channel(rgba.green) << 8 | channel(rgba.blue) << 16;
+  }
+  gtk_widget_destroy(dialog);
+  return result;
+}
+
+std::u16string ClipboardText() {
+  gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+  if (text == nullptr) return {};
+  std::u16string result = ToUtf16(text);
+  g_free(text);
+  return result;
+}
+
+void SetClipboardText(std::u16string_view text) {
+  std::string utf8 = ToUtf8(text);
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), utf8.data(), static_cast<gint>(utf8.size()));
+}
+
+}  // namespace quillbox::platform::gtk
