@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include "test_util.h"
 
 namespace quillbox::platform {
@@ -56,30 +58,55 @@ std::vector<Event> CanvasEvents(const std::vector<Event>& events, int type) {
   return out;
 }
 
+struct Geometry {
+  int x = -1, y = -1, width = -1, height = -1;
+};
+
+// The X window of a title, once it is on screen; empty after five seconds.
+std::string WaitForWindow(const std::string& title) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    Pump(0.05);
+    std::string found;
+    if (Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null", &found)) {
+      return found.substr(0, found.find('\n'));
+    }
+  }
+  return {};
+}
+
+// Where the X server has a window, in screen pixels.
+Geometry ScreenGeometry(const std::string& xid) {
+  Geometry g;
+  std::string text;
+  if (Shell("xdotool getwindowgeometry --shell " + xid, &text) && text.find("X=") != std::string::npos) {
+    std::sscanf(text.substr(text.find("X=")).c_str(), "X=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &g.x, &g.y, &g.width,
+                &g.height);
+  }
+  return g;
+}
+
 class Gtk : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Init(Backend::Gtk)) << "no display: run under xvfb-run";
-    title_ = "quillbox platform test " + std::to_string(getpid()) + " " +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::u16string title(title_.begin(), title_.end());
-    window_ = OpenWindow(-1, 100, 80, 240, 160, title, kWindowSystemMenu | kWindowSizeable, 0);
+    title_ = Title("");
+    window_ = OpenWindow(-1, 100, 80, 240, 160, Utf16(title_), kWindowSystemMenu | kWindowSizeable, 0);
     ASSERT_NE(window_, 0);
     canvas_ = CreateCanvas(window_, 0, 0, 240, 160, true);
     ASSERT_NE(canvas_, 0);
-    // Wait until the X server has the window.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (xid_.empty() && std::chrono::steady_clock::now() < end) {
-      Pump(0.05);
-      std::string found;
-      if (Shell("xdotool search --onlyvisible --name '^" + title_ + "$' 2>/dev/null", &found)) {
-        xid_ = found.substr(0, found.find('\n'));
-      }
-    }
+    xid_ = WaitForWindow(title_);
     ASSERT_FALSE(xid_.empty()) << "window never appeared";
     Pump(0.2);
   }
   void TearDown() override { Shutdown(); }
+
+  // Titles no other test or run shares, so xdotool finds the right window.
+  static std::string Title(const std::string& suffix) {
+    return "quillbox platform test " + std::to_string(getpid()) + " " +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
+  }
+  static std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
   // Runs xdotool on our window; %W stands for its id. No --sync: it waits
   // for the pointer to move, forever when it is already there, and xdotool
@@ -96,6 +123,40 @@ class Gtk : public ::testing::Test {
   int canvas_ = 0;
 };
 
+TEST_F(Gtk, WindowsOpenWhereAndAsLargeAsAsked) {
+  Geometry main = ScreenGeometry(xid_);
+  EXPECT_EQ(main.x, 100);  // no window manager moves it
+  EXPECT_EQ(main.y, 80);
+  EXPECT_EQ(main.width, 240);
+  EXPECT_EQ(main.height, 160);
+  EXPECT_EQ(WindowX(window_), 100);
+  EXPECT_EQ(WindowY(window_), 80);
+
+  // A fixed-size window, and a borderless popup as tooltips use.
+  struct Case {
+    const char* name;
+    int flags;
+    int x, y, width, height;
+  };
+  for (Case c : {Case{" fixed", kWindowSystemMenu, 400, 300, 180, 120}, Case{" popup", kWindowBorderless, 500, 90, 150, 40}}) {
+    SCOPED_TRACE(c.name);
+    std::string title = Title(c.name);
+    int window = OpenWindow(-1, c.x, c.y, c.width, c.height, Utf16(title), c.flags, window_);
+    ASSERT_NE(CreateCanvas(window, 0, 0, c.width, c.height, false), 0);
+    std::string xid = WaitForWindow(title);
+    ASSERT_FALSE(xid.empty());
+    Pump(0.2);
+    Geometry g = ScreenGeometry(xid);
+    EXPECT_EQ(g.x, c.x);
+    EXPECT_EQ(g.y, c.y);
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_EQ(g.height, c.height);
+    EXPECT_EQ(WindowWidth(window), c.width);
+    EXPECT_EQ(WindowHeight(window), c.height);
+    EXPECT_EQ(WindowOuterHeight(window), c.height);  // no decoration without a window manager
+  }
+}
+
 TEST_F(Gtk, DrawnPixelsReachTheScreen) {
   ASSERT_TRUE(StartDrawing(canvas_));
   SetColor(Rgba(0, 0, 255));
@@ -106,15 +167,8 @@ TEST_F(Gtk, DrawnPixelsReachTheScreen) {
   FillPath();
   StopDrawing();
 
-  std::string geometry;
-  ASSERT_TRUE(Shell("xdotool getwindowgeometry --shell " + xid_, &geometry));
-  int x = -1, y = -1;
-  std::sscanf(geometry.substr(geometry.find("X=")).c_str(), "X=%d\nY=%d", &x, &y);
-  EXPECT_EQ(x, 100);  // no window manager moves it
-  EXPECT_EQ(y, 80);
-  EXPECT_EQ(WindowX(window_), 100);
-  EXPECT_EQ(WindowY(window_), 80);
-
+  int x = ScreenGeometry(xid_).x;
+  int y = ScreenGeometry(xid_).y;
   std::string shot = test::TempPath("screen.png");
   RGBA inside = 0, outside = 0;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -260,6 +314,56 @@ TEST_F(Gtk, ResizingFromOutsideCallsTheResizeCallback) {
   bool sized = false;
   for (const Event& e : events) sized = sized || (e.Code == kEventSizeWindow && e.Window == window_);
   EXPECT_TRUE(sized);
+
+  // And from inside: the window on screen follows.
+  ResizeWindow(window_, 200, 120);
+  Geometry g;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (g.width != 200 && std::chrono::steady_clock::now() < end) {
+    Pump(0.05);
+    g = ScreenGeometry(xid_);
+  }
+  EXPECT_EQ(g.width, 200);
+  EXPECT_EQ(g.height, 120);
+  EXPECT_EQ(WindowWidth(window_), 200);
+}
+
+// Closes any dialog still open after ten seconds, so a missed answer fails
+// the test instead of hanging it.
+bool dialogTimedOut = false;
+gboolean CloseStuckDialogs(gpointer) {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    if (GTK_IS_DIALOG(item->data)) gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_NONE);
+  }
+  g_list_free(windows);
+  dialogTimedOut = true;
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(Gtk, MessageBoxIsAModalDialogThatReturnsTheChoice) {
+  struct Case {
+    const char* keys;
+    int flags;
+    int result;
+  };
+  const Case cases[] = {{"alt+y", kMessageYesNo, kResultYes},
+                        {"Escape", kMessageYesNo, kResultNo},
+                        {"Return", kMessageOk, kResultOk}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string title = Title(" question " + std::to_string(++round));
+    // Someone answers once the dialog is on screen; MessageBox waits meanwhile.
+    std::system(("(timeout 10 xdotool search --sync --onlyvisible --name '^" + title +
+                 "$' windowfocus --sync key --delay 100 " + c.keys + ") >/dev/null 2>&1 &")
+                    .c_str());
+    dialogTimedOut = false;
+    guint guard = g_timeout_add_seconds(10, CloseStuckDialogs, nullptr);
+    EXPECT_EQ(MessageBox(Utf16(title), u"Go on?", c.flags), c.result);
+    EXPECT_FALSE(dialogTimedOut);
+    if (!dialogTimedOut) g_source_remove(guard);
+  }
 }
 
 TEST_F(Gtk, ClipboardAndDesktop) {
