@@ -125,6 +125,10 @@ void EndDrawingOnCanvas(int canvas);
 void EndDrawingOnImage(int image);
 cairo_surface_t* ImageSurface(int image);  // null when unknown
 cairo_t* DrawingContext();                 // null outside a drawing
+// Clipping and text decorations consume cairo's current path, which the
+// caller may still be building: set it aside and put it back afterwards.
+cairo_path_t* SetPathAside(cairo_t* cr);
+void PutPathBack(cairo_t* cr, cairo_path_t* path);
 void FreeAllFonts();
 void FreeAllImages();
 void DropDrawingState();

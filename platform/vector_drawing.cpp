@@ -59,6 +59,18 @@ namespace internal {
 
 cairo_t* DrawingContext() { return Cr(); }
 
+cairo_path_t* SetPathAside(cairo_t* cr) {
+  cairo_path_t* path = cairo_copy_path(cr);
+  cairo_new_path(cr);
+  return path;
+}
+
+void PutPathBack(cairo_t* cr, cairo_path_t* path) {
+  cairo_new_path(cr);
+  if (path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+}
+
 void EndDrawingOnCanvas(int canvas) {
   if (Current().Cr != nullptr && Current().Canvas == canvas) StopDrawing();
 }
@@ -249,13 +261,10 @@ void ClipPath(int flags) {
 void ClipBox(double x, double y, double width, double height) {
   cairo_t* cr = Cr();
   if (cr == nullptr || !Finite(x, y, width, height)) return;
-  // cairo's clip consumes the path; the caller's path must survive.
-  cairo_path_t* path = cairo_copy_path(cr);
-  cairo_new_path(cr);
+  cairo_path_t* path = internal::SetPathAside(cr);
   cairo_rectangle(cr, x, y, width, height);
   cairo_clip(cr);
-  if (path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, path);
-  cairo_path_destroy(path);
+  internal::PutPathBack(cr, path);
 }
 
 void DrawImage(int image, double x, double y, double width, double height, int alpha) {
@@ -263,10 +272,8 @@ void DrawImage(int image, double x, double y, double width, double height, int a
   cairo_surface_t* surface = internal::ImageSurface(image);
   if (cr == nullptr || surface == nullptr || !Finite(x, y, width, height) || width <= 0 || height <= 0) return;
   // Clip to the destination and pad the pattern, so scaled edges stay
-  // sharp instead of fading into the transparent outside. The clip
-  // consumes the path; the caller's path must survive.
-  cairo_path_t* path = cairo_copy_path(cr);
-  cairo_new_path(cr);
+  // sharp instead of fading into the transparent outside.
+  cairo_path_t* path = internal::SetPathAside(cr);
   cairo_save(cr);
   cairo_rectangle(cr, x, y, width, height);
   cairo_clip(cr);
@@ -276,9 +283,7 @@ void DrawImage(int image, double x, double y, double width, double height, int a
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint_with_alpha(cr, std::clamp(alpha, 0, 255) / 255.0);
   cairo_restore(cr);
-  cairo_new_path(cr);
-  if (path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, path);
-  cairo_path_destroy(path);
+  internal::PutPathBack(cr, path);
 }
 
 }  // namespace quillbox::platform

@@ -218,9 +218,8 @@ void DrawParagraph(std::u16string_view text, double width, double height) {
   bool cutBelow = height > 0 && ink.y + ink.height > height;
   bool clip = cutRight || cutLeft || cutBelow || (height > 0 && ink.y < 0);
   // Underlines are drawn as filled rectangles, which would replace the
-  // caller's path; keep it.
-  cairo_path_t* path = cairo_copy_path(cr);
-  cairo_new_path(cr);
+  // caller's path.
+  cairo_path_t* path = internal::SetPathAside(cr);
   cairo_save(cr);
   if (clip) {
     constexpr double kUnlimited = 1e7;
@@ -231,9 +230,7 @@ void DrawParagraph(std::u16string_view text, double width, double height) {
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, Text().Layout);
   cairo_restore(cr);
-  cairo_new_path(cr);
-  if (path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, path);
-  cairo_path_destroy(path);
+  internal::PutPathBack(cr, path);
 }
 
 }  // namespace quillbox::platform

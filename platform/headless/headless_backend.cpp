@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 #include "platform/headless/headless.h"
 #include "platform/internal.h"
@@ -60,9 +61,11 @@ int Clamp(int value, int minimum, int maximum) {
 // ---------------------------------------------------------------- backend table
 
 bool Start() {
-  UnexpectedDialogHandler handler = Headless().Unexpected;  // may be set before Init
-  Headless() = HeadlessState{};
-  Headless().Unexpected = handler;
+  // A test may script answers and set the handler before Init.
+  HeadlessState fresh;
+  fresh.Answers = std::move(Headless().Answers);
+  fresh.Unexpected = Headless().Unexpected;
+  Headless() = std::move(fresh);
   return true;
 }
 

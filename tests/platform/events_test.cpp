@@ -246,7 +246,9 @@ std::vector<hl::DialogRecord> unexpected;
 void Collect(const hl::DialogRecord& dialog) { unexpected.push_back(dialog); }
 
 TEST_F(Headless, DialogsTakeScriptedAnswersInOrder) {
-  hl::AnswerMessageBox(kResultYes);
+  Shutdown();
+  hl::AnswerMessageBox(kResultYes);  // a script may be written before Init
+  ASSERT_TRUE(Init(Backend::Headless));
   hl::AnswerFileDialog(u"/tmp/project.qbx");
   hl::AnswerFileDialog(u"");
   hl::AnswerColorDialog(0x123456);
