@@ -119,19 +119,19 @@ void QueueCanvasWheel(CanvasRecord& canvas, int notches, int x, int y, int modif
 void NoteWindowResized(WindowRecord& window);
 void NoteWindowMoved(WindowRecord& window);
 
-// Drawing, fonts and images: reset for teardown; EndDrawingOn... ends a
-// drawing whose target is going away.
+// A drawing whose target is going away ends first.
 void EndDrawingOnCanvas(int canvas);
 void EndDrawingOnImage(int image);
-cairo_surface_t* ImageSurface(int image);  // null when unknown
 cairo_t* DrawingContext();                 // null outside a drawing
+cairo_surface_t* ImageSurface(int image);  // null when unknown
 // Clipping and text decorations consume cairo's current path, which the
 // caller may still be building: set it aside and put it back afterwards.
 cairo_path_t* SetPathAside(cairo_t* cr);
 void PutPathBack(cairo_t* cr, cairo_path_t* path);
+
+// Teardown.
 void FreeAllFonts();
 void FreeAllImages();
-void DropDrawingState();
 
 // A new ARGB32 surface of the size filled with `fill`; carries over the
 // overlapping part of `from` when given. Null when cairo refuses.

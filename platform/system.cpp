@@ -96,7 +96,7 @@ using internal::Global;
 void Shutdown() {
   internal::State& state = Global();
   if (!state.Running) return;
-  internal::DropDrawingState();
+  StopDrawing();
   std::vector<int> numbers;
   for (const auto& entry : state.Windows) numbers.push_back(entry.first);
   for (int number : numbers) CloseWindow(number);

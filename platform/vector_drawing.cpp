@@ -79,8 +79,6 @@ void EndDrawingOnImage(int image) {
   if (Current().Cr != nullptr && Current().Image == image) StopDrawing();
 }
 
-void DropDrawingState() { StopDrawing(); }
-
 }  // namespace internal
 
 bool StartDrawing(int canvas) {
