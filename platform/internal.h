@@ -22,7 +22,7 @@ struct WindowRecord {
   int Height = 0;
   std::u16string Title;
   int Flags = 0;
-  int Parent = 0;
+  int Parent = -1;
   int MinWidth = 0;
   int MinHeight = 0;
   int MaxWidth = 0;

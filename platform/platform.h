@@ -130,8 +130,9 @@ enum WindowFlag : int {
 
 // Opens a top-level window of the given inner size. `number` -1 lets the
 // platform choose a number; a window already open with the number is closed
-// first. `parent` 0 for none. Returns the window number, 0 on failure (so
-// whoever opens window number 0 checks IsWindow(0) instead).
+// first. `parent` is the window a popup belongs to; a number that is not an
+// open window, or the window itself, means none. Returns the window number,
+// -1 on failure (0 is a valid window number).
 int OpenWindow(int number, int x, int y, int width, int height, std::u16string_view title,
                int flags, int parent);
 void CloseWindow(int window);

@@ -57,7 +57,7 @@ void FreeCanvasRecord(CanvasRecord& canvas) {
 int OpenWindow(int number, int x, int y, int width, int height, std::u16string_view title,
                int flags, int parent) {
   internal::State& state = Global();
-  if (!state.Running || number < -1) return 0;
+  if (!state.Running || number < -1) return -1;
   if (number == -1) {
     number = kFirstAutomaticWindow;
     while (state.Windows.count(number) != 0) ++number;
@@ -72,11 +72,11 @@ int OpenWindow(int number, int x, int y, int width, int height, std::u16string_v
   record.Height = std::max(height, 1);
   record.Title = title;
   record.Flags = flags;
-  record.Parent = FindWindow(parent) != nullptr ? parent : 0;
+  record.Parent = parent != number && FindWindow(parent) != nullptr ? parent : -1;
   WindowRecord& window = state.Windows.emplace(number, std::move(record)).first->second;
   if (!state.Ops->OpenWindow(window)) {
     state.Windows.erase(number);
-    return 0;
+    return -1;
   }
   return number;
 }

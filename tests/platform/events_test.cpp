@@ -28,10 +28,10 @@ TEST_F(Headless, WindowNumbersAreTheOnesAskedForOrHighAutomaticOnes) {
   EXPECT_GE(second, 1'000'000);
   EXPECT_NE(first, second);
   EXPECT_EQ(OpenWindow(7, 0, 0, 100, 100, u"seven", 0, 0), 7);
-  EXPECT_EQ(OpenWindow(-5, 0, 0, 100, 100, u"bad", 0, 0), 0);
+  EXPECT_EQ(OpenWindow(-5, 0, 0, 100, 100, u"bad", 0, 0), -1);
   EXPECT_FALSE(IsWindow(-5));
-  // Number 0 is a window like any other, though its number reads as failure.
-  OpenWindow(0, 0, 0, 100, 100, u"zero", 0, 0);
+  // Number 0 is a window like any other.
+  EXPECT_EQ(OpenWindow(0, 0, 0, 100, 100, u"zero", 0, 0), 0);
   EXPECT_TRUE(IsWindow(0));
   EXPECT_NE(CreateCanvas(0, 0, 0, 10, 10, false), 0);
   CloseWindow(0);

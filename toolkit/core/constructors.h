@@ -15,8 +15,7 @@ namespace quillbox::toolkit {
 // an empty root panel. `window` -1 lets the platform choose the number; a
 // window open with the number is closed first, its gadgets with it. `flags`
 // and `parentWindow` go to the platform unchanged. Returns the window
-// number; a failure is reported and returns 0, which for window 0 is also
-// the number, so such a caller asks UI_WindowRootGadget.
+// number; a failure is reported and returns -1 (0 is a valid number).
 std::int32_t UI_OpenWindow(std::int32_t window, std::int32_t x, std::int32_t y, std::int32_t width,
                            std::int32_t height, std::u16string_view title, std::int32_t flags,
                            std::int32_t parentWindow = 0);

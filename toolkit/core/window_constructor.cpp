@@ -46,11 +46,9 @@ std::int32_t UI_OpenWindow(std::int32_t window, std::int32_t x, std::int32_t y, 
     DiscardWindow(window);
   }
   const std::int32_t number = platform::OpenWindow(window, x, y, width, height, title, flags, parentWindow);
-  // Window 0 is a valid number, so a result of 0 alone does not tell failure.
-  const bool opened = window == -1 ? number != 0 : number == window && platform::IsWindow(window);
-  if (!opened) {
+  if (number < 0) {
     _UI_ReportError(u"UI_OpenWindow", u"Window could not be opened");
-    return 0;
+    return -1;
   }
   DiscardWindow(number);
 
@@ -69,7 +67,7 @@ std::int32_t UI_OpenWindow(std::int32_t window, std::int32_t x, std::int32_t y, 
     platform::CloseWindow(number);
     UIState.Windows.erase(number);
     _UI_ReportError(u"UI_OpenWindow", u"Window could not be opened");
-    return 0;
+    return -1;
   }
   record.ScrollBarSize = 20;
   record.TooltipWidth = 200;
