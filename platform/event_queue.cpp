@@ -12,9 +12,9 @@ void QueueEvent(const Event& event) {
   if (Global().Running) Global().Queue.push_back(event);
 }
 
-void QueueCanvasEvent(CanvasRecord& canvas, int type, int x, int y, int modifiers) {
-  canvas.PointerX = x;
-  canvas.PointerY = y;
+namespace {
+
+Event CanvasEvent(const CanvasRecord& canvas, int type, int x, int y, int modifiers) {
   Event event;
   event.Code = kEventCanvas;
   event.Window = canvas.Window;
@@ -23,35 +23,29 @@ void QueueCanvasEvent(CanvasRecord& canvas, int type, int x, int y, int modifier
   event.X = x;
   event.Y = y;
   event.Modifiers = modifiers;
-  QueueEvent(event);
+  return event;
+}
+
+}  // namespace
+
+void QueueCanvasEvent(CanvasRecord& canvas, int type, int x, int y, int modifiers) {
+  canvas.PointerX = x;
+  canvas.PointerY = y;
+  QueueEvent(CanvasEvent(canvas, type, x, y, modifiers));
 }
 
 void QueueCanvasKeyEvent(CanvasRecord& canvas, int type, int key, char16_t input, int modifiers) {
-  Event event;
-  event.Code = kEventCanvas;
-  event.Window = canvas.Window;
-  event.Object = canvas.Handle;
-  event.Type = type;
-  event.X = canvas.PointerX;
-  event.Y = canvas.PointerY;
+  Event event = CanvasEvent(canvas, type, canvas.PointerX, canvas.PointerY, modifiers);
   event.Key = key;
   event.Input = input;
-  event.Modifiers = modifiers;
   QueueEvent(event);
 }
 
 void QueueCanvasWheel(CanvasRecord& canvas, int notches, int x, int y, int modifiers) {
   canvas.PointerX = x;
   canvas.PointerY = y;
-  Event event;
-  event.Code = kEventCanvas;
-  event.Window = canvas.Window;
-  event.Object = canvas.Handle;
-  event.Type = kCanvasMouseWheel;
-  event.X = x;
-  event.Y = y;
+  Event event = CanvasEvent(canvas, kCanvasMouseWheel, x, y, modifiers);
   event.Wheel = notches;
-  event.Modifiers = modifiers;
   QueueEvent(event);
 }
 
