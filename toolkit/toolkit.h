@@ -1,9 +1,11 @@
 // Everything the application uses of the toolkit.
 #pragma once
 
+#include "toolkit/core/attributes.h"
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_state.h"
 #include "toolkit/core/localisation.h"
 #include "toolkit/core/records.h"
 #include "toolkit/core/redraw_marks.h"
