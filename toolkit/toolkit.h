@@ -13,6 +13,7 @@
 #include "toolkit/core/startup.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/text_lines.h"
+#include "toolkit/style/layout.h"
 #include "toolkit/style/theme.h"
 #include "toolkit/style/theme_assignment.h"
 #include "toolkit/style/themes.h"

@@ -4,6 +4,7 @@
 // constructors set what differs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -42,6 +43,15 @@ struct UITableColumn {
   std::int32_t CellType = 0;
   std::int32_t X = 0;
   std::vector<std::u16string> Items;
+};
+
+// What a table's content height was last summed from, so that adding or
+// removing one row need not walk every row. Only layout reads or writes it.
+struct UITableRowsSum {
+  bool Valid = false;
+  std::size_t Rows = 0;
+  std::int32_t RowSpacing = 0;
+  std::int64_t Height = 0;  // over the visible rows: Height + RowSpacing
 };
 
 struct UIGadget {
@@ -161,6 +171,7 @@ struct UIGadget {
   std::vector<std::int32_t> DropTypes;
   std::vector<UITextLine> TextLines;
   std::uint8_t Modified = 0;
+  UITableRowsSum RowsSum;  // tables only
 };
 
 struct UIWindow {

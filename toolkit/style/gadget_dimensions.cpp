@@ -1,0 +1,79 @@
+#include "toolkit/core/constants.h"
+#include "toolkit/core/errors.h"
+#include "toolkit/core/registry.h"
+#include "toolkit/style/layout.h"
+#include "toolkit/style/layout_arithmetic.h"
+
+namespace quillbox::toolkit {
+
+namespace {
+
+using layout::Narrow;
+
+std::int64_t RowShare(const UIGadget& table, const UIGadget& row) {
+  return row.Hidden ? 0 : std::int64_t{row.Height} + table.RowSpacing;
+}
+
+// Width is cheap (one term per column) and always summed afresh; the rows'
+// part of Height comes from RowsSum.
+void StoreTableSize(UIGadget& table) {
+  std::int64_t width = table.ShowRowTitles ? std::int64_t{table.RowTitleWidth} + table.ColSpacing : 0;
+  for (const UITableColumn& column : table.Columns) width += std::int64_t{column.Width} + table.ColSpacing;
+  table.Width = Narrow(width);
+  const std::int64_t titles = table.ShowColumnTitles ? std::int64_t{table.ColumnTitleHeight} + table.RowSpacing : 0;
+  table.Height = Narrow(titles + table.RowsSum.Height);
+}
+
+void MeasureTable(UIGadget& table) {
+  std::int64_t rows = 0;
+  for (const UIGadget& row : table.Children) rows += RowShare(table, row);
+  table.RowsSum = {true, table.Children.size(), table.RowSpacing, rows};
+  StoreTableSize(table);
+}
+
+// The running sum still describes the rows, apart from `change` rows added
+// (+1) or about to be removed (-1)? Rows whose Height or Hidden changes
+// without a measurement are not seen; the code that changes them measures.
+bool SumUsable(const UIGadget& table, std::int64_t change) {
+  const UITableRowsSum& sum = table.RowsSum;
+  return sum.Valid && sum.RowSpacing == table.RowSpacing &&
+         static_cast<std::int64_t>(sum.Rows) + change == static_cast<std::int64_t>(table.Children.size());
+}
+
+}  // namespace
+
+void _UI_TableRowAdded(UIGadget& table, const UIGadget& row) {
+  if (!SumUsable(table, 1)) return MeasureTable(table);
+  table.RowsSum.Rows += 1;
+  table.RowsSum.Height += RowShare(table, row);
+  StoreTableSize(table);
+}
+
+void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row) {
+  if (!SumUsable(table, 0)) MeasureTable(table);
+  if (table.RowsSum.Rows == 0) return;
+  table.RowsSum.Rows -= 1;
+  table.RowsSum.Height -= RowShare(table, row);
+  StoreTableSize(table);
+}
+
+void _UI_CalculateGadgetDimensions(UIGadget& gadget) {
+  switch (gadget.Type) {
+    case UI_GadgetType_Table: MeasureTable(gadget); break;
+    case UI_GadgetType_HBox:
+    case UI_GadgetType_VBox: _UI_PlaceBoxChildren(gadget, true); break;
+    case UI_GadgetType_Grid: _UI_PlaceGridChildren(gadget, true); break;
+    default: break;
+  }
+}
+
+void _UI_CalculateGadgetDimensions(std::int32_t gadget) {
+  UIGadget* record = _UI_Gadget(gadget);
+  if (!record) {
+    _UI_ReportError(u"_UI_CalculateGadgetDimensions", u"Gadget is not initialized");
+    return;
+  }
+  _UI_CalculateGadgetDimensions(*record);
+}
+
+}  // namespace quillbox::toolkit
