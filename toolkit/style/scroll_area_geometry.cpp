@@ -48,8 +48,10 @@ UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area) {
   area.InnerWidth = Narrow(innerWidth);
   area.InnerHeight = Narrow(innerHeight);
 
-  const std::int64_t positionX = Clamp(area.PositionX, 0, innerWidth - vw);
-  const std::int64_t positionY = Clamp(area.PositionY, 0, innerHeight - vh);
+  // A locked axis never scrolls, even where a bar of the other axis leaves
+  // the content wider (higher) than what is visible.
+  const std::int64_t positionX = area.LockWidth ? 0 : Clamp(area.PositionX, 0, innerWidth - vw);
+  const std::int64_t positionY = area.LockHeight ? 0 : Clamp(area.PositionY, 0, innerHeight - vh);
   area.PositionX = content.PositionX = Narrow(positionX);
   area.PositionY = content.PositionY = Narrow(positionY);
 
