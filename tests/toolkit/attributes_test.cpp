@@ -235,6 +235,31 @@ TEST_F(AttributesTest, CollapsedHeightComesFromTheGadgetsOwnThemeWhenItHasOne) {
   EXPECT_EQ(Record(panel).ExpandedHeight, 90);
 }
 
+TEST_F(AttributesTest, TableTitleAndSpacingAttributesRemeasureTheTableAtOnce) {
+  struct Case {
+    std::int32_t attribute;
+    double value;
+    std::int32_t width, height;
+  };
+  // Mode 2 shows row titles (100 wide) and column titles (20 high); spacing
+  // 2; one row 20 high and no columns.
+  const std::vector<Case> cases = {
+      {UI_Attribute_ColSpacing, 7, 107, 44},       {UI_Attribute_RowSpacing, 5, 100 + 2, 20 + 5 + 20 + 5},
+      {UI_Attribute_RowTitleWidth, 50, 52, 44},    {UI_Attribute_ColumnTitleHeight, 30, 102, 54},
+      {UI_Attribute_ShowRowTitles, 0, 0, 44},      {UI_Attribute_ShowColumnTitles, 0, 102, 22},
+      {UI_Attribute_FixedRowTitles, 0, 102, 44},   {UI_Attribute_FixedColumnTitles, 0, 102, 44},
+  };
+  const std::int32_t area = UI_ScrollArea(-1, OpenRoot(), 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    const std::int32_t table = UI_Table(-1, area, 0, 0, 2);
+    Record(AppendRow(table)).Height = 20;
+    UI_SetGadgetAttribute(table, c.attribute, c.value);
+    EXPECT_EQ(Record(table).Width, c.width);
+    EXPECT_EQ(Record(table).Height, c.height);
+  }
+}
+
 TEST_F(AttributesTest, ReadOnlyAndUndefinedAttributesReportAndStillMarkTheGadget) {
   struct Case {
     std::int32_t attribute;

@@ -9,10 +9,7 @@
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
-#if __has_include("toolkit/style/layout.h")
 #include "toolkit/style/layout.h"
-#define QB_HAVE_LAYOUT 1
-#endif
 #include "toolkit/style/theme_assignment.h"
 
 namespace quillbox::toolkit {
@@ -159,16 +156,10 @@ void ApplyPanelMode(UIGadget& gadget, std::int32_t previousMode) {
   gadget.Height = _UI_RoundToInt32(fontSize * 1.5);
 }
 
-void ApplyExtra(UIGadget& gadget, std::int32_t handle, const GadgetAttribute& entry, std::int32_t previousInt) {
+void ApplyExtra(UIGadget& gadget, const GadgetAttribute& entry, std::int32_t previousInt) {
   switch (entry.Effect) {
     case Extra::None: break;
-    case Extra::Recalculate:
-#ifdef QB_HAVE_LAYOUT
-      _UI_CalculateGadgetDimensions(handle);
-#else
-      (void)handle;
-#endif
-      break;
+    case Extra::Recalculate: _UI_CalculateGadgetDimensions(gadget); break;
     case Extra::DigitsOnly:
       if (gadget.TextMode & kTextModeDigits) gadget.AllowedChars = u"0123456789";
       break;
@@ -205,10 +196,10 @@ void UI_SetGadgetAttribute(std::int32_t gadget, std::int32_t attribute, double v
   } else if (entry.Int) {
     const std::int32_t previous = record->*entry.Int;
     record->*entry.Int = _UI_RoundToInt32(value);
-    ApplyExtra(*record, handle, entry, previous);
+    ApplyExtra(*record, entry, previous);
   } else if (entry.Byte) {
     record->*entry.Byte = static_cast<std::uint8_t>(static_cast<std::uint32_t>(_UI_RoundToInt32(value)) & 0xFFu);
-    ApplyExtra(*record, handle, entry, 0);
+    ApplyExtra(*record, entry, 0);
   } else if (entry.Real) {
     record->*entry.Real = value;
   } else {

@@ -5,6 +5,7 @@
 #include "toolkit/core/errors.h"
 #include "toolkit/core/records.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit {
 
@@ -50,8 +51,7 @@ void FollowPlatformSize(std::int32_t number, UIWindow& window) {
     window.Height = platform::WindowHeight(number);
     platform::ResizeCanvas(window.Canvas, window.Width, window.Height);
   }
-  window.Root.Width = window.Root.DrawWidth = window.Width;
-  window.Root.Height = window.Root.DrawHeight = window.Height;
+  _UI_SizeRootGadget(window);
 }
 
 void ApplyEffect(std::int32_t number, UIWindow& window, std::int32_t attribute) {
