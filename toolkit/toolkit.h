@@ -6,6 +6,7 @@
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
 #include "toolkit/core/gadget_state.h"
+#include "toolkit/core/items.h"
 #include "toolkit/core/localisation.h"
 #include "toolkit/core/records.h"
 #include "toolkit/core/redraw_marks.h"
