@@ -7,15 +7,7 @@
 namespace quillbox::toolkit::testing {
 namespace {
 
-class GadgetStateTest : public ToolkitTest {
- protected:
-  // A combo-box entry as the item operations will build it.
-  static std::int32_t AppendEntry(std::int32_t parent, std::u16string text) {
-    const std::int32_t entry = AppendRow(parent);
-    Record(entry).Text = std::move(text);
-    return entry;
-  }
-};
+using GadgetStateTest = ToolkitTest;
 
 std::vector<double> RowValues(const UIGadget& table) {
   std::vector<double> values;
@@ -52,9 +44,9 @@ TEST_F(GadgetStateTest, UnresolvedGadgetIsReportedAndReturnsZero) {
   const std::int32_t root = OpenRoot();
   // A row that was removed leaves a stale handle behind.
   const std::int32_t table = UI_Table(-1, UI_ScrollArea(-1, root, 0, 0), 0, 0, 0);
-  const std::int32_t stale = AppendRow(table);
-  _UI_UnregisterGadgetTree(Record(stale));
-  Record(table).Children.clear();
+  UI_AddTableColumn(table, u"Column", UI_GadgetType_Text);
+  const std::int32_t stale = UI_AddGadgetItem(table, -1, u"row");
+  UI_RemoveGadgetItem(table, 0);
 
   for (const Case& c : cases) {
     for (std::int32_t gadget : {0, -1, 77, stale}) {
@@ -115,7 +107,8 @@ TEST_F(GadgetStateTest, TableStateSelectsExactlyOneRow) {
       {1e12, {0, 0, 0}, true},
   };
   const std::int32_t table = UI_Table(-1, UI_ScrollArea(-1, OpenRoot(), 0, 0), 0, 0, 0);
-  for (int i = 0; i < 3; ++i) AppendRow(table);
+  UI_AddTableColumn(table, u"Column", UI_GadgetType_Text);
+  for (int i = 0; i < 3; ++i) UI_AddGadgetItem(table, -1, u"row");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     // Start from another selection, with the pointer over every row.
@@ -139,7 +132,7 @@ TEST_F(GadgetStateTest, TableStateSelectsExactlyOneRow) {
 TEST_F(GadgetStateTest, ComboBoxTextSelectsTheFirstMatchingEntry) {
   const std::int32_t root = OpenRoot();
   const std::int32_t combo = UI_ComboBox(-1, root, 0, 0, u"Caption", 0);
-  for (const char16_t* text : {u"A", u"B", u"C", u"B"}) AppendEntry(combo, text);
+  for (const char16_t* text : {u"A", u"B", u"C", u"B"}) UI_AddGadgetItem(combo, -1, text);
 
   ClearMarks(Record(root));
   EXPECT_EQ(UI_SetGadgetText(combo, u"B"), 1);

@@ -108,6 +108,21 @@ TEST_F(WindowAttributesTest, GeometryReachesThePlatformWindowCanvasAndRoot) {
   ExpectSize(0, 300, 200);
 }
 
+TEST_F(WindowAttributesTest, TheOtherCoordinateStaysWhereTheUserLeftIt) {
+  OpenRoot(0);
+  // The user's move and resize are not yet seen by the window callbacks.
+  platform::headless::InjectMove(0, 300, 400);
+  platform::headless::InjectResize(0, 500, 350);
+
+  UI_SetWindowAttribute(0, UI_Attribute_WindowX, 50);
+  EXPECT_EQ(platform::WindowX(0), 50);
+  EXPECT_EQ(platform::WindowY(0), 400);
+  EXPECT_EQ(UI_GetWindowAttribute(0, UI_Attribute_WindowY), 400);
+
+  UI_SetWindowAttribute(0, UI_Attribute_WindowWidth, 300);
+  ExpectSize(0, 300, 350);
+}
+
 TEST_F(WindowAttributesTest, SettingAnAttributeMarksNothingForRedraw) {
   const std::int32_t root = OpenRoot(0);
   const std::int32_t box = UI_VBox(-1, root, 0, 0);

@@ -56,14 +56,25 @@ void FollowPlatformSize(std::int32_t number, UIWindow& window) {
 
 void ApplyEffect(std::int32_t number, UIWindow& window, std::int32_t attribute) {
   const bool open = platform::IsWindow(number);
+  // Only the coordinate or extent set changes: the other one is taken from
+  // the platform, which may be ahead of the record until the next callback.
   switch (attribute) {
     case UI_Attribute_WindowX:
+      if (!open) break;
+      window.Y = platform::WindowY(number);
+      platform::MoveWindow(number, window.X, window.Y);
+      break;
     case UI_Attribute_WindowY:
-      if (open) platform::MoveWindow(number, window.X, window.Y);
+      if (!open) break;
+      window.X = platform::WindowX(number);
+      platform::MoveWindow(number, window.X, window.Y);
       break;
     case UI_Attribute_WindowWidth:
+      if (open) platform::ResizeWindow(number, window.Width, platform::WindowHeight(number));
+      FollowPlatformSize(number, window);
+      break;
     case UI_Attribute_WindowHeight:
-      if (open) platform::ResizeWindow(number, window.Width, window.Height);
+      if (open) platform::ResizeWindow(number, platform::WindowWidth(number), window.Height);
       FollowPlatformSize(number, window);
       break;
     case UI_Attribute_MinWidth:
