@@ -180,8 +180,7 @@ void ApplyExtra(UIGadget& gadget, const GadgetAttribute& entry, std::int32_t pre
 }  // namespace
 
 void UI_SetGadgetAttribute(std::int32_t gadget, std::int32_t attribute, double value) {
-  const std::int32_t handle = _UI_GadgetFromNumber(gadget);
-  UIGadget* record = handle > 0 ? _UI_GadgetRecord(handle) : nullptr;
+  UIGadget* record = _UI_Gadget(gadget);
   if (!record) {
     std::u16string message = u"ERROR: UI_SetGadgetAttribute(";
     message += _UI_AttributeName(attribute);

@@ -1,7 +1,5 @@
-#include "toolkit/core/errors.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/redraw_marks.h"
-#include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
 
 namespace quillbox::toolkit {
@@ -9,13 +7,6 @@ namespace quillbox::toolkit {
 namespace {
 
 constexpr std::int32_t kOwnTheme = 2;
-
-UIGadget* Resolve(std::u16string_view operation, std::int32_t gadget) {
-  const std::int32_t handle = _UI_GadgetFromNumber(gadget);
-  UIGadget* record = handle > 0 ? _UI_GadgetRecord(handle) : nullptr;
-  if (!record) _UI_ReportError(operation, u"Gadget not initialized");
-  return record;
-}
 
 // Writes `value` into `field` of each block unless it means "unchanged"; any
 // value given switches the gadget to its own theme.
@@ -47,7 +38,7 @@ void WriteReal(UIGadget& gadget, const std::vector<UIThemeStyle*>& blocks, doubl
 std::int32_t UI_SetGadgetColors(std::int32_t gadget, std::int32_t mask, std::int64_t background,
                                 std::int64_t foreground, std::int64_t text, std::int64_t selection,
                                 std::int64_t selectedText, std::int64_t cursor) {
-  UIGadget* record = Resolve(u"UI_SetGadgetColors", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetColors", gadget);
   if (!record) return 0;
   const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(record->Theme, mask);
   WriteColor(*record, blocks, background, &UIThemeStyle::Background);
@@ -66,7 +57,7 @@ std::int32_t UI_SetGadgetColors(std::int32_t gadget, std::int32_t mask, std::int
 
 std::int32_t UI_SetGadgetStyles(std::int32_t gadget, std::int32_t mask, std::int32_t frame, std::int32_t strokeStyle,
                                 std::int32_t fillStyle) {
-  UIGadget* record = Resolve(u"UI_SetGadgetStyles", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetStyles", gadget);
   if (!record) return 0;
   const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(record->Theme, mask);
   WriteInt(*record, blocks, frame, &UIThemeStyle::Frame);
@@ -77,7 +68,7 @@ std::int32_t UI_SetGadgetStyles(std::int32_t gadget, std::int32_t mask, std::int
 }
 
 std::int32_t UI_SetGadgetColorPercents(std::int32_t gadget, std::int32_t mask, double light, double dark) {
-  UIGadget* record = Resolve(u"UI_SetGadgetColorPercents", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetColorPercents", gadget);
   if (!record) return 0;
   const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(record->Theme, mask);
   WriteReal(*record, blocks, light, &UIThemeStyle::LightColorPercent);
@@ -87,7 +78,7 @@ std::int32_t UI_SetGadgetColorPercents(std::int32_t gadget, std::int32_t mask, d
 }
 
 std::int32_t UI_SetGadgetCornerRadius(std::int32_t gadget, double radius) {
-  UIGadget* record = Resolve(u"UI_SetGadgetCornerRadius", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetCornerRadius", gadget);
   if (!record) return 0;
   record->ThemeMode = kOwnTheme;
   record->Theme.CornerRadius = _UI_RoundToInt32(radius);

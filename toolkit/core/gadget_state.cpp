@@ -20,15 +20,6 @@ constexpr std::int32_t kVisualStateNormal = 0;
 constexpr std::int32_t kVisualStateDisabled = 3;
 constexpr std::int32_t kVisualStateEditable = 4;
 
-// The gadget's record, nullptr after reporting "<operation>(): Gadget not
-// initialized".
-UIGadget* Resolve(std::u16string_view operation, std::int32_t gadget) {
-  const std::int32_t handle = _UI_GadgetFromNumber(gadget);
-  UIGadget* record = handle > 0 ? _UI_GadgetRecord(handle) : nullptr;
-  if (!record) _UI_ReportError(operation, u"Gadget not initialized");
-  return record;
-}
-
 double Clamped(double value, double low, double high) {
   if (high < low) std::swap(low, high);
   if (value < low) return low;
@@ -67,7 +58,7 @@ void Disable(UIGadget& gadget, std::int32_t state) {
 }  // namespace
 
 std::int32_t UI_SetGadgetState(std::int32_t gadget, double value) {
-  UIGadget* record = Resolve(u"UI_SetGadgetState", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetState", gadget);
   if (!record) return 0;
   bool selected = true;
   switch (record->Type) {
@@ -82,12 +73,12 @@ std::int32_t UI_SetGadgetState(std::int32_t gadget, double value) {
 }
 
 double UI_GetGadgetState(std::int32_t gadget) {
-  const UIGadget* record = Resolve(u"UI_GetGadgetState", gadget);
+  const UIGadget* record = _UI_GadgetOrReport(u"UI_GetGadgetState", gadget);
   return record ? record->Value : 0.0;
 }
 
 std::int32_t UI_SetGadgetText(std::int32_t gadget, std::u16string_view text) {
-  UIGadget* record = Resolve(u"UI_SetGadgetText", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetText", gadget);
   if (!record) return 0;
   if (record->Type == UI_GadgetType_ComboBox) {
     std::int32_t index = 0;
@@ -108,14 +99,14 @@ std::int32_t UI_SetGadgetText(std::int32_t gadget, std::u16string_view text) {
 }
 
 std::int32_t UI_SetGadgetName(std::int32_t gadget, std::u16string_view name) {
-  UIGadget* record = Resolve(u"UI_SetGadgetName", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetName", gadget);
   if (!record) return 0;
   record->Name = name;
   return 1;
 }
 
 std::int32_t UI_SetGadgetTooltip(std::int32_t gadget, std::u16string_view title, std::u16string_view text) {
-  UIGadget* record = Resolve(u"UI_SetGadgetTooltip", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetTooltip", gadget);
   if (!record) return 0;
   record->TooltipTitle = title;
   record->TooltipText = text;
@@ -123,22 +114,28 @@ std::int32_t UI_SetGadgetTooltip(std::int32_t gadget, std::u16string_view title,
 }
 
 std::int32_t UI_SetGadgetData(std::int32_t gadget, std::int32_t data) {
-  UIGadget* record = Resolve(u"UI_SetGadgetData", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetData", gadget);
   if (!record) return 0;
   record->Data = data;
   return 1;
 }
 
 std::int32_t UI_GetGadgetData(std::int32_t gadget) {
-  const UIGadget* record = Resolve(u"UI_GetGadgetData", gadget);
+  const UIGadget* record = _UI_GadgetOrReport(u"UI_GetGadgetData", gadget);
   return record ? record->Data : 0;
 }
 
 std::int32_t UI_DisableGadget(std::int32_t gadget, std::int32_t state) {
-  UIGadget* record = Resolve(u"UI_DisableGadget", gadget);
+  UIGadget* record = _UI_GadgetOrReport(u"UI_DisableGadget", gadget);
   if (!record) return 0;
   Disable(*record, state);
   return 1;
+}
+
+UIGadget* _UI_GadgetOrReport(std::u16string_view operation, std::int32_t gadget) {
+  UIGadget* record = _UI_Gadget(gadget);
+  if (!record) _UI_ReportError(operation, u"Gadget not initialized");
+  return record;
 }
 
 std::vector<UIThemeStyle*> _UI_ThemeBlocksByMask(UITheme& theme, std::int32_t mask) {

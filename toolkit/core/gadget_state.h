@@ -61,6 +61,10 @@ std::int32_t UI_SetGadgetCornerRadius(std::int32_t gadget, double radius);
 std::int32_t UI_SetGadgetFont(std::int32_t gadget, std::u16string_view name, std::int32_t size,
                               std::int32_t effect, std::int32_t mask);
 
+// The gadget's record, nullptr after reporting "<operation>(): Gadget not
+// initialized".
+UIGadget* _UI_GadgetOrReport(std::u16string_view operation, std::int32_t gadget);
+
 // The gadget blocks of `theme` that `mask` selects, each once, in the order
 // Normal, MouseOver, Clicked, Disabled, Editable.
 std::vector<UIThemeStyle*> _UI_ThemeBlocksByMask(UITheme& theme, std::int32_t mask);
