@@ -55,8 +55,8 @@ void KeepBest(Cost& best, const Cost& cost) {
   best.Cpu = std::min(best.Cpu, cost.Cpu);
 }
 
-// Appends `rows` one-column text rows to a new table and returns the time
-// the appends took.
+// Starts the platform and a fresh toolkit, appends `rows` one-column text
+// rows to a new table and returns the time the appends took.
 Cost Fill(std::int32_t rows) {
   if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
   tk::UI_InitToolkit();
@@ -100,8 +100,7 @@ Cost FillInChild(std::int32_t rows, int reps) {
       Cost cost;
       for (int rep = 0; rep < reps; ++rep) {
         platform::Shutdown();
-        tk::UI_InitToolkit();  // frees the records of the previous fill
-        KeepBest(cost, Fill(rows));
+        KeepBest(cost, Fill(rows));  // starting the toolkit again frees the previous records
       }
       if (::write(channel[1], &cost, sizeof cost) != static_cast<ssize_t>(sizeof cost)) status = 1;
     } catch (const std::exception& e) {

@@ -187,6 +187,8 @@ TEST_F(ItemsTest, ComboBoxEntriesAreItemsWithoutChildren) {
   EXPECT_EQ(UI_GetGadgetItemPosition(c), 2);
   EXPECT_EQ(Record(box).Text, u"Pick");
   EXPECT_EQ(Record(box).Value, -1);
+  EXPECT_EQ(UI_GetGadgetItemPosition(box), -1) << "failure is not the valid position 0";
+  EXPECT_EQ(UI_GetGadgetItemPosition(0), -1);
 }
 
 TEST_F(ItemsTest, RemovingARowDropsItsCellsAndTheSelection) {
