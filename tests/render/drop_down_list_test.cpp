@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/render/probe_theme.h"
+#include "tests/render/value_probes.h"
 #include "toolkit/render/drop_down_list.h"
 #include "toolkit/render/renderer.h"
 
@@ -16,7 +16,7 @@ namespace {
 // rows are 18 high; the window's ScrollBarSize is 20.
 constexpr int kX = 20;
 
-class DropDownListTest : public ProbeTest {
+class DropDownListTest : public PixelProbeTest {
  protected:
   void MakeBox(int entries, int y, std::uint8_t checkBoxes = 0) {
     box_ = UI_ComboBox(-1, Root(), 200, 18, u"Prompt", checkBoxes ? 4 : 0);

@@ -1,112 +1,100 @@
-// Pixel probes for the table and value-gadget tests: a theme whose every
-// block paints solid, unframed and in colours of its own, so that a pixel
-// tells which block painted it, and icons compared with a reference drawing.
+// A theme in which every block paints with its own opaque, solid colours
+// and no frame, so that a probed pixel tells which block painted it; and a
+// stage that gives gadgets exactly their requested size.
 #pragma once
 
-#include <cmath>
+#include <gtest/gtest.h>
+
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "tests/render/render_fixture.h"
-#include "toolkit/render/painter.h"
 
 namespace quillbox::toolkit::testing {
 
-inline constexpr RGBA kBlack = MakeRGBA(0, 0, 0, 255);
-inline constexpr RGBA kWindowBack = kBlack;  // also the cleared canvas
-
-inline constexpr RGBA kNormalBack = MakeRGBA(0, 0, 160, 255);
-inline constexpr RGBA kNormalFore = MakeRGBA(0, 160, 0, 255);
-inline constexpr RGBA kNormalText = MakeRGBA(255, 255, 255, 255);
-inline constexpr RGBA kOverBack = MakeRGBA(160, 0, 0, 255);
-inline constexpr RGBA kOverFore = MakeRGBA(160, 160, 0, 255);
-inline constexpr RGBA kOverText = MakeRGBA(255, 255, 96, 255);
-inline constexpr RGBA kClickedBack = MakeRGBA(0, 160, 160, 255);
-inline constexpr RGBA kClickedFore = MakeRGBA(160, 0, 160, 255);
-inline constexpr RGBA kClickedText = MakeRGBA(96, 255, 255, 255);
-inline constexpr RGBA kEditBack = MakeRGBA(96, 96, 96, 255);
-inline constexpr RGBA kEditFore = MakeRGBA(200, 120, 40, 255);
-inline constexpr RGBA kEditText = MakeRGBA(255, 96, 255, 255);
-
-class ProbeTest : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    UITheme& theme = Window().Theme;
-    theme.CornerRadius = 0;
-    Block(theme.Normal, kNormalBack, kNormalFore, kNormalText);
-    Block(theme.MouseOver, kOverBack, kOverFore, kOverText);
-    Block(theme.Clicked, kClickedBack, kClickedFore, kClickedText);
-    Block(theme.Disabled, MakeRGBA(40, 40, 40, 255), MakeRGBA(50, 50, 50, 255), MakeRGBA(60, 60, 60, 255));
-    Block(theme.Editable, kEditBack, kEditFore, kEditText);
-    Block(theme.Window, kWindowBack, kWindowBack, kNormalText);
-    ClearCanvas(kWindowBack);
-  }
-
-  static void Block(UIThemeStyle& block, RGBA back, RGBA fore, RGBA text) {
-    block.Background = back;
-    block.Foreground = fore;
-    block.Text = text;
-    block.FillStyle = UI_FillStyle_Solid;
-    block.Frame = UI_Frame_None;
-  }
-
-  static std::vector<RGBA> Snapshot(int x, int y, int w, int h) {
-    std::vector<RGBA> pixels;
-    for (int j = y; j < y + h; ++j) {
-      for (int i = x; i < x + w; ++i) pixels.push_back(Pixel(i, j));
-    }
-    return pixels;
-  }
-
-  // The pixels of the box (x, y, w, h), rounded out to whole pixels, as the
-  // icon alone draws them over `background`. Clears the canvas.
-  static std::vector<RGBA> ReferenceIcon(double x, double y, double w, double h, std::int32_t code, RGBA color,
-                                         RGBA background) {
-    ClearCanvas(background);
-    EXPECT_TRUE(platform::StartDrawing(Canvas()));
-    _UI_DrawIcon(x, y, w, h, code, color);
-    platform::StopDrawing();
-    return IconPixels(x, y, w, h);
-  }
-  static std::vector<RGBA> IconPixels(double x, double y, double w, double h) {
-    const int left = static_cast<int>(std::floor(x));
-    const int top = static_cast<int>(std::floor(y));
-    const int right = static_cast<int>(std::ceil(x + w));
-    const int bottom = static_cast<int>(std::ceil(y + h));
-    return Snapshot(left, top, right - left, bottom - top);
-  }
-  // More than one colour: something was drawn.
-  static bool Varied(const std::vector<RGBA>& pixels) {
-    for (RGBA pixel : pixels) {
-      if (pixel != pixels.front()) return true;
-    }
-    return false;
-  }
-
-  // Some pixel of the box [x0, x1) x [y0, y1) is within `tolerance` of `color`.
-  static bool AnyNear(int x0, int y0, int x1, int y1, RGBA color, int tolerance) {
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        if (ColorNear(Pixel(x, y), color, tolerance)) return true;
-      }
-    }
-    return false;
-  }
-  // Every pixel of the box is `color`.
-  static bool AllNear(int x0, int y0, int x1, int y1, RGBA color, int tolerance = 2) {
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        if (!ColorNear(Pixel(x, y), color, tolerance)) return false;
-      }
-    }
-    return true;
-  }
-  // A 1-pixel line on a whole coordinate covers two pixel rows (columns)
-  // half each: either is no longer the background.
-  static bool Touched(int x, int y, RGBA background = kWindowBack) {
-    return !ColorNear(Pixel(x, y), background, 20);
-  }
+struct ProbeBlock {
+  RGBA Background;
+  RGBA Foreground;
+  RGBA Text;
 };
+
+inline constexpr ProbeBlock kNormal{MakeRGBA(200, 40, 40, 255), MakeRGBA(40, 200, 40, 255), MakeRGBA(40, 40, 200, 255)};
+inline constexpr ProbeBlock kMouseOver{MakeRGBA(220, 220, 40, 255), MakeRGBA(40, 220, 220, 255),
+                                       MakeRGBA(220, 40, 220, 255)};
+inline constexpr ProbeBlock kClicked{MakeRGBA(120, 60, 0, 255), MakeRGBA(0, 120, 60, 255), MakeRGBA(60, 0, 120, 255)};
+inline constexpr ProbeBlock kDisabled{MakeRGBA(90, 90, 90, 255), MakeRGBA(150, 150, 150, 255),
+                                      MakeRGBA(30, 30, 30, 255)};
+inline constexpr ProbeBlock kEditable{MakeRGBA(250, 250, 250, 255), MakeRGBA(0, 0, 0, 255),
+                                      MakeRGBA(128, 64, 32, 255)};
+inline constexpr ProbeBlock kTooltip{MakeRGBA(255, 255, 200, 255), MakeRGBA(0, 0, 128, 255), MakeRGBA(255, 0, 0, 255)};
+inline constexpr ProbeBlock kWindowBlock{MakeRGBA(10, 20, 30, 255), MakeRGBA(70, 80, 90, 255),
+                                         MakeRGBA(100, 110, 120, 255)};
+// What no block paints: pixels left alone by a redraw.
+inline constexpr RGBA kUntouched = MakeRGBA(255, 0, 255, 255);
+
+inline constexpr std::int32_t kProbeFontSize = 20;
+
+inline UIThemeStyle ProbeStyle(const ProbeBlock& colors) {
+  UIThemeStyle style;
+  style.Background = colors.Background;
+  style.Foreground = colors.Foreground;
+  style.Text = colors.Text;
+  style.Selection = colors.Foreground;
+  style.SelectedText = colors.Background;
+  style.Cursor = colors.Text;
+  style.FillStyle = UI_FillStyle_Solid;
+  style.Frame = UI_Frame_None;
+  style.FontName = u"Segoe UI";
+  style.FontSize = kProbeFontSize;
+  return style;
+}
+
+// Defines the theme "Probe" and gives it to the window.
+inline void UseProbeTheme(std::int32_t window = 0) {
+  UITheme& theme = UI_DefineTheme(u"Probe");
+  theme.Name = u"Probe";
+  theme.Normal = ProbeStyle(kNormal);
+  theme.MouseOver = ProbeStyle(kMouseOver);
+  theme.Clicked = ProbeStyle(kClicked);
+  theme.Disabled = ProbeStyle(kDisabled);
+  theme.Editable = ProbeStyle(kEditable);
+  theme.Tooltip = ProbeStyle(kTooltip);
+  theme.Window = ProbeStyle(kWindowBlock);
+  theme.CornerRadius = 0;
+  UI_LoadThemeFonts(theme);
+  UI_SetWindowTheme(window, u"Probe");
+}
+
+// A one-column grid that keeps its children's requested sizes and stacks
+// them from the window's top-left corner without gaps.
+inline std::int32_t Stage(std::int32_t root) {
+  const std::int32_t grid = UI_Grid(-1, root, 0, 0, 1);
+  UIGadget* record = _UI_Gadget(grid);
+  record->Expand = UI_Expand_No;
+  record->ColSpacing = 0;
+  record->RowSpacing = 0;
+  return grid;
+}
+
+// `over` painted with `alpha` (0..255) on `under`, both opaque.
+inline RGBA Blend(RGBA under, RGBA over, double alpha) {
+  RGBA result = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double u = under >> shift & 0xFF;
+    const double o = over >> shift & 0xFF;
+    result |= static_cast<RGBA>(u + (o - u) * alpha / 255.0 + 0.5) << shift;
+  }
+  return result;
+}
+
+// Whether some pixel of the box is within `tolerance` of the colour.
+inline bool AnyPixelNear(std::int32_t canvas, int x, int y, int w, int h, RGBA color, int tolerance = 40) {
+  for (int py = y; py < y + h; ++py) {
+    for (int px = x; px < x + w; ++px) {
+      if (ColorNear(platform::CanvasPixel(canvas, px, py), color, tolerance)) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace quillbox::toolkit::testing

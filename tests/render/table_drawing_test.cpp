@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/render/probe_theme.h"
+#include "tests/render/value_probes.h"
 #include "toolkit/render/renderer.h"
 
 namespace quillbox::toolkit::testing {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kAreaX = 20;
 constexpr int kAreaY = 30;
 
-class TableDrawingTest : public ProbeTest {
+class TableDrawingTest : public PixelProbeTest {
  protected:
   void MakeTable(std::int32_t mode) {
     area_ = UI_ScrollArea(-1, Root(), 400, 300);

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tests/render/probe_theme.h"
+#include "tests/render/value_probes.h"
 #include "toolkit/render/renderer.h"
 
 namespace quillbox::toolkit::testing {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kX = 20;
 constexpr int kY = 30;
 
-class TreeCellTest : public ProbeTest {
+class TreeCellTest : public PixelProbeTest {
  protected:
   void MakeTree(std::initializer_list<std::int32_t> levels) {
     area_ = UI_ScrollArea(-1, Root(), 400, 300);

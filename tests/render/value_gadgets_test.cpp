@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/render/probe_theme.h"
+#include "tests/render/value_probes.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/render/value_gadgets.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int kX = 20;
 constexpr int kY = 30;
 
-class ValueGadgetsTest : public ProbeTest {
+class ValueGadgetsTest : public PixelProbeTest {
  protected:
   static void Draw(std::int32_t handle, std::int32_t w, std::int32_t h) {
     UIGadget& gadget = Record(handle);

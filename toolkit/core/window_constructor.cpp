@@ -18,6 +18,7 @@ void OnWindowResized(int window) {
   if (!record || !platform::IsWindow(window)) return;
   record->Width = platform::WindowWidth(window);
   record->Height = platform::WindowHeight(window);
+  record->Repaint = 1;
 }
 
 void OnWindowMoved(int window) {

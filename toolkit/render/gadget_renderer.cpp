@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <vector>
 
 #include "toolkit/core/constants.h"
 #include "toolkit/core/registry.h"
@@ -20,6 +21,21 @@ UITheme& NoTheme() {
   static UITheme none;
   none = UITheme{};
   return none;
+}
+
+// A hidden subtree keeps no marks, so a later pass does not descend into it
+// for nothing. Only marked gadgets are walked.
+void ClearMarkedSubtree(UIGadget& top) {
+  std::vector<UIGadget*> pending{&top};
+  while (!pending.empty()) {
+    UIGadget* gadget = pending.back();
+    pending.pop_back();
+    gadget->Dirty = 0;
+    gadget->ChildDirty = 0;
+    for (UIGadget& child : gadget->Children) {
+      if (child.Dirty != 0 || child.ChildDirty != 0) pending.push_back(&child);
+    }
+  }
 }
 
 }  // namespace
@@ -63,6 +79,13 @@ UIDrawContext _UI_GadgetDrawContext(UIGadget& gadget) {
 }
 
 void _UI_DrawGadget(UIGadget& gadget) {
+  // Unmarked gadgets are passed over without computing anything, so a
+  // redraw costs what is marked, not what the window holds.
+  if (gadget.Dirty == 0 && gadget.ChildDirty == 0) return;
+  if (gadget.Hidden != 0) {
+    ClearMarkedSubtree(gadget);
+    return;
+  }
   const UIDrawContext c = _UI_GadgetDrawContext(gadget);
   if (c.Draw && c.Full) ++paintedGadgets;
   if (c.Draw) {
