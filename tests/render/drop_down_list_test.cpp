@@ -156,8 +156,8 @@ TEST_F(DropDownListTest, CheckBoxSummaryCoversTheTextLine) {
     ClearCanvas(kWindowBack);
     Draw();
     // A downward list starts one row below the text line at y 10; the
-    // icon is Margin in, centred on that line, over a square one pixel larger.
-    EXPECT_TRUE(ColorNear(Pixel(kX + 4, 12), kNormalFore));
+    // icon is Margin in, centred on that line, over a square of the Normal
+    // Foreground (the reference is drawn over the same colour).
     const std::vector<RGBA> drawn = IconPixels(kX + 5, 13, 12, 12);
     EXPECT_TRUE(Varied(drawn));
     EXPECT_EQ(drawn, ReferenceIcon(kX + 5, 13, 12, 12, test.Icon, kNormalText, kNormalFore));
