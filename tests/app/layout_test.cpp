@@ -5,19 +5,6 @@
 namespace quillbox::app::testing {
 namespace {
 
-// Places every container's children as drawing does, top down.
-void LayOut(tk::UIGadget& gadget) {
-  switch (gadget.Type) {
-    case tk::UI_GadgetType_HBox:
-    case tk::UI_GadgetType_VBox: tk::_UI_PlaceBoxChildren(gadget); break;
-    case tk::UI_GadgetType_Grid: tk::_UI_PlaceGridChildren(gadget); break;
-    case tk::UI_GadgetType_Panel: tk::_UI_PlacePanelChildren(gadget); break;
-    case tk::UI_GadgetType_ScrollArea: tk::_UI_LayoutScrollArea(gadget); break;
-    default: return;
-  }
-  for (tk::UIGadget& child : gadget.Children) LayOut(child);
-}
-
 struct Box {
   std::int32_t x, y, w, h;
 };
@@ -27,7 +14,8 @@ class MainWindowLayout : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     Start();
-    LayOut(Window().Root);
+    // Containers place their children as they draw them.
+    ASSERT_TRUE(MainLoopStep());
   }
   static Box At(std::int32_t number) {
     const tk::UIGadget& g = Gadget(number);

@@ -49,6 +49,8 @@ TEST_F(AppTest, ResizingTheWindowResizesCanvasAndRootAndRepaints) {
     EXPECT_EQ(Window().Root.DrawWidth, c.expectedWidth);
     EXPECT_EQ(Window().Root.DrawHeight, c.expectedHeight);
     EXPECT_EQ(Window().Repaint, 0);
+    // The command row reaches the new right edge: the last button is drawn there.
+    EXPECT_TRUE(ColorNear(Pixel(c.expectedWidth - 3, 10), tk::MakeRGBA(0, 120, 215, 255)));
   }
 }
 
