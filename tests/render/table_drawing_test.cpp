@@ -212,6 +212,25 @@ TEST_F(TableDrawingTest, RowTitlesAndCellsFollowSelectionHoverAndFocus) {
   EXPECT_EQ(Cell(3, 0).VisualState, 1);
 }
 
+TEST_F(TableDrawingTest, TheRedrawPassDrawsTheTableThroughItsScrollArea) {
+  MakeTable(2);
+  AddColumns(1);
+  AddRows(100);
+  Record(area_).PositionY = 100;
+  Row(5).Value = 1;
+  _UI_RedrawWindows();
+
+  // Rows above 100 - 22 end before the viewport: row 3 (table y 88) is the
+  // first in view, 12 pixels above its top edge, under the fixed titles.
+  EXPECT_EQ(Table().PositionY, 100);
+  EXPECT_EQ(Table().FirstVisibleRow, 3);
+  const int x = _UI_AbsoluteX(Record(area_));
+  const int y = _UI_AbsoluteY(Record(area_));
+  EXPECT_TRUE(ColorNear(Pixel(x + 90, y + 5), kWindowBack));     // the corner box over rows 3 and 4
+  EXPECT_TRUE(ColorNear(Pixel(x + 90, y + 40), kClickedFore));   // row 5's title, selected
+  EXPECT_TRUE(ColorNear(Pixel(x + 90, y + 60), kNormalFore));    // row 6's
+}
+
 TEST_F(TableDrawingTest, ATableWithoutColumnsStillDrawsRowTitles) {
   MakeTable(2);
   AppendRow(table_);
