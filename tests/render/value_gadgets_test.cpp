@@ -166,6 +166,28 @@ TEST_F(TrackBarTest, TicksFollowTheStepsOverTheRange) {
   }
 }
 
+TEST_F(TrackBarTest, DegenerateRangesAndStepsDrawWithoutHanging) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double Min, Max, Steps;
+  };
+  // An empty range, a step that rounds to nothing, a billion steps, no range at all.
+  const Case cases[] = {{0, 0, 25}, {0, 100, 0.2}, {0, 1e9, 1}, {0, nan, 1}, {-1e300, 1e300, 1e-300}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Max);
+    UIGadget& bar = Record(bar_);
+    bar.Min = test.Min;
+    bar.Max = test.Max;
+    bar.Steps = test.Steps;
+    bar.Value = 5;
+    bar.DrawTicks = 1;
+    bar.MarkZero = 1;
+    ClearCanvas(kWindowBack);
+    Draw(bar_, 220, 20);
+    EXPECT_TRUE(AnyNear(kX, kY, kX + 220, kY + 20, kNormalFore, 60));
+  }
+}
+
 TEST_F(TrackBarTest, ZeroMarkTurnsToTheClickedColourWhileDragged) {
   UIGadget& bar = Record(bar_);
   bar.MarkZero = 1;
