@@ -69,7 +69,8 @@ void Line(double x1, double y1, double x2, double y2, RGBA color, double width) 
   platform::StrokePath(width);
 }
 
-// Part of the track length L for `value` over the range R; 0 for an empty range.
+// The share of the track length L that `value` takes of the range R; 0 for
+// an empty range.
 double Along(double value, double range, double length) {
   if (range == 0 || !std::isfinite(value / range)) return 0;
   return value / range * length;
