@@ -97,7 +97,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   // selection and caret colours live only there.
   const UIThemeStyle& textBlock = editable ? theme->Editable : block;
   const std::int32_t font = textBlock.Font;
-  const std::int32_t fontSize = textBlock.FontSize != 0 ? textBlock.FontSize : 10;
+  const std::int32_t fontSize = std::min(textBlock.FontSize != 0 ? textBlock.FontSize : 10, UI_LargestFontSize);
   if (!platform::IsFont(font) || fontSize < 0) {
     gadget.InnerWidth = 0;
     gadget.InnerHeight = 0;
