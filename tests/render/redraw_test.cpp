@@ -116,6 +116,39 @@ TEST_F(RedrawTest, AWindowThatCannotBeDrawnOnKeepsItsMarks) {
   EXPECT_NE(Window().Root.Dirty | Window().Root.ChildDirty, 0);
 }
 
+// The drag image follows the pointer at half opacity; the window is
+// repainted under it so no old copy stays behind.
+TEST_F(RedrawTest, DragImageIsDrawnOverARepaintedWindowWhileThePointerMoves) {
+  UI_Button(-1, Root(), 0, 0, u"", 0);
+  _UI_RedrawWindows();
+  const RGBA imageColor = MakeRGBA(0, 255, 0, 255);
+  UIState.DragActive = 1;
+  UIState.DragImage = platform::CreateImage(20, 10, imageColor);
+  UIState.DragGrabX = 5;
+  UIState.DragGrabY = 4;
+  UIState.ActiveWindow = 0;
+  UIState.MouseX = 100;
+  UIState.MouseY = 50;
+  UIState.DragMoved = 1;
+  ClearCanvas(kUntouched);
+  _UI_RedrawWindows();
+
+  const RGBA half = Blend(kNormal.Background, imageColor, 128);
+  EXPECT_TRUE(ColorNear(Pixel(95, 46), half));
+  EXPECT_TRUE(ColorNear(Pixel(114, 55), half));
+  EXPECT_TRUE(ColorNear(Pixel(94, 46), kNormal.Background));
+  EXPECT_TRUE(ColorNear(Pixel(115, 56), kNormal.Background));
+  EXPECT_EQ(UIState.DragMoved, 0);
+
+  // The pointer did not move: nothing is drawn again.
+  ClearCanvas(kUntouched);
+  _UI_RedrawWindows();
+  EXPECT_TRUE(ColorNear(Pixel(100, 50), kUntouched));
+  platform::FreeImage(UIState.DragImage);
+  UIState.DragImage = 0;
+  UIState.DragActive = 0;
+}
+
 TEST_F(RedrawTest, ParentBackgroundIsTheNearestAncestorThatPaintsOne) {
   const std::int32_t plain = UI_VBox(-1, Root(), 0, 0);
   const std::int32_t painted = UI_HBox(-1, plain, 0, 0);

@@ -1,0 +1,146 @@
+// quillbox-bench-hover: what the pointer moving onto a button costs. Only
+// the button must be painted again, not the window, so the figure is the
+// ratio of two repaints measured in the same run on the headless main
+// window: one after a button's hover change against a full repaint.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/main_window.h"
+#include "app/shell.h"
+#include "bench/corpus.h"
+#include "docengine/project.h"
+#include "platform/platform.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+namespace tk = quillbox::toolkit;
+namespace platform = quillbox::platform;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kRatioLimit = 0.1;  // a hover repaint against a full one
+constexpr int kFullRepaints = 50;
+constexpr int kHoverRepaints = 500;
+
+struct Options {
+  int Reps = 5;
+  bool Check = false;
+};
+
+double CpuSeconds() {
+  timespec cpu{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+}
+
+// Seconds per repaint; repetitions keep the best, since noise only ever adds time.
+struct Cost {
+  double Wall = std::numeric_limits<double>::infinity();
+  double Cpu = std::numeric_limits<double>::infinity();
+  double Painted = 0;  // gadgets painted per repaint
+};
+
+void KeepBest(Cost& best, const Cost& cost) {
+  best.Wall = std::min(best.Wall, cost.Wall);
+  best.Cpu = std::min(best.Cpu, cost.Cpu);
+  best.Painted = cost.Painted;
+}
+
+template <typename Repaint>
+Cost Measure(int count, Repaint repaint) {
+  const std::int64_t paintedBefore = tk::_UI_PaintedGadgetCount();
+  const Clock::time_point wall = Clock::now();
+  const double cpu = CpuSeconds();
+  for (int i = 0; i < count; ++i) repaint(i);
+  return {std::chrono::duration<double>(Clock::now() - wall).count() / count, (CpuSeconds() - cpu) / count,
+          static_cast<double>(tk::_UI_PaintedGadgetCount() - paintedBefore) / count};
+}
+
+void FullRepaint(int) {
+  tk::_UI_Window(quillbox::app::kMainWindow)->Repaint = 1;
+  tk::_UI_RedrawWindows();
+}
+
+// The pointer enters the button, or leaves it: one visual state change, then
+// the redraw pass the main loop would run.
+void HoverRepaint(int i) {
+  tk::_UI_SetGadgetVisualState(quillbox::app::Button_New, i % 2 == 0 ? 1 : 0, false, false);
+  tk::_UI_RedrawWindows();
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::uint64_t n = 0;
+    if (arg == "--check") {
+      o.Check = true;
+    } else if (arg == "--reps" && i + 1 < argc && quillbox::bench::ParseNumber(argv[i + 1], n) && n > 0 &&
+               n < 1000) {
+      o.Reps = static_cast<int>(n);
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int Usage() {
+  std::cerr << "usage: quillbox-bench-hover [--reps R] [--check]\n"
+               "  Repaints the headless main window in full and after one button's hover change\n"
+               "  (best of R rounds each, default 5) and prints both costs and their ratio.\n"
+               "  --check  exit 3 when a hover repaint costs a tenth of a full repaint or more\n";
+  return 2;
+}
+
+int Run(const Options& o) {
+  if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
+  tk::UI_InitToolkit();
+  tk::UIState.DebugLevel = 0;
+  quillbox::Project project;
+  quillbox::app::StartUp(project);
+  if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("the main window reported an error");
+  tk::_UI_RedrawWindows();
+
+  Cost full;
+  Cost hover;
+  for (int rep = 0; rep < o.Reps; ++rep) {
+    KeepBest(full, Measure(kFullRepaints, FullRepaint));
+    KeepBest(hover, Measure(kHoverRepaints, HoverRepaint));
+  }
+  platform::Shutdown();
+
+  const double ratio = hover.Cpu / full.Cpu;
+  const double wallRatio = hover.Wall / full.Wall;
+  const bool ok = ratio < kRatioLimit;
+  std::printf("Quillbox hover benchmark: repainting the main window (641 x 481, headless), best of %d\n", o.Reps);
+  std::printf("  full repaint   %9.1f us wall  %9.1f us cpu  %5.1f gadgets painted\n", full.Wall * 1e6,
+              full.Cpu * 1e6, full.Painted);
+  std::printf("  hover repaint  %9.1f us wall  %9.1f us cpu  %5.1f gadgets painted\n", hover.Wall * 1e6,
+              hover.Cpu * 1e6, hover.Painted);
+  std::printf("  cost ratio %.4f cpu (%.4f wall); limit %.2f: %s\n", ratio, wallRatio, kRatioLimit,
+              ok ? "ok" : "FAILED");
+  return o.Check && !ok ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) return Usage();
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "quillbox-bench-hover: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,203 @@
+// quillbox-bench-table-repaint: what repainting a table costs. Only the rows
+// in view may be drawn, so a table of 100,000 rows must repaint about as
+// fast as one of 100 in the same 400 x 300 ScrollArea, scrolled to the top.
+// The figure is the ratio of the two repaints, measured in the same run on
+// the headless backend, each size in a child process of its own.
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "bench/corpus.h"
+#include "platform/platform.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+namespace tk = quillbox::toolkit;
+namespace platform = quillbox::platform;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int32_t kSmallRows = 100;
+constexpr std::int32_t kLargeRows = 100'000;
+constexpr double kRatioLimit = 3.0;
+constexpr int kRepaints = 200;
+
+struct Options {
+  int Reps = 5;
+  bool Check = false;
+};
+
+double CpuSeconds() {
+  timespec cpu{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+}
+
+// Seconds per repaint; repetitions keep the best, since noise only ever adds time.
+struct Cost {
+  double Wall = std::numeric_limits<double>::infinity();
+  double Cpu = std::numeric_limits<double>::infinity();
+  double Painted = 0;   // gadgets painted per repaint
+  std::int32_t Rows = 0;  // rows in view
+};
+
+void KeepBest(Cost& best, const Cost& cost) {
+  best.Wall = std::min(best.Wall, cost.Wall);
+  best.Cpu = std::min(best.Cpu, cost.Cpu);
+  best.Painted = cost.Painted;
+}
+
+// Window 0 holds a ScrollArea of 400 x 300 (in a grid that keeps requested
+// sizes) with a one-column table of text rows, as the main window's file
+// list is. Returns the table.
+std::int32_t BuildTable(std::int32_t rows) {
+  const std::int32_t window = tk::UI_OpenWindow(0, 0, 0, 640, 480, u"Table", 0);
+  const std::int32_t grid = tk::UI_Grid(-1, tk::UI_WindowRootGadget(window), 0, 0, 1);
+  tk::_UI_Gadget(grid)->Expand = tk::UI_Expand_No;
+  const std::int32_t area = tk::UI_ScrollArea(-1, grid, 400, 300);
+  const std::int32_t table = tk::UI_Table(-1, area, 0, 0, 0);
+  tk::UI_AddTableColumn(table, u"File", tk::UI_GadgetType_Text);
+  tk::UI_SetTableColumnAttribute(table, 0, 5, 360);
+  std::u16string text = u"source_file_";
+  const std::size_t stem = text.size();
+  for (std::int32_t i = 0; i < rows; ++i) {
+    text.resize(stem);
+    for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
+    text += u".pbi";
+    if (tk::UI_AddGadgetItem(table, -1, text) == 0) throw std::runtime_error("a row was refused");
+  }
+  if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("building the table reported an error");
+  return table;
+}
+
+// A change to the table (a selection, say), then the redraw pass the main
+// loop would run: the ScrollArea and the table are painted again.
+void Repaint(std::int32_t table) {
+  tk::_UI_InvalidateGadget(table, false);
+  tk::_UI_RedrawWindows();
+}
+
+Cost Measure(std::int32_t table) {
+  const std::int64_t paintedBefore = tk::_UI_PaintedGadgetCount();
+  const Clock::time_point wall = Clock::now();
+  const double cpu = CpuSeconds();
+  for (int i = 0; i < kRepaints; ++i) Repaint(table);
+  Cost cost;
+  cost.Wall = std::chrono::duration<double>(Clock::now() - wall).count() / kRepaints;
+  cost.Cpu = (CpuSeconds() - cpu) / kRepaints;
+  cost.Painted = static_cast<double>(tk::_UI_PaintedGadgetCount() - paintedBefore) / kRepaints;
+  return cost;
+}
+
+Cost RepaintTable(std::int32_t rows, int reps) {
+  if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
+  tk::UI_InitToolkit();
+  tk::UIState.DebugLevel = 0;
+  const std::int32_t table = BuildTable(rows);
+  tk::_UI_RedrawWindows();
+  Repaint(table);  // untimed: fonts and caches are warm for both sizes
+  const tk::UIGadget* record = tk::_UI_Gadget(table);
+  if (!record || record->LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
+  Cost best;
+  for (int rep = 0; rep < reps; ++rep) KeepBest(best, Measure(table));
+  best.Rows = record->LastVisibleRow - record->FirstVisibleRow + 1;
+  platform::Shutdown();
+  return best;
+}
+
+// One size in a child process, so that both start from the same kind of
+// heap whatever ran before.
+Cost RepaintInChild(std::int32_t rows, int reps) {
+  int channel[2];
+  if (::pipe(channel) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+  if (child == 0) {
+    ::close(channel[0]);
+    int status = 0;
+    try {
+      const Cost cost = RepaintTable(rows, reps);
+      if (::write(channel[1], &cost, sizeof cost) != static_cast<ssize_t>(sizeof cost)) status = 1;
+    } catch (const std::exception& e) {
+      std::cerr << "quillbox-bench-table-repaint: " << e.what() << "\n";
+      status = 1;
+    }
+    ::_exit(status);
+  }
+  ::close(channel[1]);
+  Cost cost;
+  const bool received = ::read(channel[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a repaint run failed");
+  return cost;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::uint64_t n = 0;
+    if (arg == "--check") {
+      o.Check = true;
+    } else if (arg == "--reps" && i + 1 < argc && quillbox::bench::ParseNumber(argv[i + 1], n) && n > 0 &&
+               n < 1000) {
+      o.Reps = static_cast<int>(n);
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int Usage() {
+  std::cerr << "usage: quillbox-bench-table-repaint [--reps R] [--check]\n"
+               "  Repaints a table of 100 and one of 100000 text rows in a 400 x 300 ScrollArea at the\n"
+               "  top of the table (best of R rounds of 200 repaints each, default 5) and prints both\n"
+               "  costs and their ratio.\n"
+               "  --check  exit 3 when the larger table costs 3 times the smaller or more\n";
+  return 2;
+}
+
+int Run(const Options& o) {
+  const Cost small = RepaintInChild(kSmallRows, o.Reps);
+  const Cost large = RepaintInChild(kLargeRows, o.Reps);
+  const double ratio = large.Cpu / small.Cpu;
+  const double wallRatio = large.Wall / small.Wall;
+  const bool ok = ratio < kRatioLimit;
+  std::printf("Quillbox table repaint benchmark: a 400 x 300 ScrollArea at the top of the table, headless, best of %d\n",
+              o.Reps);
+  for (const auto& [rows, cost] : {std::pair{kSmallRows, small}, std::pair{kLargeRows, large}}) {
+    std::printf("  %7d rows  %9.1f us wall  %9.1f us cpu per repaint  %d rows in view  %5.1f gadgets painted\n", rows,
+                cost.Wall * 1e6, cost.Cpu * 1e6, cost.Rows, cost.Painted);
+  }
+  std::printf("  cost ratio %.2f cpu (%.2f wall) for 1000 x the rows; limit %.1f: %s\n", ratio, wallRatio, kRatioLimit,
+              ok ? "ok" : "FAILED");
+  return o.Check && !ok ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) return Usage();
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "quillbox-bench-table-repaint: " << e.what() << "\n";
+    return 1;
+  }
+}
