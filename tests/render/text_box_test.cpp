@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,16 @@ TEST_F(TextBoxTest, TextIsClippedToTheBox) {
   EXPECT_LT(ink.MaxX, 130);
   EXPECT_GE(ink.MinY, 100);
   EXPECT_LT(ink.MaxY, 110);
+}
+
+TEST_F(TextBoxTest, ExtremeBoxesAreSurvived) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  for (std::int32_t align : {0x60, UI_Align_Right | UI_Align_Bottom}) {
+    Text(kMax, kMin, kMax, kMax, u"a b\nc", align, UI_TextMode_WordWrap);
+    Text(kMin, kMax, kMin, kMin, u"a b\nc", align, UI_TextMode_MultiLine);
+  }
+  Text(0, 0, 100, 100, u"x", 0, UI_TextMode_SingleLine, kMax);
 }
 
 TEST_F(TextBoxTest, NoFontOrSizeDrawsNothing) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -270,6 +271,13 @@ TEST_F(TextGadgetTest, HorizontalBarForWideMultiLineText) {
   EXPECT_TRUE(ColorNear(Pixel(105, 198), theme.Normal.Background, 0));
   EXPECT_EQ(gadget.LastVisibleColumn, gadget.TextLines[0].Width);
   EXPECT_EQ(gadget.InnerWidth, gadget.TextLines[0].Width + 1);
+  Press(150, 190, true);
+  Draw(gadget);
+  EXPECT_EQ(UIState.ThumbDrag, 1);
+  EXPECT_EQ(UIState.ThumbDragGadget, _UI_GadgetHandle(gadget));
+  EXPECT_EQ(UIState.ThumbDragVertical, 0);
+  UIState.ThumbDrag = 0;
+  UIState.LeftDown = 0;
   // Single-line text never shows bars.
   ClearCanvas(kWhite);
   UIGadget& single = Make(u"a rather long line that is wider than the box", 0, UI_TextMode_SingleLine, false, 120,
@@ -331,6 +339,29 @@ TEST_F(TextGadgetTest, UnloadedFontDrawsNothing) {
   EXPECT_EQ(gadget.InnerWidth, 0);
   EXPECT_EQ(gadget.InnerHeight, 0);
   EXPECT_FALSE(AnyPixel(90, 90, 220, 80, kInk, 60));
+}
+
+TEST_F(TextGadgetTest, ExtremeGeometryAndScrollStateAreSurvived) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  Window().ScrollBarSize = kMax;
+  Window().Theme.Editable.FontSize = kMax;
+  UIGadget& gadget = Make(u"one\ntwo\nthree", 0x60, UI_TextMode_MultiLine, true);
+  Focus(gadget, 5, 99, -3, kMin);
+  for (std::int32_t value : {kMin, -1, 0, kMax}) {
+    gadget.PositionX = value;
+    gadget.PositionY = value;
+    gadget.FirstVisibleRow = value;
+    gadget.LastVisibleRow = value;
+    gadget.Margin = value;
+    Press(value, value, true);
+    Draw(gadget);
+  }
+  gadget.DrawWidth = 0;
+  gadget.DrawHeight = 0;
+  gadget.Margin = 0;
+  gadget.FirstVisibleRow = 0;
+  Draw(gadget);
 }
 
 TEST_F(TextGadgetTest, PasswordShowsStars) {

@@ -9,6 +9,7 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
+#include "toolkit/render/text_shaping.h"
 
 namespace quillbox::toolkit {
 
@@ -30,9 +31,6 @@ RGBA Shifted(RGBA color, double percent, double sign) {
   }
   return result;
 }
-
-// Glyph sizes beyond any canvas only cost time and glyph-cache memory.
-constexpr std::int32_t kLargestGlyphSize = 4096;
 
 void Line(double x1, double y1, double x2, double y2) {
   platform::MovePathCursor(x1, y1);
@@ -103,7 +101,7 @@ void DrawGlyph(double x, double y, double w, double h, std::int32_t code, RGBA c
   const std::u16string glyph = GlyphText(code);
   if (glyph.empty()) return;
   const std::int32_t start =
-      std::clamp(std::min(_UI_RoundToInt32(w), _UI_RoundToInt32(h)), 1, kLargestGlyphSize);
+      std::clamp(std::min(_UI_RoundToInt32(w), _UI_RoundToInt32(h)), 1, UI_LargestFontSize);
   std::int32_t s = start;
   // Shrinking one size at a time finds the largest fitting size; a jump by
   // the measured overshoot first keeps large boxes from costing hundreds of

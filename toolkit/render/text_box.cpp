@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -94,7 +95,7 @@ std::int32_t _UI_DrawTextBox(std::int32_t x, std::int32_t y, std::int32_t w, std
   if (align == UI_Align_None) align = UI_Align_Left | UI_Align_Top;
 
   platform::SaveState();
-  platform::SelectFont(font, size);
+  platform::SelectFont(font, std::min(size, UI_LargestFontSize));
   std::vector<std::u16string> lines = BreakLines(localised, mode, w);
   if (lines.empty()) {
     platform::RestoreState();

@@ -84,7 +84,7 @@ void _UI_BuildTextLineChars(UITextLine& line, UIGadget& gadget) {
 }
 
 std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
-  // 1. Style and font.
+  // Style and font.
   UITheme* theme = _UI_GadgetDrawingTheme(gadget);
   if (theme == nullptr) {
     gadget.InnerWidth = 0;
@@ -97,7 +97,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   // selection and caret colours live only there.
   const UIThemeStyle& textBlock = editable ? theme->Editable : block;
   const std::int32_t font = textBlock.Font;
-  const std::int32_t fontSize = textBlock.FontSize != 0 ? textBlock.FontSize : 10;
+  const std::int32_t fontSize = std::min(textBlock.FontSize != 0 ? textBlock.FontSize : 10, UI_LargestFontSize);
   if (!platform::IsFont(font) || fontSize < 0) {
     gadget.InnerWidth = 0;
     gadget.InnerHeight = 0;
@@ -124,7 +124,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   platform::SaveState();
   platform::SelectFont(font, fontSize);
 
-  // 2. Geometry. 64-bit, so extreme sizes or offsets cannot overflow.
+  // Geometry. 64-bit, so extreme sizes or offsets cannot overflow.
   const UIWindow* window = _UI_Window(gadget.Window);
   const std::int64_t b = window != nullptr ? window->ScrollBarSize : 0;
   const std::int64_t p = gadget.Margin;
@@ -150,7 +150,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     }
   }
 
-  // 3. Content width.
+  // Content width.
   // C never falls below U for scrolling text, so whether the text still
   // fits beside a vertical bar is judged by the widest line itself.
   std::int64_t C = 0;
@@ -167,7 +167,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     widest = C;
   }
 
-  // 4. Scroll bars and the visible size.
+  // Scroll bars and the visible size.
   bool verticalBar = false;
   bool horizontalBar = false;
   if (!singleLine) {
@@ -177,19 +177,19 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   const std::int64_t F = verticalBar ? U - b : U;
   const std::int64_t G = horizontalBar ? V - b : V;
 
-  // 5. Clip and the visible rows.
+  // Clip and the visible rows.
   platform::ClipBox(static_cast<double>(L), static_cast<double>(T), static_cast<double>(F), static_cast<double>(G));
   gadget.LastVisibleRow = Saturated(std::int64_t{gadget.FirstVisibleRow} + G / g - 1);
   const std::int64_t lastRow = gadget.LastVisibleRow;
 
-  // 6. Vertical start.
+  // Vertical start.
   std::int64_t y0 = T;
   if ((align & UI_Align_Top) != 0) y0 = T;
   else if ((align & UI_Align_VerticalCenter) != 0) y0 = T + V / 2 - H / 2;
   else if ((align & UI_Align_Bottom) != 0) y0 = T + V - H;
   y0 -= gadget.PositionY;
 
-  // 7. Lines.
+  // Lines.
   const RGBA textColor = textBlock.Text;
   const std::int32_t caretLine = UIState.CaretLine;
   const std::int32_t caretColumn = UIState.CaretColumn;
@@ -305,7 +305,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     if (y > bottom) break;
   }
 
-  // 8. Without lines the caret stands where the alignment puts text.
+  // Without lines the caret stands where the alignment puts text.
   if (focused && lines.empty()) {
     caretX = L;
     if ((align & UI_Align_Left) != 0) caretX = L;
@@ -318,7 +318,8 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     caretHeight = static_cast<std::int32_t>(g);
   }
 
-  // 9. The focused text's caret.
+  // The focused text's caret: a position found under the pointer wins, with
+  // its own box.
   if (focused) {
     if (pointed.Found) {
       UIState.CaretLine = pointed.Line;
@@ -326,7 +327,6 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
       caretX = pointed.X;
       caretHeight = pointed.Height;
     }
-    // The box of a found position replaces the one of the old position.
     if (!lines.empty()) caretY = y0 + std::int64_t{UIState.CaretLine} * g;
     UIState.CaretX = Saturated(caretX);
     UIState.CaretY = Saturated(caretY);
@@ -338,11 +338,10 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     }
   }
 
-  // 10.
   platform::RestoreState();
   gadget.LastVisibleColumn = Saturated(visibleWidth);
 
-  // 11. Vertical bar.
+  // Vertical bar.
   const std::int32_t fillStyle = block.FillStyle;
   auto thumbColor = [&](bool vertical) {
     const bool dragged = UIState.ThumbDrag != 0 && UIState.ThumbDragGadget == handle && handle != 0 &&
@@ -370,7 +369,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     }
   }
 
-  // 12. Horizontal bar.
+  // Horizontal bar.
   if (horizontalBar) {
     const std::int64_t trackY = T + V - b;
     _UI_FillBox(Saturated(L), Saturated(trackY), Saturated(F), Saturated(b), fillStyle, theme->Normal.Background, 0,
@@ -393,7 +392,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     }
   }
 
-  // 13.
+  // What scrolling and caret placement measure against.
   gadget.InnerWidth = Saturated(C);
   gadget.InnerHeight = Saturated(H);
   return gadget.InnerHeight;
