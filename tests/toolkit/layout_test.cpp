@@ -472,6 +472,11 @@ TEST_F(LayoutTest, MeasuringATableSumsColumnsAndVisibleRows) {
   EXPECT_EQ(table.Width, 74);
   EXPECT_EQ(table.Height, 34);
 
+  // A row's new height reaches the table without a full re-measure call.
+  UI_SetGadgetAttribute(_UI_GadgetHandle(table.Children.front()), UI_Attribute_Height, 15);
+  _UI_CalculateGadgetDimensions(handle);
+  EXPECT_EQ(table.Height, 39);
+
   EXPECT_TRUE(_UI_ErrorLog().empty());
   _UI_CalculateGadgetDimensions(0);
   EXPECT_EQ(LastError(), u"ERROR: _UI_CalculateGadgetDimensions(): Gadget is not initialized");

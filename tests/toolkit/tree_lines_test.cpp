@@ -104,7 +104,9 @@ TEST_F(TreeLinesTest, PartialRebuildsAndTheRunningSizeMatchAFullRecomputation) {
         UI_RemoveGadgetItem(table, position);
       } else {
         // A row folded away (hidden) and measured, as tree folding does.
-        std::next(t.Children.begin(), position)->Hidden ^= 1;
+        UIGadget& folded = *std::next(t.Children.begin(), position);
+        folded.Hidden ^= 1;
+        _UI_TableRowChanged(folded);
         _UI_CalculateGadgetDimensions(t);
       }
       ASSERT_EQ(PatternsOf(table), Expected(Levels(table))) << "round " << round << " step " << step;

@@ -24,6 +24,7 @@ enum class Extra {
   ClampX,  // PositionX
   ClampY,  // PositionY
   Editable,
+  Height,  // a table row's height changes its table's content height
 };
 
 // Exactly one of the field pointers is set, or none for a read-only one.
@@ -52,7 +53,7 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
     I(&UIGadget::TextAlign),                               // 3
     I(&UIGadget::TextMode, Extra::DigitsOnly),             // 4
     I(&UIGadget::Width),                                   // 5
-    I(&UIGadget::Height),                                  // 6
+    I(&UIGadget::Height, Extra::Height),                   // 6
     I(&UIGadget::ExpandItem),                              // 7
     I(&UIGadget::ColSpacing, Extra::Recalculate),          // 8
     I(&UIGadget::RowSpacing, Extra::Recalculate),          // 9
@@ -167,6 +168,9 @@ void ApplyExtra(UIGadget& gadget, const GadgetAttribute& entry, std::int32_t pre
     // Written as max(0, min(...)) so that a negative content size yields 0.
     case Extra::ClampX: gadget.PositionX = std::max(0, std::min(gadget.PositionX, gadget.InnerWidth)); break;
     case Extra::ClampY: gadget.PositionY = std::max(0, std::min(gadget.PositionY, gadget.InnerHeight)); break;
+    case Extra::Height:
+      if (gadget.Type == UI_GadgetType_Item) _UI_TableRowChanged(gadget);
+      break;
     case Extra::Editable:
       // The stored flag decides, so a value whose low byte is 0 does not
       // leave a non-editable gadget looking editable.

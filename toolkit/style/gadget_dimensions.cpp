@@ -32,8 +32,8 @@ void MeasureTable(UIGadget& table) {
 }
 
 // The running sum still describes the rows, apart from `change` rows added
-// (+1) or about to be removed (-1)? Rows whose Height or Hidden changes
-// without a measurement are not seen; the code that changes them measures.
+// (+1) or about to be removed (-1)? Code that changes a row's Height or
+// Hidden calls _UI_TableRowChanged, which drops the sum.
 bool SumUsable(const UIGadget& table, std::int64_t change) {
   const UITableRowsSum& sum = table.RowsSum;
   return sum.Valid && sum.RowSpacing == table.RowSpacing &&
@@ -57,9 +57,20 @@ void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row) {
   StoreTableSize(table);
 }
 
+void _UI_TableRowChanged(const UIGadget& row) {
+  UIGadget* table = _UI_GadgetRecord(row.Parent);
+  if (table && table->Type == UI_GadgetType_Table) table->RowsSum.Valid = false;
+}
+
 void _UI_CalculateGadgetDimensions(UIGadget& gadget) {
   switch (gadget.Type) {
-    case UI_GadgetType_Table: MeasureTable(gadget); break;
+    case UI_GadgetType_Table:
+      if (SumUsable(gadget, 0)) {
+        StoreTableSize(gadget);
+      } else {
+        MeasureTable(gadget);
+      }
+      break;
     case UI_GadgetType_HBox:
     case UI_GadgetType_VBox: _UI_PlaceBoxChildren(gadget, true); break;
     case UI_GadgetType_Grid: _UI_PlaceGridChildren(gadget, true); break;

@@ -117,7 +117,9 @@ struct UIScrollGeometry {
 UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area);
 
 // Measures one gadget: a table's content size, and the placement and the
-// fit-to-content sizes of a box or grid. Other types are left unchanged.
+// fit-to-content sizes of a box or grid. Other types are left unchanged. A
+// table whose rows did not change since it was last measured is not walked
+// again, so a scroll area can measure it on every draw.
 void _UI_CalculateGadgetDimensions(std::int32_t gadget);
 void _UI_CalculateGadgetDimensions(UIGadget& gadget);
 
@@ -126,5 +128,7 @@ void _UI_CalculateGadgetDimensions(UIGadget& gadget);
 // every row when nothing else changed since the last measurement.
 void _UI_TableRowAdded(UIGadget& table, const UIGadget& row);
 void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row);
+// A row's Height or Hidden changed: its table is measured afresh next time.
+void _UI_TableRowChanged(const UIGadget& row);
 
 }  // namespace quillbox::toolkit
