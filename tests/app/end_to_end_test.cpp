@@ -112,13 +112,12 @@ std::string WaitForWindow(pid_t pid) {
   return {};
 }
 
-// A place to compare, and the colour the headless picture must have there
-// (so that the probe is known to sit where it should), 0 when that is left
-// to the table drawing.
+// A place to compare, and the colour the headless picture must have there,
+// so that the probe is known to sit where it should.
 struct Probe {
   std::string what;
   int x, y;  // window pixels
-  tk::RGBA expected = 0;
+  tk::RGBA expected;
 };
 
 // Points away from any text, where the pictures must agree: the window
@@ -141,8 +140,8 @@ std::vector<Probe> Probes() {
        tk::MakeRGBA(19, 25, 30, 255)},
       {"command button", newButton[0] + 4, newButton[1] + newButton[3] / 2, tk::MakeRGBA(0, 120, 215, 255)},
       {"icon button edge", add[0] + 1, add[1] + 1, tk::MakeRGBA(0, 120, 215, 255)},
-      {"table title row", table[0] + table[2] - 8, table[1] + 4},
-      {"table area below the rows", area[0] + area[2] / 2, area[1] + area[3] / 2},
+      {"table title row", table[0] + 300 - 8, table[1] + 4, tk::MakeRGBA(10, 130, 225, 255)},
+      {"empty file list", area[0] + area[2] / 2, area[1] + area[3] / 2, tk::MakeRGBA(19, 25, 30, 255)},
       {"panel title bar", panel[0] + 6, panel[1] + 3, tk::MakeRGBA(10, 130, 225, 255)},
       {"colour button", color[0] + 3, color[1] + 3, tk::MakeRGBA(0, 0, 200, 255)},
   };
@@ -155,9 +154,7 @@ class EndToEnd : public AppTest {
     Start();
     ASSERT_TRUE(MainLoopStep());
     for (const Probe& p : Probes()) {
-      if (p.expected != 0) {
-        EXPECT_TRUE(ColorNear(Pixel(p.x, p.y), p.expected)) << "headless " << p.what;
-      }
+      EXPECT_TRUE(ColorNear(Pixel(p.x, p.y), p.expected)) << "headless " << p.what;
     }
   }
 

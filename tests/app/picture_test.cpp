@@ -58,7 +58,8 @@ TEST_F(MainWindowPicture, GadgetsShowTheThemeColours) {
   std::vector<Probe> probes = {
       {"window between two command buttons", newButton.x + newButton.w + (load.x - newButton.x - newButton.w) / 2,
        newButton.y + newButton.h / 2, kWindowBackground},
-      {"window below the icon buttons", At(Button_Down).x + 5, At(Button_Down).y + 40, kWindowBackground},
+      {"empty file list", At(ScrollArea_Includes).x + At(ScrollArea_Includes).w / 2,
+       At(ScrollArea_Includes).y + At(ScrollArea_Includes).h / 2, kWindowBackground},
       {"inside the export options", At(Grid_0).x + At(Grid_0).w / 2, At(Grid_0).y + At(Grid_0).h / 2,
        kWindowBackground},
   };
@@ -93,6 +94,19 @@ TEST_F(MainWindowPicture, CaptionsIconsAndTitlesAreDrawnInTheLabelColour) {
     const Box iconMiddle{b.x + 5 + 4, b.y + b.h / 2 - 2, 4, 4};
     EXPECT_TRUE(SomePixel(iconMiddle, kLabel, 60)) << "cross of " << box;
   }
+}
+
+TEST_F(MainWindowPicture, FileTableShowsItsIncludeTitleRow) {
+  const Box table = At(Table_Includes);
+  const Box title{table.x, table.y, 300, 20};
+  EXPECT_TRUE(ColorNear(Pixel(title.x + title.w - 4, title.y + title.h / 2), kNormalForeground)) << "title row";
+  EXPECT_TRUE(ColorNear(Pixel(title.x + title.w - 4, title.y + title.h - 1), kNormalForeground)) << "20 high";
+  EXPECT_TRUE(ColorNear(Pixel(title.x + title.w + 3, title.y + title.h / 2), kWindowBackground))
+      << "the one column is 300 wide";
+  EXPECT_TRUE(ColorNear(Pixel(title.x + title.w / 2, title.y + title.h + 3), kWindowBackground)) << "no rows";
+  // "Include" sits at the left of the title.
+  EXPECT_TRUE(SomePixel({title.x, title.y, 60, title.h}, kLabel));
+  EXPECT_FALSE(SomePixel({title.x + 150, title.y, 150, title.h}, kLabel));
 }
 
 TEST_F(MainWindowPicture, ColorButtonsShowTheProjectColoursWithReadableLabels) {
