@@ -2,8 +2,6 @@
 // the button must be painted again, not the window, so the figure is the
 // ratio of two repaints measured in the same run on the headless main
 // window: one after a button's hover change against a full repaint.
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,7 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/shell.h"
-#include "bench/corpus.h"
+#include "bench/measure.h"
 #include "docengine/project.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
@@ -25,44 +23,33 @@ namespace {
 
 namespace tk = quillbox::toolkit;
 namespace platform = quillbox::platform;
-using Clock = std::chrono::steady_clock;
+namespace bench = quillbox::bench;
 
 constexpr double kRatioLimit = 0.1;  // a hover repaint against a full one
 constexpr int kFullRepaints = 50;
 constexpr int kHoverRepaints = 500;
 
-struct Options {
-  int Reps = 5;
-  bool Check = false;
-};
-
-double CpuSeconds() {
-  timespec cpu{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
-}
-
-// Seconds per repaint; repetitions keep the best, since noise only ever adds time.
-struct Cost {
-  double Wall = std::numeric_limits<double>::infinity();
-  double Cpu = std::numeric_limits<double>::infinity();
+// Seconds per repaint.
+struct Cost : bench::Timing {
   double Painted = 0;  // gadgets painted per repaint
 };
 
 void KeepBest(Cost& best, const Cost& cost) {
-  best.Wall = std::min(best.Wall, cost.Wall);
-  best.Cpu = std::min(best.Cpu, cost.Cpu);
+  bench::KeepBest(best, cost);
   best.Painted = cost.Painted;
 }
 
 template <typename Repaint>
 Cost Measure(int count, Repaint repaint) {
   const std::int64_t paintedBefore = tk::_UI_PaintedGadgetCount();
-  const Clock::time_point wall = Clock::now();
-  const double cpu = CpuSeconds();
-  for (int i = 0; i < count; ++i) repaint(i);
-  return {std::chrono::duration<double>(Clock::now() - wall).count() / count, (CpuSeconds() - cpu) / count,
-          static_cast<double>(tk::_UI_PaintedGadgetCount() - paintedBefore) / count};
+  Cost cost;
+  static_cast<bench::Timing&>(cost) = bench::Time(
+      [&] {
+        for (int i = 0; i < count; ++i) repaint(i);
+      },
+      count);
+  cost.Painted = static_cast<double>(tk::_UI_PaintedGadgetCount() - paintedBefore) / count;
+  return cost;
 }
 
 void FullRepaint(int) {
@@ -77,23 +64,6 @@ void HoverRepaint(int i) {
   tk::_UI_RedrawWindows();
 }
 
-bool ParseArgs(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::uint64_t n = 0;
-    if (arg == "--check") {
-      o.Check = true;
-    } else if (arg == "--reps" && i + 1 < argc && quillbox::bench::ParseNumber(argv[i + 1], n) && n > 0 &&
-               n < 1000) {
-      o.Reps = static_cast<int>(n);
-      ++i;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 int Usage() {
   std::cerr << "usage: quillbox-bench-hover [--reps R] [--check]\n"
                "  Repaints the headless main window in full and after one button's hover change\n"
@@ -102,7 +72,7 @@ int Usage() {
   return 2;
 }
 
-int Run(const Options& o) {
+int Run(const bench::RunOptions& o) {
   if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
   tk::UI_InitToolkit();
   tk::UIState.DebugLevel = 0;
@@ -135,8 +105,9 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseArgs(argc, argv, options)) return Usage();
+  bench::RunOptions options;
+  options.Reps = 5;
+  if (!bench::ParseRunOptions(argc, argv, options)) return Usage();
   try {
     return Run(options);
   } catch (const std::exception& e) {

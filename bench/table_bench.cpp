@@ -3,23 +3,16 @@
 // figure is the ratio of two fills measured in the same run: 100,000 rows
 // against 10,000, on the headless backend.
 #include <malloc.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
-#include "bench/corpus.h"
+#include "bench/measure.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
 
@@ -27,37 +20,16 @@ namespace {
 
 namespace tk = quillbox::toolkit;
 namespace platform = quillbox::platform;
-using Clock = std::chrono::steady_clock;
+namespace bench = quillbox::bench;
 
+constexpr const char* kProgram = "quillbox-bench-table";
 constexpr std::int32_t kSmallRows = 10'000;
 constexpr std::int32_t kLargeRows = 100'000;
 constexpr double kRatioLimit = 12.0;  // for ten times the rows
 
-struct Options {
-  int Reps = 3;
-  bool Check = false;
-};
-
-double CpuSeconds() {
-  timespec cpu{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
-}
-
-// Seconds; repetitions keep the best, since noise only ever adds time.
-struct Cost {
-  double Wall = std::numeric_limits<double>::infinity();
-  double Cpu = std::numeric_limits<double>::infinity();
-};
-
-void KeepBest(Cost& best, const Cost& cost) {
-  best.Wall = std::min(best.Wall, cost.Wall);
-  best.Cpu = std::min(best.Cpu, cost.Cpu);
-}
-
 // Starts the platform and a fresh toolkit, appends `rows` one-column text
 // rows to a new table and returns the time the appends took.
-Cost Fill(std::int32_t rows) {
+bench::Timing Fill(std::int32_t rows) {
   if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
   tk::UI_InitToolkit();
   tk::UIState.DebugLevel = 0;
@@ -68,72 +40,33 @@ Cost Fill(std::int32_t rows) {
 
   std::u16string text = u"source_file_";
   const std::size_t stem = text.size();
-  const Clock::time_point wall = Clock::now();
-  const double cpu = CpuSeconds();
-  for (std::int32_t i = 0; i < rows; ++i) {
-    text.resize(stem);
-    for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
-    text += u".pbi";
-    if (tk::UI_AddGadgetItem(table, -1, text) == 0) throw std::runtime_error("a row was refused");
-  }
-  const Cost cost{std::chrono::duration<double>(Clock::now() - wall).count(), CpuSeconds() - cpu};
+  const bench::Timing timing = bench::Time([&] {
+    for (std::int32_t i = 0; i < rows; ++i) {
+      text.resize(stem);
+      for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
+      text += u".pbi";
+      if (tk::UI_AddGadgetItem(table, -1, text) == 0) throw std::runtime_error("a row was refused");
+    }
+  });
   if (tk::UI_CountGadgetItems(table) != rows) throw std::runtime_error("rows went missing");
-  return cost;
+  return timing;
 }
 
-// The best of `reps` fills, in a child process of its own, so that both
-// sizes start from the same kind of heap whatever ran before.
-Cost FillInChild(std::int32_t rows, int reps) {
-  int channel[2];
-  if (::pipe(channel) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-  if (child == 0) {
-    ::close(channel[0]);
-    int status = 0;
-    try {
-      // A first fill, untimed, leaves the heap holding touched pages that the
-      // timed one reuses: what is measured is the toolkit, not the kernel
-      // handing out fresh pages (which is slow on virtual machines).
-      ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-      Fill(rows);
-      Cost cost;
-      for (int rep = 0; rep < reps; ++rep) {
-        platform::Shutdown();
-        KeepBest(cost, Fill(rows));  // starting the toolkit again frees the previous records
-      }
-      if (::write(channel[1], &cost, sizeof cost) != static_cast<ssize_t>(sizeof cost)) status = 1;
-    } catch (const std::exception& e) {
-      std::cerr << "quillbox-bench-table: " << e.what() << "\n";
-      status = 1;
+// The best of `reps` fills, in a child process of its own.
+bench::Timing FillInChild(std::int32_t rows, int reps) {
+  return bench::InChild<bench::Timing>(kProgram, [&] {
+    // A first fill, untimed, leaves the heap holding touched pages that the
+    // timed one reuses: what is measured is the toolkit, not the kernel
+    // handing out fresh pages (which is slow on virtual machines).
+    ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    Fill(rows);
+    bench::Timing best;
+    for (int rep = 0; rep < reps; ++rep) {
+      platform::Shutdown();
+      bench::KeepBest(best, Fill(rows));  // starting the toolkit again frees the previous records
     }
-    ::_exit(status);
-  }
-  ::close(channel[1]);
-  Cost cost;
-  const bool received = ::read(channel[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a fill failed");
-  return cost;
-}
-
-bool ParseArgs(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::uint64_t n = 0;
-    if (arg == "--check") {
-      o.Check = true;
-    } else if (arg == "--reps" && i + 1 < argc && quillbox::bench::ParseNumber(argv[i + 1], n) && n > 0 &&
-               n < 1000) {
-      o.Reps = static_cast<int>(n);
-      ++i;
-    } else {
-      return false;
-    }
-  }
-  return true;
+    return best;
+  });
 }
 
 int Usage() {
@@ -144,9 +77,9 @@ int Usage() {
   return 2;
 }
 
-int Run(const Options& o) {
-  const Cost small = FillInChild(kSmallRows, o.Reps * 3);
-  const Cost large = FillInChild(kLargeRows, o.Reps);
+int Run(const bench::RunOptions& o) {
+  const bench::Timing small = FillInChild(kSmallRows, o.Reps * 3);
+  const bench::Timing large = FillInChild(kLargeRows, o.Reps);
   const double ratio = large.Cpu / small.Cpu;
   const double wallRatio = large.Wall / small.Wall;
   const bool ok = ratio <= kRatioLimit;
@@ -164,12 +97,12 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseArgs(argc, argv, options)) return Usage();
+  bench::RunOptions options;
+  if (!bench::ParseRunOptions(argc, argv, options)) return Usage();
   try {
     return Run(options);
   } catch (const std::exception& e) {
-    std::cerr << "quillbox-bench-table: " << e.what() << "\n";
+    std::cerr << kProgram << ": " << e.what() << "\n";
     return 1;
   }
 }

@@ -3,23 +3,15 @@
 // fast as one of 100 in the same 400 x 300 ScrollArea, scrolled to the top.
 // The figure is the ratio of the two repaints, measured in the same run on
 // the headless backend, each size in a child process of its own.
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <iostream>
-#include <limits>
 #include <stdexcept>
 #include <string>
-#include <string_view>
+#include <utility>
 
-#include "bench/corpus.h"
+#include "bench/measure.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
 
@@ -27,37 +19,19 @@ namespace {
 
 namespace tk = quillbox::toolkit;
 namespace platform = quillbox::platform;
-using Clock = std::chrono::steady_clock;
+namespace bench = quillbox::bench;
 
+constexpr const char* kProgram = "quillbox-bench-table-repaint";
 constexpr std::int32_t kSmallRows = 100;
 constexpr std::int32_t kLargeRows = 100'000;
 constexpr double kRatioLimit = 3.0;
 constexpr int kRepaints = 200;
 
-struct Options {
-  int Reps = 5;
-  bool Check = false;
-};
-
-double CpuSeconds() {
-  timespec cpu{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
-}
-
-// Seconds per repaint; repetitions keep the best, since noise only ever adds time.
-struct Cost {
-  double Wall = std::numeric_limits<double>::infinity();
-  double Cpu = std::numeric_limits<double>::infinity();
-  double Painted = 0;   // gadgets painted per repaint
+// Seconds per repaint.
+struct Cost : bench::Timing {
+  double Painted = 0;     // gadgets painted per repaint
   std::int32_t Rows = 0;  // rows in view
 };
-
-void KeepBest(Cost& best, const Cost& cost) {
-  best.Wall = std::min(best.Wall, cost.Wall);
-  best.Cpu = std::min(best.Cpu, cost.Cpu);
-  best.Painted = cost.Painted;
-}
 
 // Window 0 holds a ScrollArea of 400 x 300 (in a grid that keeps requested
 // sizes) with a one-column table of text rows, as the main window's file
@@ -91,12 +65,12 @@ void Repaint(std::int32_t table) {
 
 Cost Measure(std::int32_t table) {
   const std::int64_t paintedBefore = tk::_UI_PaintedGadgetCount();
-  const Clock::time_point wall = Clock::now();
-  const double cpu = CpuSeconds();
-  for (int i = 0; i < kRepaints; ++i) Repaint(table);
   Cost cost;
-  cost.Wall = std::chrono::duration<double>(Clock::now() - wall).count() / kRepaints;
-  cost.Cpu = (CpuSeconds() - cpu) / kRepaints;
+  static_cast<bench::Timing&>(cost) = bench::Time(
+      [&] {
+        for (int i = 0; i < kRepaints; ++i) Repaint(table);
+      },
+      kRepaints);
   cost.Painted = static_cast<double>(tk::_UI_PaintedGadgetCount() - paintedBefore) / kRepaints;
   return cost;
 }
@@ -111,7 +85,11 @@ Cost RepaintTable(std::int32_t rows, int reps) {
   const tk::UIGadget* record = tk::_UI_Gadget(table);
   if (!record || record->LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
   Cost best;
-  for (int rep = 0; rep < reps; ++rep) KeepBest(best, Measure(table));
+  for (int rep = 0; rep < reps; ++rep) {
+    const Cost cost = Measure(table);
+    bench::KeepBest(best, cost);
+    best.Painted = cost.Painted;
+  }
   best.Rows = record->LastVisibleRow - record->FirstVisibleRow + 1;
   platform::Shutdown();
   return best;
@@ -120,47 +98,7 @@ Cost RepaintTable(std::int32_t rows, int reps) {
 // One size in a child process, so that both start from the same kind of
 // heap whatever ran before.
 Cost RepaintInChild(std::int32_t rows, int reps) {
-  int channel[2];
-  if (::pipe(channel) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-  if (child == 0) {
-    ::close(channel[0]);
-    int status = 0;
-    try {
-      const Cost cost = RepaintTable(rows, reps);
-      if (::write(channel[1], &cost, sizeof cost) != static_cast<ssize_t>(sizeof cost)) status = 1;
-    } catch (const std::exception& e) {
-      std::cerr << "quillbox-bench-table-repaint: " << e.what() << "\n";
-      status = 1;
-    }
-    ::_exit(status);
-  }
-  ::close(channel[1]);
-  Cost cost;
-  const bool received = ::read(channel[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a repaint run failed");
-  return cost;
-}
-
-bool ParseArgs(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::uint64_t n = 0;
-    if (arg == "--check") {
-      o.Check = true;
-    } else if (arg == "--reps" && i + 1 < argc && quillbox::bench::ParseNumber(argv[i + 1], n) && n > 0 &&
-               n < 1000) {
-      o.Reps = static_cast<int>(n);
-      ++i;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return bench::InChild<Cost>(kProgram, [&] { return RepaintTable(rows, reps); });
 }
 
 int Usage() {
@@ -172,7 +110,7 @@ int Usage() {
   return 2;
 }
 
-int Run(const Options& o) {
+int Run(const bench::RunOptions& o) {
   const Cost small = RepaintInChild(kSmallRows, o.Reps);
   const Cost large = RepaintInChild(kLargeRows, o.Reps);
   const double ratio = large.Cpu / small.Cpu;
@@ -192,12 +130,13 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseArgs(argc, argv, options)) return Usage();
+  bench::RunOptions options;
+  options.Reps = 5;
+  if (!bench::ParseRunOptions(argc, argv, options)) return Usage();
   try {
     return Run(options);
   } catch (const std::exception& e) {
-    std::cerr << "quillbox-bench-table-repaint: " << e.what() << "\n";
+    std::cerr << kProgram << ": " << e.what() << "\n";
     return 1;
   }
 }

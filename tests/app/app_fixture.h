@@ -14,32 +14,15 @@
 #include "docengine/project.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/render/color_near.h"
 #include "toolkit/toolkit.h"
 
 namespace quillbox::app::testing {
 
 namespace tk = quillbox::toolkit;
 
-// A colour as it prints in a failure message.
-struct Rgba {
-  tk::RGBA Value = 0;
-  friend std::ostream& operator<<(std::ostream& out, Rgba color) {
-    return out << "(" << (color.Value & 0xFF) << ", " << (color.Value >> 8 & 0xFF) << ", "
-               << (color.Value >> 16 & 0xFF) << ", " << (color.Value >> 24 & 0xFF) << ")";
-  }
-};
-
-// Every channel within `tolerance`.
-inline ::testing::AssertionResult ColorNear(tk::RGBA actual, tk::RGBA expected, int tolerance = 2) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int a = static_cast<int>(actual >> shift & 0xFF);
-    const int e = static_cast<int>(expected >> shift & 0xFF);
-    if (std::abs(a - e) > tolerance) {
-      return ::testing::AssertionFailure() << "pixel " << Rgba{actual} << ", expected " << Rgba{expected};
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using toolkit::testing::ColorNear;
+using toolkit::testing::Rgba;
 
 class AppTest : public ::testing::Test {
  protected:

@@ -5,18 +5,8 @@
 namespace quillbox::toolkit::testing {
 namespace {
 
-class ContainersTest : public RenderTest {
+class ContainersTest : public ProbeThemeTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    UseProbeTheme();
-  }
-
-  void RedrawAll() {
-    ClearCanvas(kUntouched);
-    Window().Repaint = 1;
-    _UI_RedrawWindows();
-  }
 
   // A button that shows which block it is painted with.
   static std::int32_t Page(std::int32_t parent, std::int32_t visualState, std::u16string_view text = u"",

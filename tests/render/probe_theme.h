@@ -97,4 +97,20 @@ inline bool AnyPixelNear(std::int32_t canvas, int x, int y, int w, int h, RGBA c
   return false;
 }
 
+// Window 0 in the probe theme.
+class ProbeThemeTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    UseProbeTheme();
+  }
+
+  // Repaints the whole window on a recognisable canvas.
+  static void RedrawAll() {
+    ClearCanvas(kUntouched);
+    Window().Repaint = 1;
+    _UI_RedrawWindows();
+  }
+};
+
 }  // namespace quillbox::toolkit::testing

@@ -5,13 +5,7 @@
 namespace quillbox::toolkit::testing {
 namespace {
 
-class RedrawTest : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    UseProbeTheme();
-  }
-};
+using RedrawTest = ProbeThemeTest;
 
 // Two buttons side by side with a margin between them, so the box shows
 // between them.

@@ -7,20 +7,7 @@ namespace {
 
 constexpr RGBA kImageColor = MakeRGBA(0, 255, 0, 255);
 
-class SimpleGadgetsTest : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    UseProbeTheme();
-  }
-
-  // Repaints the whole window on a recognisable canvas.
-  void RedrawAll() {
-    ClearCanvas(kUntouched);
-    Window().Repaint = 1;
-    _UI_RedrawWindows();
-  }
-};
+using SimpleGadgetsTest = ProbeThemeTest;
 
 // Background, image, icon, caption and frame, bottom to top: each probe
 // shows one layer over the one below it.

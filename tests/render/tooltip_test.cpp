@@ -9,11 +9,10 @@ namespace {
 
 constexpr int kPopupWidth = 200;
 
-class TooltipTest : public RenderTest {
+class TooltipTest : public ProbeThemeTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    UseProbeTheme();
+    ProbeThemeTest::SetUp();
     popup_ = platform::OpenWindow(-1, 0, 0, kPopupWidth, 10, u"", platform::kWindowBorderless, 0);
     ASSERT_NE(popup_, -1);
     canvas_ = platform::CreateCanvas(popup_, 0, 0, kPopupWidth, 1080, false);
