@@ -10,24 +10,8 @@ namespace quillbox::app {
 
 namespace tk = quillbox::toolkit;
 
-namespace {
-
+// The main loop's pause when no event is pending.
 constexpr int kIdlePauseMs = 10;
-
-// The platform has already resized the window (and the toolkit's callback
-// took the new size into the record); the canvas and the root gadget follow,
-// and the next idle pass repaints the whole window at the new size.
-void FollowWindowSize(int window) {
-  tk::UIWindow* record = tk::_UI_Window(window);
-  if (!record || !platform::IsWindow(window)) return;
-  record->Width = platform::WindowWidth(window);
-  record->Height = platform::WindowHeight(window);
-  platform::ResizeCanvas(record->Canvas, record->Width, record->Height);
-  tk::_UI_SizeRootGadget(*record);
-  record->Repaint = 1;
-}
-
-}  // namespace
 
 void StartUp(Project& project) {
   DefineWindows10Theme();
@@ -49,9 +33,6 @@ bool MainLoopStep() {
       return tk::UIState.Quit == 0;
     case platform::kEventCloseWindow:
       if (event.Window == kMainWindow) tk::UIState.Quit = 1;
-      return true;
-    case platform::kEventSizeWindow:
-      FollowWindowSize(event.Window);
       return true;
     default:
       return true;

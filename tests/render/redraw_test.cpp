@@ -94,12 +94,16 @@ TEST_F(RedrawTest, RepaintFillsTheWindowBackgroundAndRedrawsEverything) {
   EXPECT_TRUE(ColorNear(Pixel(639, 479), kWindowBlock.Background));
 }
 
-TEST_F(RedrawTest, ResizingTheWindowAsksForARepaint) {
+TEST_F(RedrawTest, ResizingTheWindowResizesCanvasAndRootAndAsksForARepaint) {
   _UI_RedrawWindows();
   ASSERT_EQ(Window().Repaint, 0);
   platform::headless::InjectResize(0, 300, 200);
   platform::TakeEvent();
   EXPECT_EQ(Window().Repaint, 1);
+  EXPECT_EQ(platform::CanvasWidth(Canvas()), 300);
+  EXPECT_EQ(platform::CanvasHeight(Canvas()), 200);
+  EXPECT_EQ(Window().Root.DrawWidth, 300);
+  EXPECT_EQ(Window().Root.DrawHeight, 200);
 }
 
 TEST_F(RedrawTest, AWindowThatCannotBeDrawnOnKeepsItsMarks) {

@@ -5,6 +5,7 @@
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
+#include "toolkit/style/layout.h"
 #include "toolkit/style/theme_assignment.h"
 
 namespace quillbox::toolkit {
@@ -13,11 +14,15 @@ namespace {
 
 // Keep the window record in step with the platform window. The input work
 // extends these (canvas and root size, repaint, immediate redraw).
+// The canvas and the root gadget follow the window's new size, and the next
+// redraw pass repaints the whole window.
 void OnWindowResized(int window) {
   UIWindow* record = _UI_Window(window);
   if (!record || !platform::IsWindow(window)) return;
   record->Width = platform::WindowWidth(window);
   record->Height = platform::WindowHeight(window);
+  platform::ResizeCanvas(record->Canvas, record->Width, record->Height);
+  _UI_SizeRootGadget(*record);
   record->Repaint = 1;
 }
 
