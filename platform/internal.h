@@ -51,6 +51,7 @@ struct CanvasRecord {
   int PointerY = 0;
   double WheelRest = 0;  // smooth scrolling not yet worth a whole notch
   Event Taken;           // the last event TakeEvent returned for this canvas
+  int Presentations = 0;  // drawings stopped on it (the headless backend counts them)
   void* Native = nullptr;
 };
 

@@ -71,6 +71,8 @@ void SetDesktopMouse(int x, int y);
 
 std::vector<int> OpenWindows();
 int CanvasCursor(int canvas);  // the shape last set with SetCanvasCursor
+// How often a drawing on the canvas was stopped, each time showing it anew.
+int CanvasPresentations(int canvas);
 std::u16string WindowTitle(int window);
 int WindowFlags(int window);
 void WindowSizeLimits(int window, int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);

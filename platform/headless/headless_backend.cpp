@@ -91,6 +91,7 @@ bool OpenWindowNative(WindowRecord& window) {
 
 void Nothing(WindowRecord&) {}
 void NothingCanvas(CanvasRecord&) {}
+void CountPresentation(CanvasRecord& canvas) { ++canvas.Presentations; }
 bool CreateCanvasNative(CanvasRecord&, WindowRecord&) { return true; }
 
 void ApplySizeLimits(WindowRecord& window) {
@@ -283,6 +284,11 @@ int CanvasCursor(int canvas) {
   return record != nullptr ? record->Cursor : kCursorDefault;
 }
 
+int CanvasPresentations(int canvas) {
+  CanvasRecord* record = internal::FindCanvas(canvas);
+  return record != nullptr ? record->Presentations : 0;
+}
+
 std::u16string WindowTitle(int window) {
   WindowRecord* record = internal::FindWindow(window);
   return record != nullptr ? record->Title : std::u16string();
@@ -322,7 +328,7 @@ const BackendOps& HeadlessOps() {
       .ResizeCanvas = NothingCanvas,
       .FreeCanvas = NothingCanvas,
       .SetCursor = NothingCanvas,
-      .CanvasDrawn = NothingCanvas,
+      .CanvasDrawn = CountPresentation,
       .DesktopWidth = DesktopWidthNative,
       .DesktopHeight = DesktopHeightNative,
       .DesktopMouseX = DesktopMouseXNative,

@@ -106,6 +106,20 @@ TEST_F(RedrawTest, ResizingTheWindowResizesCanvasAndRootAndAsksForARepaint) {
   EXPECT_EQ(Window().Root.DrawHeight, 200);
 }
 
+// An idle pass must not show the canvas again: on screen that is a blit
+// of the whole window every main-loop round.
+TEST_F(RedrawTest, APassWithNothingMarkedDoesNotDrawOnTheWindow) {
+  const std::int32_t button = UI_Button(-1, Root(), 0, 0, u"", 0);
+  _UI_RedrawWindows();
+  const int shown = platform::headless::CanvasPresentations(Canvas());
+  ASSERT_GT(shown, 0);
+  _UI_RedrawWindows();
+  EXPECT_EQ(platform::headless::CanvasPresentations(Canvas()), shown);
+  _UI_SetGadgetVisualState(button, 1, false, false);
+  _UI_RedrawWindows();
+  EXPECT_EQ(platform::headless::CanvasPresentations(Canvas()), shown + 1);
+}
+
 TEST_F(RedrawTest, AWindowThatCannotBeDrawnOnKeepsItsMarks) {
   UI_Button(-1, Root(), 0, 0, u"", 0);
   platform::FreeCanvas(Canvas());

@@ -27,10 +27,19 @@ void DrawDragImage(std::int32_t windowNumber) {
   UIState.DragMoved = 0;
 }
 
+// Whether the pass has anything to draw on the window. Starting and stopping
+// a drawing presents the canvas again, which an idle window must not cost.
+bool NeedsDrawing(std::int32_t windowNumber, const UIWindow& window) {
+  return window.Repaint != 0 || window.Root.Dirty != 0 || window.Root.ChildDirty != 0 ||
+         (UIState.DragActive != 0 && UIState.DragMoved != 0) ||
+         (UIState.PopupOpen != 0 && UIState.PopupWindow == windowNumber);
+}
+
 }  // namespace
 
 void _UI_RedrawWindows() {
   for (auto& [number, window] : UIState.Windows) {
+    if (!NeedsDrawing(number, window)) continue;
     if (!platform::IsWindow(number) || !platform::StartDrawing(window.Canvas)) continue;
     UIGadget& root = window.Root;
     if (window.Repaint != 0 || (UIState.DragActive != 0 && UIState.DragMoved != 0)) {
