@@ -113,7 +113,9 @@ void _UI_PaintCheckBox(UIGadget& gadget, const UIDrawContext& c) {
 
   platform::SaveState();
   _UI_FillBox(c.X, c.Y, c.W, c.H, style.FillStyle, c.Background, radius, UI_Corner_All, 255);
-  _UI_DrawIcon(static_cast<double>(c.X) + c.Pad, c.Y + c.H / 2.0 - s / 2.0, s, s, icon, style.Text);
+  if (icon != 0) {
+    _UI_DrawIcon(static_cast<double>(c.X) + c.Pad, c.Y + c.H / 2.0 - s / 2.0, s, s, icon, style.Text);
+  }
   _UI_DrawTextBox(Narrow(std::int64_t{c.X} + s + 2 * pad), c.Y, Narrow(std::int64_t{c.W} - s - 2 * pad), c.H, gadget.Text,
                   gadget.TextAlign, gadget.TextMode, style.Text, style.Font, s);
   _UI_DrawFrame(c.X, c.Y, c.W, c.H, radius, style);
