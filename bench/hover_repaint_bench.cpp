@@ -2,19 +2,14 @@
 // the button must be painted again, not the window, so the figure is the
 // ratio of two repaints measured in the same run on the headless main
 // window: one after a button's hover change against a full repaint.
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <limits>
 #include <stdexcept>
-#include <string>
-#include <string_view>
 
 #include "app/main_window.h"
 #include "app/shell.h"
-#include "bench/measure.h"
+#include "bench/toolkit_bench.h"
 #include "docengine/project.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
@@ -25,32 +20,10 @@ namespace tk = quillbox::toolkit;
 namespace platform = quillbox::platform;
 namespace bench = quillbox::bench;
 
+constexpr const char* kProgram = "quillbox-bench-hover";
 constexpr double kRatioLimit = 0.1;  // a hover repaint against a full one
 constexpr int kFullRepaints = 50;
 constexpr int kHoverRepaints = 500;
-
-// Seconds per repaint.
-struct Cost : bench::Timing {
-  double Painted = 0;  // gadgets painted per repaint
-};
-
-void KeepBest(Cost& best, const Cost& cost) {
-  bench::KeepBest(best, cost);
-  best.Painted = cost.Painted;
-}
-
-template <typename Repaint>
-Cost Measure(int count, Repaint repaint) {
-  const std::int64_t paintedBefore = tk::_UI_PaintedGadgetCount();
-  Cost cost;
-  static_cast<bench::Timing&>(cost) = bench::Time(
-      [&] {
-        for (int i = 0; i < count; ++i) repaint(i);
-      },
-      count);
-  cost.Painted = static_cast<double>(tk::_UI_PaintedGadgetCount() - paintedBefore) / count;
-  return cost;
-}
 
 void FullRepaint(int) {
   tk::_UI_Window(quillbox::app::kMainWindow)->Repaint = 1;
@@ -73,19 +46,17 @@ int Usage() {
 }
 
 int Run(const bench::RunOptions& o) {
-  if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
-  tk::UI_InitToolkit();
-  tk::UIState.DebugLevel = 0;
+  bench::StartHeadlessToolkit();
   quillbox::Project project;
   quillbox::app::StartUp(project);
   if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("the main window reported an error");
   tk::_UI_RedrawWindows();
 
-  Cost full;
-  Cost hover;
+  bench::RepaintCost full;
+  bench::RepaintCost hover;
   for (int rep = 0; rep < o.Reps; ++rep) {
-    KeepBest(full, Measure(kFullRepaints, FullRepaint));
-    KeepBest(hover, Measure(kHoverRepaints, HoverRepaint));
+    bench::KeepBest(full, bench::MeasureRepaints(kFullRepaints, FullRepaint));
+    bench::KeepBest(hover, bench::MeasureRepaints(kHoverRepaints, HoverRepaint));
   }
   platform::Shutdown();
 
@@ -105,13 +76,5 @@ int Run(const bench::RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RunOptions options;
-  options.Reps = 5;
-  if (!bench::ParseRunOptions(argc, argv, options)) return Usage();
-  try {
-    return Run(options);
-  } catch (const std::exception& e) {
-    std::cerr << "quillbox-bench-hover: " << e.what() << "\n";
-    return 1;
-  }
+  return quillbox::bench::RunMain(argc, argv, kProgram, 5, Usage, Run);
 }

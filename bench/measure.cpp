@@ -74,4 +74,17 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options) {
   return true;
 }
 
+int RunMain(int argc, char** argv, const char* program, int defaultReps, int (*usage)(),
+            int (*run)(const RunOptions& options)) {
+  RunOptions options;
+  options.Reps = defaultReps;
+  if (!ParseRunOptions(argc, argv, options)) return usage();
+  try {
+    return run(options);
+  } catch (const std::exception& e) {
+    std::cerr << program << ": " << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace quillbox::bench

@@ -62,4 +62,10 @@ struct RunOptions {
 // --reps R (1 to 999) and --check; false for anything else.
 bool ParseRunOptions(int argc, char** argv, RunOptions& options);
 
+// A benchmark program's main: reads the options (`usage` prints the help and
+// returns its exit status) and runs `run`, whose exceptions end the program
+// with status 1 after a message under `program`'s name.
+int RunMain(int argc, char** argv, const char* program, int defaultReps, int (*usage)(),
+            int (*run)(const RunOptions& options));
+
 }  // namespace quillbox::bench

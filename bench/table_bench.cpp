@@ -6,13 +6,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
-#include <string>
 
-#include "bench/measure.h"
+#include "bench/toolkit_bench.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
 
@@ -30,24 +28,13 @@ constexpr double kRatioLimit = 12.0;  // for ten times the rows
 // Starts the platform and a fresh toolkit, appends `rows` one-column text
 // rows to a new table and returns the time the appends took.
 bench::Timing Fill(std::int32_t rows) {
-  if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
-  tk::UI_InitToolkit();
-  tk::UIState.DebugLevel = 0;
+  bench::StartHeadlessToolkit();
   const std::int32_t window = tk::UI_OpenWindow(-1, 0, 0, 640, 480, u"Table", 0);
   const std::int32_t area = tk::UI_ScrollArea(-1, tk::UI_WindowRootGadget(window), 0, 0);
   const std::int32_t table = tk::UI_Table(-1, area, 0, 0, 0);
   tk::UI_AddTableColumn(table, u"File", tk::UI_GadgetType_Text);
 
-  std::u16string text = u"source_file_";
-  const std::size_t stem = text.size();
-  const bench::Timing timing = bench::Time([&] {
-    for (std::int32_t i = 0; i < rows; ++i) {
-      text.resize(stem);
-      for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
-      text += u".pbi";
-      if (tk::UI_AddGadgetItem(table, -1, text) == 0) throw std::runtime_error("a row was refused");
-    }
-  });
+  const bench::Timing timing = bench::Time([&] { bench::AppendFileRows(table, rows); });
   if (tk::UI_CountGadgetItems(table) != rows) throw std::runtime_error("rows went missing");
   return timing;
 }
@@ -97,12 +84,5 @@ int Run(const bench::RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RunOptions options;
-  if (!bench::ParseRunOptions(argc, argv, options)) return Usage();
-  try {
-    return Run(options);
-  } catch (const std::exception& e) {
-    std::cerr << kProgram << ": " << e.what() << "\n";
-    return 1;
-  }
+  return quillbox::bench::RunMain(argc, argv, kProgram, 3, Usage, Run);
 }

@@ -5,13 +5,11 @@
 // the headless backend, each size in a child process of its own.
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
-#include "bench/measure.h"
+#include "bench/toolkit_bench.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
 
@@ -27,9 +25,7 @@ constexpr std::int32_t kLargeRows = 100'000;
 constexpr double kRatioLimit = 3.0;
 constexpr int kRepaints = 200;
 
-// Seconds per repaint.
-struct Cost : bench::Timing {
-  double Painted = 0;     // gadgets painted per repaint
+struct Cost : bench::RepaintCost {
   std::int32_t Rows = 0;  // rows in view
 };
 
@@ -44,14 +40,7 @@ std::int32_t BuildTable(std::int32_t rows) {
   const std::int32_t table = tk::UI_Table(-1, area, 0, 0, 0);
   tk::UI_AddTableColumn(table, u"File", tk::UI_GadgetType_Text);
   tk::UI_SetTableColumnAttribute(table, 0, 5, 360);
-  std::u16string text = u"source_file_";
-  const std::size_t stem = text.size();
-  for (std::int32_t i = 0; i < rows; ++i) {
-    text.resize(stem);
-    for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
-    text += u".pbi";
-    if (tk::UI_AddGadgetItem(table, -1, text) == 0) throw std::runtime_error("a row was refused");
-  }
+  bench::AppendFileRows(table, rows);
   if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("building the table reported an error");
   return table;
 }
@@ -63,22 +52,8 @@ void Repaint(std::int32_t table) {
   tk::_UI_RedrawWindows();
 }
 
-Cost Measure(std::int32_t table) {
-  const std::int64_t paintedBefore = tk::_UI_PaintedGadgetCount();
-  Cost cost;
-  static_cast<bench::Timing&>(cost) = bench::Time(
-      [&] {
-        for (int i = 0; i < kRepaints; ++i) Repaint(table);
-      },
-      kRepaints);
-  cost.Painted = static_cast<double>(tk::_UI_PaintedGadgetCount() - paintedBefore) / kRepaints;
-  return cost;
-}
-
 Cost RepaintTable(std::int32_t rows, int reps) {
-  if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
-  tk::UI_InitToolkit();
-  tk::UIState.DebugLevel = 0;
+  bench::StartHeadlessToolkit();
   const std::int32_t table = BuildTable(rows);
   tk::_UI_RedrawWindows();
   Repaint(table);  // untimed: fonts and caches are warm for both sizes
@@ -86,9 +61,7 @@ Cost RepaintTable(std::int32_t rows, int reps) {
   if (!record || record->LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
   Cost best;
   for (int rep = 0; rep < reps; ++rep) {
-    const Cost cost = Measure(table);
-    bench::KeepBest(best, cost);
-    best.Painted = cost.Painted;
+    bench::KeepBest(best, bench::MeasureRepaints(kRepaints, [&](int) { Repaint(table); }));
   }
   best.Rows = record->LastVisibleRow - record->FirstVisibleRow + 1;
   platform::Shutdown();
@@ -130,13 +103,5 @@ int Run(const bench::RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::RunOptions options;
-  options.Reps = 5;
-  if (!bench::ParseRunOptions(argc, argv, options)) return Usage();
-  try {
-    return Run(options);
-  } catch (const std::exception& e) {
-    std::cerr << kProgram << ": " << e.what() << "\n";
-    return 1;
-  }
+  return quillbox::bench::RunMain(argc, argv, kProgram, 5, Usage, Run);
 }
