@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 
 #include "test_util.h"
+#include "x11_keys.h"
 
 namespace quillbox::platform {
 namespace {
@@ -89,6 +90,9 @@ Geometry ScreenGeometry(const std::string& xid) {
 class Gtk : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::vector<std::string> held;
+    ASSERT_TRUE(test::HeldKeys(&held)) << "no display: run under xvfb-run";
+    ASSERT_EQ(held, std::vector<std::string>{}) << "keys held down before the test";
     ASSERT_TRUE(Init(Backend::Gtk)) << "no display: run under xvfb-run";
     title_ = Title("");
     window_ = OpenWindow(-1, 100, 80, 240, 160, Utf16(title_), kWindowSystemMenu | kWindowSizeable, 0);
@@ -99,7 +103,14 @@ class Gtk : public ::testing::Test {
     ASSERT_FALSE(xid_.empty()) << "window never appeared";
     Pump(0.2);
   }
-  void TearDown() override { Shutdown(); }
+  // Keys are released once our windows are gone, so no test sees stray
+  // releases, whatever state a failure left them in.
+  void TearDown() override {
+    Shutdown();
+    if (!usedKeys_.empty()) {
+      EXPECT_TRUE(Shell("xdotool keyup" + usedKeys_)) << usedKeys_;
+    }
+  }
 
   // Titles no other test or run shares, so xdotool finds the right window.
   static std::string Title(const std::string& suffix) {
@@ -108,17 +119,29 @@ class Gtk : public ::testing::Test {
   }
   static std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-  // Runs xdotool on our window; %W stands for its id. No --sync: it waits
-  // for the pointer to move, forever when it is already there, and xdotool
-  // syncs with the server when it exits anyway.
+  // Runs xdotool on our window; %W stands for its id. Ten seconds at most,
+  // so a --sync that waits for what never comes fails instead of hanging.
+  // mousemove takes no --sync: it waits for the pointer to move, forever
+  // when it is already there.
   void Xdotool(std::string arguments) {
     for (std::size_t at = arguments.find("%W"); at != std::string::npos; at = arguments.find("%W"))
       arguments.replace(at, 2, xid_);
-    ASSERT_TRUE(Shell("xdotool " + arguments)) << arguments;
+    ASSERT_TRUE(Shell("timeout 10 xdotool " + arguments)) << arguments;
   }
+
+  // Keys go to whichever window has the focus, never through --window: when
+  // a press closes the window aimed at, xdotool fails on the release and the
+  // key stays down in the X server for every later test.
+  void Key(const std::string& keys) {
+    UsingKeys(keys);
+    Xdotool("key " + keys);
+  }
+  // Keys, in xdotool's names, that tear-down releases.
+  void UsingKeys(const std::string& keys) { usedKeys_ += " " + keys; }
 
   std::string title_;
   std::string xid_;
+  std::string usedKeys_;
   int window_ = 0;
   int canvas_ = 0;
 };
@@ -202,6 +225,7 @@ TEST_F(Gtk, PointerButtonsAndWheelArriveAsCanvasEvents) {
       {"click 5", kCanvasMouseWheel, -1, 0},
       {"keydown shift click 1 keyup shift", kCanvasLeftButtonUp, 0, kModifierShift},
   };
+  UsingKeys("shift");
   Xdotool("mousemove --window %W 30 40");
   Pump(0.2);
   for (const Case& c : cases) {
@@ -233,9 +257,9 @@ TEST_F(Gtk, PointerButtonsAndWheelArriveAsCanvasEvents) {
 
 TEST_F(Gtk, KeysArriveWithCodesModifiersAndTypedCharacters) {
   Xdotool("mousemove --window %W 30 40");
-  Xdotool("windowfocus %W");
+  Xdotool("windowfocus --sync %W");
   Pump(0.2);
-  Xdotool("key shift+a Left Return BackSpace Delete Home End 5 ctrl+c");
+  Key("shift+a Left Return BackSpace Delete Home End 5 ctrl+c");
   std::vector<Event> events = Collect([](const std::vector<Event>& got) {
     return CanvasEvents(got, kCanvasKeyUp).size() >= 11;
   });
@@ -328,16 +352,23 @@ TEST_F(Gtk, ResizingFromOutsideCallsTheResizeCallback) {
   EXPECT_EQ(WindowWidth(window_), 200);
 }
 
+// The raw response of the last dialog: MessageBox reports an Escape and a
+// close by the guard below alike, as "no".
+int lastResponse = GTK_RESPONSE_NONE;
+gboolean RecordResponse(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+  lastResponse = g_value_get_int(&values[1]);
+  return TRUE;
+}
+
 // Closes any dialog still open after ten seconds, so a missed answer fails
-// the test instead of hanging it.
-bool dialogTimedOut = false;
+// the test instead of hanging it; with a response no key or button gives.
+constexpr int kClosedByGuard = 1000;
 gboolean CloseStuckDialogs(gpointer) {
   GList* windows = gtk_window_list_toplevels();
   for (GList* item = windows; item != nullptr; item = item->next) {
-    if (GTK_IS_DIALOG(item->data)) gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_NONE);
+    if (GTK_IS_DIALOG(item->data)) gtk_dialog_response(GTK_DIALOG(item->data), kClosedByGuard);
   }
   g_list_free(windows);
-  dialogTimedOut = true;
   return G_SOURCE_REMOVE;
 }
 
@@ -346,24 +377,37 @@ TEST_F(Gtk, MessageBoxIsAModalDialogThatReturnsTheChoice) {
     const char* keys;
     int flags;
     int result;
+    int response;
   };
-  const Case cases[] = {{"alt+y", kMessageYesNo, kResultYes},
-                        {"Escape", kMessageYesNo, kResultNo},
-                        {"Return", kMessageOk, kResultOk}};
+  const Case cases[] = {{"alt+y", kMessageYesNo, kResultYes, GTK_RESPONSE_YES},
+                        {"Escape", kMessageYesNo, kResultNo, GTK_RESPONSE_DELETE_EVENT},
+                        {"Return", kMessageOk, kResultOk, GTK_RESPONSE_OK}};
+  gpointer dialogClass = g_type_class_ref(GTK_TYPE_DIALOG);  // its signals exist from here on
+  guint responseSignal = g_signal_lookup("response", GTK_TYPE_DIALOG);
+  gulong hook = g_signal_add_emission_hook(responseSignal, 0, RecordResponse, nullptr, nullptr);
   int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     std::string title = Title(" question " + std::to_string(++round));
-    // Someone answers once the dialog is on screen; MessageBox waits meanwhile.
-    std::system(("(timeout 10 xdotool search --sync --onlyvisible --name '^" + title +
-                 "$' windowfocus --sync key --delay 100 " + c.keys + ") >/dev/null 2>&1 &")
-                    .c_str());
-    dialogTimedOut = false;
+    // Someone answers once the dialog is on screen and has the focus;
+    // MessageBox waits meanwhile.
+    UsingKeys(c.keys);
+    lastResponse = GTK_RESPONSE_NONE;
+    bool answered = false;
+    std::thread answerer([&] {
+      answered = Shell("timeout 10 xdotool search --sync --onlyvisible --name '^" + title +
+                       "$' windowfocus --sync >/dev/null 2>&1") &&
+                 Shell(std::string("xdotool key ") + c.keys);
+    });
     guint guard = g_timeout_add_seconds(10, CloseStuckDialogs, nullptr);
     EXPECT_EQ(MessageBox(Utf16(title), u"Go on?", c.flags), c.result);
-    EXPECT_FALSE(dialogTimedOut);
-    if (!dialogTimedOut) g_source_remove(guard);
+    answerer.join();
+    EXPECT_TRUE(answered) << "xdotool could not focus the dialog or press the keys";
+    EXPECT_EQ(lastResponse, c.response) << "(" << kClosedByGuard << " is the guard closing it)";
+    if (lastResponse != kClosedByGuard) g_source_remove(guard);
   }
+  g_signal_remove_emission_hook(responseSignal, hook);
+  g_type_class_unref(dialogClass);
 }
 
 TEST_F(Gtk, ClipboardAndDesktop) {
