@@ -126,6 +126,7 @@ enum WindowFlag : int {
   kWindowBorderless = 16,  // no decoration at all: popups and tooltips
   kWindowScreenCentered = 32,
   kWindowInvisible = 64,
+  kWindowNoInput = 128,  // the pointer passes through to what lies below: tooltips
 };
 
 // Opens a top-level window of the given inner size. `number` -1 lets the

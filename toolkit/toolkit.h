@@ -14,6 +14,7 @@
 #include "toolkit/core/startup.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/text_lines.h"
+#include "toolkit/input/events.h"
 #include "toolkit/render/painter.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/render/text_drawing.h"

@@ -134,6 +134,13 @@ bool OpenWindow(WindowRecord& window) {
   g_signal_connect(widget, "configure-event", G_CALLBACK(OnConfigure), Tag(window.Number));
   g_signal_connect(data->Layout, "size-allocate", G_CALLBACK(OnLayoutAllocate), Tag(window.Number));
   gtk_widget_show(data->Layout);
+  if (window.Flags & kWindowNoInput) {
+    // An empty input shape: the pointer stays with the window below, so a
+    // tooltip opened under the pointer does not make it "leave" that window.
+    cairo_region_t* nothing = cairo_region_create();
+    gtk_widget_input_shape_combine_region(widget, nothing);
+    cairo_region_destroy(nothing);
+  }
   if (!(window.Flags & kWindowInvisible)) gtk_widget_show(widget);
   return true;
 }

@@ -18,7 +18,8 @@ namespace quillbox::platform::headless {
 //
 // Each call queues the event the window system would deliver, as TakeEvent
 // returns it: canvas events carry the canvas's window, the position, and the
-// modifier bits given.
+// modifier bits given. Pointer events also move the desktop pointer to that
+// spot of the window.
 
 void InjectMouseMove(int canvas, int x, int y, int modifiers = 0);
 // button: 1 left, 2 right, 3 middle.

@@ -175,8 +175,22 @@ int ButtonEvent(int button, bool down) {
 
 // ---------------------------------------------------------------- injected input
 
+namespace {
+
+// The desktop pointer goes where the canvas event says the pointer is, as
+// it does on a screen.
+void FollowPointer(const CanvasRecord& canvas, int x, int y) {
+  const WindowRecord* window = internal::FindWindow(canvas.Window);
+  if (window == nullptr) return;
+  Headless().MouseX = window->X + canvas.X + x;
+  Headless().MouseY = window->Y + (OuterHeight(*window) - window->Height) + canvas.Y + y;
+}
+
+}  // namespace
+
 void InjectMouseMove(int canvas, int x, int y, int modifiers) {
   if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    FollowPointer(*record, x, y);
     internal::QueueCanvasEvent(*record, kCanvasMouseMove, x, y, modifiers);
   }
 }
@@ -184,6 +198,7 @@ void InjectMouseMove(int canvas, int x, int y, int modifiers) {
 void InjectButtonDown(int canvas, int button, int x, int y, int modifiers) {
   CanvasRecord* record = ActiveCanvas(canvas);
   if (record != nullptr && ButtonEvent(button, true) != 0) {
+    FollowPointer(*record, x, y);
     internal::QueueCanvasEvent(*record, ButtonEvent(button, true), x, y, modifiers);
   }
 }
@@ -191,12 +206,16 @@ void InjectButtonDown(int canvas, int button, int x, int y, int modifiers) {
 void InjectButtonUp(int canvas, int button, int x, int y, int modifiers) {
   CanvasRecord* record = ActiveCanvas(canvas);
   if (record != nullptr && ButtonEvent(button, false) != 0) {
+    FollowPointer(*record, x, y);
     internal::QueueCanvasEvent(*record, ButtonEvent(button, false), x, y, modifiers);
   }
 }
 
 void InjectWheel(int canvas, int notches, int x, int y, int modifiers) {
-  if (CanvasRecord* record = ActiveCanvas(canvas)) internal::QueueCanvasWheel(*record, notches, x, y, modifiers);
+  if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    FollowPointer(*record, x, y);
+    internal::QueueCanvasWheel(*record, notches, x, y, modifiers);
+  }
 }
 
 void InjectKeyDown(int canvas, int key, int modifiers) {

@@ -30,7 +30,7 @@ TEST_F(AppTest, RunMainLoopTearsThePlatformDownAndAnswersZero) {
   EXPECT_FALSE(platform::IsWindow(kMainWindow));
 }
 
-TEST_F(AppTest, ResizingTheWindowResizesCanvasAndRootAndRepaints) {
+TEST_F(AppTest, ResizingTheWindowResizesCanvasAndRootAndRedrawsAtOnce) {
   Start();
   EXPECT_TRUE(MainLoopStep());
   struct Case {
@@ -41,9 +41,7 @@ TEST_F(AppTest, ResizingTheWindowResizesCanvasAndRootAndRepaints) {
   for (const Case& c : {Case{800, 600, 800, 600}, Case{300, 200, 640, 480}, Case{1000, 470, 1000, 480}}) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     headless::InjectResize(kMainWindow, c.width, c.height);
-    EXPECT_TRUE(MainLoopStep());  // the size event
-    EXPECT_EQ(Window().Repaint, 1);
-    EXPECT_TRUE(MainLoopStep());  // the idle round that repaints
+    EXPECT_TRUE(MainLoopStep());  // the size event; its callback redraws before the loop goes idle
     EXPECT_EQ(platform::CanvasWidth(Canvas()), c.expectedWidth);
     EXPECT_EQ(platform::CanvasHeight(Canvas()), c.expectedHeight);
     EXPECT_EQ(Window().Root.DrawWidth, c.expectedWidth);

@@ -94,12 +94,16 @@ TEST_F(RedrawTest, RepaintFillsTheWindowBackgroundAndRedrawsEverything) {
   EXPECT_TRUE(ColorNear(Pixel(639, 479), kWindowBlock.Background));
 }
 
-TEST_F(RedrawTest, ResizingTheWindowResizesCanvasAndRootAndAsksForARepaint) {
+// A live resize is drawn while the user still drags the window's edge: from
+// the resize callback, not from the next idle round.
+TEST_F(RedrawTest, ResizingTheWindowResizesCanvasAndRootAndRedrawsAtOnce) {
   _UI_RedrawWindows();
   ASSERT_EQ(Window().Repaint, 0);
+  const int shown = platform::headless::CanvasPresentations(Canvas());
   platform::headless::InjectResize(0, 300, 200);
   platform::TakeEvent();
-  EXPECT_EQ(Window().Repaint, 1);
+  EXPECT_EQ(Window().Repaint, 0);
+  EXPECT_EQ(platform::headless::CanvasPresentations(Canvas()), shown + 1);
   EXPECT_EQ(platform::CanvasWidth(Canvas()), 300);
   EXPECT_EQ(platform::CanvasHeight(Canvas()), 200);
   EXPECT_EQ(Window().Root.DrawWidth, 300);

@@ -105,8 +105,7 @@ TEST_F(TreeLinesTest, PartialRebuildsAndTheRunningSizeMatchAFullRecomputation) {
       } else {
         // A row folded away (hidden) and measured, as tree folding does.
         UIGadget& folded = *std::next(t.Children.begin(), position);
-        folded.Hidden ^= 1;
-        _UI_TableRowChanged(folded);
+        _UI_SetTableRowHidden(folded, folded.Hidden ^ 1);
         _UI_CalculateGadgetDimensions(t);
       }
       ASSERT_EQ(PatternsOf(table), Expected(Levels(table))) << "round " << round << " step " << step;

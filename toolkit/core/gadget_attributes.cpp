@@ -169,7 +169,11 @@ void ApplyExtra(UIGadget& gadget, const GadgetAttribute& entry, std::int32_t pre
     case Extra::ClampX: gadget.PositionX = std::max(0, std::min(gadget.PositionX, gadget.InnerWidth)); break;
     case Extra::ClampY: gadget.PositionY = std::max(0, std::min(gadget.PositionY, gadget.InnerHeight)); break;
     case Extra::Height:
-      if (gadget.Type == UI_GadgetType_Item) _UI_TableRowChanged(gadget);
+      if (gadget.Type == UI_GadgetType_Item) {
+        const std::int32_t height = gadget.Height;
+        gadget.Height = previousInt;
+        _UI_SetTableRowHeight(gadget, height);
+      }
       break;
     case Extra::Editable:
       // The stored flag decides, so a value whose low byte is 0 does not

@@ -98,6 +98,18 @@ std::int32_t UI_SetGadgetText(std::int32_t gadget, std::u16string_view text) {
   return 1;
 }
 
+std::u16string UI_GetGadgetText(std::int32_t gadget) {
+  UIGadget* record = _UI_GadgetOrReport(u"UI_GetGadgetText", gadget);
+  if (!record) return {};
+  if (record->Type == UI_GadgetType_ComboBox) {
+    const double value = record->Value;
+    if (!(value >= 0 && value < static_cast<double>(record->Children.size()))) return {};
+    return std::next(record->Children.begin(), static_cast<std::ptrdiff_t>(value))->Text;
+  }
+  _UI_SyncEditedText(*record);
+  return record->Text;
+}
+
 std::int32_t UI_SetGadgetName(std::int32_t gadget, std::u16string_view name) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetName", gadget);
   if (!record) return 0;

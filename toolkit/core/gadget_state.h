@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,9 @@ double UI_GetGadgetState(std::int32_t gadget);
 // nothing, returning 0, when there is none); any other gadget takes it as its
 // Text.
 std::int32_t UI_SetGadgetText(std::int32_t gadget, std::u16string_view text);
+// A gadget's Text; for a Text gadget what the user edited it to, for a
+// ComboBox the selected entry's text (empty for none).
+std::u16string UI_GetGadgetText(std::int32_t gadget);
 std::int32_t UI_SetGadgetName(std::int32_t gadget, std::u16string_view name);
 std::int32_t UI_SetGadgetTooltip(std::int32_t gadget, std::u16string_view title, std::u16string_view text);
 std::int32_t UI_SetGadgetData(std::int32_t gadget, std::int32_t data);

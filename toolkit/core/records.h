@@ -171,6 +171,8 @@ struct UIGadget {
   std::vector<std::int32_t> DropTypes;
   std::vector<UITextLine> TextLines;
   std::uint8_t Modified = 0;
+  // Set by editing: Text lags behind TextLines until _UI_SyncEditedText.
+  std::uint8_t TextEdited = 0;
   UITableRowsSum RowsSum;  // tables only
 };
 

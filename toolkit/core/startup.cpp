@@ -5,6 +5,7 @@
 #include "toolkit/core/localisation.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
+#include "toolkit/input/events.h"
 #include "toolkit/style/themes.h"
 
 namespace quillbox::toolkit {
@@ -28,6 +29,7 @@ void UI_InitToolkit() {
   UIState.PrevHoverGadget = -1;
   UIState.PressedGadget = -1;
   UIState.TooltipWindow = -1;
+  _UI_StartClock();
 }
 
 }  // namespace quillbox::toolkit

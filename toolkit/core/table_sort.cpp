@@ -9,6 +9,7 @@
 #include "toolkit/core/errors.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/items_internal.h"
+#include "toolkit/core/text_lines.h"
 #include "toolkit/core/number_text.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
@@ -126,8 +127,10 @@ void UI_SortTable(std::int32_t table, std::int32_t column, std::int32_t directio
   for (RowIterator row = rows.begin(); row != rows.end(); ++row) {
     SortRecord& sortRecord = records.emplace_back();
     sortRecord.Row = row;
-    const UIGadget* cell = nullptr;
+    UIGadget* cell = nullptr;
     if (static_cast<std::size_t>(column) < row->Children.size()) cell = &*std::next(row->Children.begin(), column);
+    // An edited cell sorts by what it shows.
+    if (cell) _UI_SyncEditedText(*cell);
     FillKeys(sortRecord, cell);
   }
 

@@ -13,6 +13,7 @@ namespace quillbox::toolkit::items {
 // split. Lines are counted in the text as shown, so a localised text becomes
 // that text plus the new line.
 std::int32_t AddTextLine(UIGadget& gadget, std::int32_t position, std::u16string_view line) {
+  _UI_SyncEditedText(gadget);
   const std::u16string text = _UI_TranslateText(gadget.Text);
   std::vector<std::size_t> starts;
   for (std::size_t start = 0; start < text.size();) {

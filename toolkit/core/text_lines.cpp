@@ -13,6 +13,7 @@
 namespace quillbox::toolkit {
 
 void _UI_SplitTextLines(UIGadget& gadget) {
+  _UI_SyncEditedText(gadget);
   const std::u16string text = _UI_TranslateText(gadget.Text);
   gadget.TextLines.clear();
   std::size_t start = 0;
@@ -41,7 +42,7 @@ void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line) {
   std::int32_t font = 0;
   double size = 10;
   if (UITheme* theme = _UI_GadgetDrawingTheme(gadget)) {
-    const UIThemeStyle& block = _UI_ThemeStyle(*theme, gadget.VisualState);
+    const UIThemeStyle& block = gadget.Editable ? theme->Editable : _UI_ThemeStyle(*theme, gadget.VisualState);
     font = block.Font;
     if (block.FontSize != 0) size = block.FontSize;
   }
@@ -60,6 +61,32 @@ void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line) {
   line.Width = x;
   line.Height = height;
   gadget.Modified = 1;
+}
+
+void _UI_BuildEditLineChars(UIGadget& gadget, UITextLine& line) {
+  if (!line.Chars.empty() || line.Text.empty()) return;
+  line.Chars.reserve(line.Text.size());
+  for (const char16_t c : line.Text) line.Chars.push_back(UITextChar{c, 0, 0, 0});
+  line.Text.clear();
+  line.Text.shrink_to_fit();
+  const std::uint8_t modified = gadget.Modified;
+  _UI_MeasureTextLine(gadget, line);
+  gadget.Modified = modified;
+  gadget.InnerWidth = std::max(gadget.InnerWidth, line.Width);
+}
+
+void _UI_SyncEditedText(UIGadget& gadget) {
+  if (!gadget.TextEdited) return;
+  gadget.TextEdited = 0;
+  std::u16string text;
+  for (const UITextLine& line : gadget.TextLines) {
+    if (line.Chars.empty()) {
+      text += line.Text;
+    } else {
+      for (const UITextChar& c : line.Chars) text += static_cast<char16_t>(c.Char);
+    }
+  }
+  gadget.Text = std::move(text);
 }
 
 }  // namespace quillbox::toolkit

@@ -10,8 +10,17 @@ namespace quillbox::toolkit {
 // Marks the gadget for redraw.
 void _UI_SplitTextLines(UIGadget& gadget);
 
-// Measures each character of the line alone with the font of the gadget's
-// current theme block; an empty line is as high as "Ag". Sets Modified.
+// Measures each character of the line alone with the font the text is drawn
+// with (an editable text's Editable block, else its current block); an
+// empty line is as high as "Ag". Sets Modified.
 void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line);
+
+// Gives a line that was never drawn its Chars, measured, from its Text (as
+// drawing would), without counting as an edit.
+void _UI_BuildEditLineChars(UIGadget& gadget, UITextLine& line);
+
+// Writes the edited lines back into Text, so what a program reads is what
+// the user sees. Reading Text of a Text gadget goes through this.
+void _UI_SyncEditedText(UIGadget& gadget);
 
 }  // namespace quillbox::toolkit

@@ -5,33 +5,13 @@
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
+#include "toolkit/input/events.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/theme_assignment.h"
 
 namespace quillbox::toolkit {
 
 namespace {
-
-// Keep the window record in step with the platform window. The input work
-// extends these (canvas and root size, repaint, immediate redraw).
-// The canvas and the root gadget follow the window's new size, and the next
-// redraw pass repaints the whole window.
-void OnWindowResized(int window) {
-  UIWindow* record = _UI_Window(window);
-  if (!record || !platform::IsWindow(window)) return;
-  record->Width = platform::WindowWidth(window);
-  record->Height = platform::WindowHeight(window);
-  platform::ResizeCanvas(record->Canvas, record->Width, record->Height);
-  _UI_SizeRootGadget(*record);
-  record->Repaint = 1;
-}
-
-void OnWindowMoved(int window) {
-  UIWindow* record = _UI_Window(window);
-  if (!record || !platform::IsWindow(window)) return;
-  record->X = platform::WindowX(window);
-  record->Y = platform::WindowY(window);
-}
 
 // The gadgets of a window whose platform window is gone must not stay
 // reachable through old handles or numbers.
@@ -77,7 +57,7 @@ std::int32_t UI_OpenWindow(std::int32_t window, std::int32_t x, std::int32_t y, 
   }
   record.ScrollBarSize = 20;
   record.TooltipWidth = 200;
-  platform::SetWindowCallbacks(number, OnWindowResized, OnWindowMoved);
+  platform::SetWindowCallbacks(number, _UI_WindowResized, _UI_WindowMoved);
   record.X = platform::WindowX(number);
   record.Y = platform::WindowY(number);
   UI_SetWindowTheme(number, u"Default");

@@ -33,9 +33,11 @@ bool PointerOverWindow(std::int32_t window) {
   return UIState.ActiveWindow == window && UIState.MouseX != -1 && UIState.MouseY != -1;
 }
 
-// Follows a drag of the thumb and keeps the first entry shown inside the
-// range that fills the list.
-void UpdatePosition(UIGadget& box, const UIDropDownGeometry& g, std::int64_t x, std::int64_t w) {
+}  // namespace
+
+void _UI_DropDownFollowThumb(UIGadget& box, const UIDropDownGeometry& g) {
+  const std::int64_t x = _UI_AbsoluteX(box);
+  const std::int64_t w = box.DrawWidth;
   const std::int64_t count = static_cast<std::int64_t>(box.Children.size());
   if (g.ScrollBar > 0 && UIState.LeftDown != 0) {
     const bool over = PointerOverWindow(UIState.PopupWindow);
@@ -57,8 +59,6 @@ void UpdatePosition(UIGadget& box, const UIDropDownGeometry& g, std::int64_t x, 
   }
   box.PositionY = Narrow(std::clamp<std::int64_t>(box.PositionY, 0, std::max<std::int64_t>(count - g.Rows, 0)));
 }
-
-}  // namespace
 
 UIDropDownGeometry _UI_DropDownGeometry(UIGadget& box) {
   UIDropDownGeometry g;
@@ -123,7 +123,7 @@ void _UI_DrawDropDownList(UIGadget& box) {
   const bool checks = box.ComboBox_CheckBoxes != 0;
 
   // Before the rows, so that the entries shown and the thumb agree.
-  UpdatePosition(box, g, x, w);
+  _UI_DropDownFollowThumb(box, g);
 
   platform::SaveState();
   platform::ResetPath();

@@ -25,4 +25,9 @@ struct UIDropDownGeometry {
 // The list's geometry for the ComboBox at its current place in its window.
 UIDropDownGeometry _UI_DropDownGeometry(UIGadget& comboBox);
 
+// Follows a drag of the list's thumb (a press on the bar starts one) and
+// keeps the first entry shown inside the range that fills the list. The
+// drawing and the pointer handling of the open list both apply it.
+void _UI_DropDownFollowThumb(UIGadget& comboBox, const UIDropDownGeometry& geometry);
+
 }  // namespace quillbox::toolkit

@@ -173,7 +173,7 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   table.FirstVisibleRow = rowCount - 1;
   table.LastVisibleRow = 0;
 
-  const std::int32_t focus = UIState.FocusGadget != 0 ? _UI_GadgetFromNumber(UIState.FocusGadget) : 0;
+  const std::int32_t focus = UIState.FocusGadget;
   std::int64_t ry = th;
   std::int32_t r = 0;
   for (auto rowIt = table.Children.begin(); rowIt != table.Children.end(); ++rowIt, ++r) {

@@ -9,6 +9,7 @@
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
+#include "toolkit/input/drags.h"
 #include "toolkit/render/painter.h"
 #include "toolkit/render/text_drawing.h"
 #include "toolkit/render/text_shaping.h"
@@ -348,11 +349,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
                          (UIState.ThumbDragVertical != 0) == vertical;
     return dragged ? theme->Clicked.Foreground : theme->Normal.Foreground;
   };
-  auto startDrag = [&](bool vertical) {
-    UIState.ThumbDrag = 1;
-    UIState.ThumbDragGadget = handle;
-    UIState.ThumbDragVertical = vertical ? 1 : 0;
-  };
+  auto startDrag = [&](bool vertical) { _UI_StartThumbDrag(gadget, vertical); };
   if (verticalBar) {
     const std::int64_t trackX = L + U - b;
     _UI_FillBox(Saturated(trackX), Saturated(T), Saturated(b), Saturated(G), fillStyle, theme->Normal.Background, 0,

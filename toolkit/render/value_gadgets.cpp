@@ -169,12 +169,14 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
   const double by = BarTop(bar.Align, c.Y, c.H, v);
 
   const std::int32_t dragged = _UI_GadgetHandle(bar);
-  const RGBA k = UIState.ThumbDrag != 0 && dragged != 0 && _UI_GadgetFromNumber(UIState.ThumbDragGadget) == dragged
+  const RGBA k = UIState.ThumbDrag != 0 && dragged != 0 && UIState.ThumbDragGadget == dragged
                      ? c.Theme->Clicked.Foreground
                      : style.Foreground;
 
   const double L = (vertical ? c.H : c.W) - P - 4;
-  const double to = Along(bar.Value + std::fabs(bar.Min), R, L);
+  // Value - Min, which is Value + |Min| for the usual Min <= 0: a range
+  // above 0 keeps its thumb on the track.
+  const double to = Along(bar.Value - bar.Min, R, L);
   const double zo = Along(std::fabs(bar.Min), R, L);
   const double po = Along(bar.Max, R, L);
   const double start = 2 + P / 2;  // track offset of the value Min

@@ -32,8 +32,8 @@ void MeasureTable(UIGadget& table) {
 }
 
 // The running sum still describes the rows, apart from `change` rows added
-// (+1) or about to be removed (-1)? Code that changes a row's Height or
-// Hidden calls _UI_TableRowChanged, which drops the sum.
+// (+1) or about to be removed (-1)? A row's Height and Hidden change only
+// through the setters below, which keep the sum.
 bool SumUsable(const UIGadget& table, std::int64_t change) {
   const UITableRowsSum& sum = table.RowsSum;
   return sum.Valid && sum.RowSpacing == table.RowSpacing &&
@@ -57,9 +57,33 @@ void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row) {
   StoreTableSize(table);
 }
 
-void _UI_TableRowChanged(const UIGadget& row) {
-  UIGadget* table = _UI_GadgetRecord(row.Parent);
-  if (table && table->Type == UI_GadgetType_Table) table->RowsSum.Valid = false;
+namespace {
+
+// Applies `change` to the row and, when the table's sum describes it, the
+// difference of the row's share to the sum.
+template <typename Change>
+void ChangeRow(UIGadget& row, Change change) {
+  UIGadget* table = row.Parent == -1 ? nullptr : _UI_GadgetRecord(row.Parent);
+  if (!table || table->Type != UI_GadgetType_Table || row.Type != UI_GadgetType_Item) {
+    change();
+    return;
+  }
+  const bool usable = SumUsable(*table, 0);
+  const std::int64_t before = RowShare(*table, row);
+  change();
+  if (!usable) return;
+  table->RowsSum.Height += RowShare(*table, row) - before;
+  StoreTableSize(*table);
+}
+
+}  // namespace
+
+void _UI_SetTableRowHeight(UIGadget& row, std::int32_t height) {
+  ChangeRow(row, [&] { row.Height = height; });
+}
+
+void _UI_SetTableRowHidden(UIGadget& row, std::uint8_t hidden) {
+  ChangeRow(row, [&] { row.Hidden = hidden; });
 }
 
 void _UI_CalculateGadgetDimensions(UIGadget& gadget) {

@@ -128,7 +128,9 @@ void _UI_CalculateGadgetDimensions(UIGadget& gadget);
 // every row when nothing else changed since the last measurement.
 void _UI_TableRowAdded(UIGadget& table, const UIGadget& row);
 void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row);
-// A row's Height or Hidden changed: its table is measured afresh next time.
-void _UI_TableRowChanged(const UIGadget& row);
+// Every change of a table row's Height or Hidden goes through these, so the
+// table's content size stays true without walking its rows.
+void _UI_SetTableRowHeight(UIGadget& row, std::int32_t height);
+void _UI_SetTableRowHidden(UIGadget& row, std::uint8_t hidden);
 
 }  // namespace quillbox::toolkit

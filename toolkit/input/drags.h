@@ -1,0 +1,46 @@
+// The continuous interactions that a press starts and a release ends:
+// thumb drags (scroll bars, table edges, track bars), drag-and-drop of
+// gadgets and rows, and the open list of a combo box; also wheel scrolling
+// of scroll areas and the tooltip timer.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/core/records.h"
+
+namespace quillbox::toolkit {
+
+// Starts a thumb drag of `gadget` (a ScrollArea, Text, Table or TrackBar).
+// For a table, `vertical` picks a row edge (`index` the row) over a column
+// edge (`index` the column).
+void _UI_StartThumbDrag(UIGadget& gadget, bool vertical, std::int32_t index = 0);
+// Follows the desktop pointer since the previous update.
+void _UI_ThumbDragStep();
+// Ends an active thumb drag (the left button went up).
+void _UI_EndThumbDrag();
+
+// A ScrollArea's visible size by its bars, from InnerWidth and InnerHeight.
+struct UIVisibleSize {
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;
+};
+UIVisibleSize _UI_ScrollAreaVisibleSize(const UIGadget& area);
+// One wheel event over a ScrollArea whose content is taller than it.
+void _UI_WheelScroll(UIGadget& area);
+
+// Drag-and-drop of a gadget or row: the start snapshots it, the end posts
+// the drop for a target that accepts the source's type.
+void _UI_StartDragDrop(UIGadget& source);
+void _UI_EndDragDrop();
+
+// Canvas events while a combo box's list is open in their window.
+void _UI_ProcessComboList();
+// Opens the list of `box` / closes whatever list is open.
+void _UI_OpenComboList(UIGadget& box);
+void _UI_CloseComboList();
+
+// Opens the tooltip when the pointer has rested long enough, closes it when
+// its time is over.
+void _UI_TooltipStep();
+
+}  // namespace quillbox::toolkit

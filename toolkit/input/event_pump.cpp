@@ -1,0 +1,216 @@
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/platform.h"
+#include "toolkit/core/constants.h"
+#include "toolkit/core/redraw_marks.h"
+#include "toolkit/core/registry.h"
+#include "toolkit/core/state.h"
+#include "toolkit/input/drags.h"
+#include "toolkit/input/events.h"
+#include "toolkit/input/pointer.h"
+#include "toolkit/input/text_editing.h"
+
+namespace quillbox::toolkit {
+
+namespace {
+
+std::int64_t clockBase = 0;
+
+constexpr std::int32_t kVisualStateNormal = 0;
+constexpr std::int32_t kVisualStateEditable = 4;
+
+bool IsNone(std::int32_t handle) { return handle <= 0; }
+
+bool IsEditableText(const UIGadget& gadget) { return gadget.Type == UI_GadgetType_Text && gadget.Editable != 0; }
+
+// Step 6 of the pump for one button: its click and double-click flags and
+// the time of its last release.
+void CountClick(std::uint8_t down, std::uint8_t wasDown, std::uint8_t& click, std::uint8_t& doubleClick,
+                std::int32_t& lastClick, std::int32_t now) {
+  click = 0;
+  doubleClick = 0;
+  if (down || !wasDown) return;
+  click = 1;
+  // 64 bits: a last click of 0 plus a huge double-click time must not wrap.
+  if (std::int64_t{now} < std::int64_t{lastClick} + UIState.DoubleClickTime) doubleClick = 1;
+  lastClick = now;
+}
+
+void SetButtons(std::int32_t type) {
+  switch (type) {
+    case platform::kCanvasLeftButtonDown: UIState.LeftDown = 1; break;
+    case platform::kCanvasLeftButtonUp: UIState.LeftDown = 0; break;
+    case platform::kCanvasRightButtonDown: UIState.RightDown = 1; break;
+    case platform::kCanvasRightButtonUp: UIState.RightDown = 0; break;
+    case platform::kCanvasMiddleButtonDown: UIState.MiddleDown = 1; break;
+    case platform::kCanvasMiddleButtonUp: UIState.MiddleDown = 0; break;
+    default: break;
+  }
+}
+
+bool HoverFiltered(const UIGadget& gadget) {
+  if (gadget.Disabled || gadget.Hidden) return true;
+  switch (gadget.Type) {
+    case UI_GadgetType_Empty:
+    case UI_GadgetType_BarChart: return true;
+    case UI_GadgetType_HBox:
+    case UI_GadgetType_VBox:
+    case UI_GadgetType_Grid: return gadget.Compound == 0;
+    default: return false;
+  }
+}
+
+void ResetTableHover(UIGadget& table) {
+  if (table.HoverColumn == -1 && table.ResizeColumn == -1 && table.HoverRow == -1 && table.ResizeRow == -1) return;
+  table.HoverColumn = table.ResizeColumn = table.HoverRow = table.ResizeRow = -1;
+  _UI_InvalidateGadget(table, false);
+}
+
+// Step 17: what the gadget the pointer left gives up.
+void LeaveGadget(UIGadget& gadget) {
+  _UI_PostGadgetEvent(gadget, UI_EventType_MouseLeave);
+  const bool editable = IsEditableText(gadget);
+  const std::int32_t state = editable ? kVisualStateEditable : kVisualStateNormal;
+  if (gadget.VisualState != state && gadget.VisualState != 3) _UI_SetGadgetVisualState(gadget, state, false, false);
+  if (gadget.Editable) UIState.Cursor = UI_Cursor_Default;
+  if (gadget.Type == UI_GadgetType_Table) {
+    ResetTableHover(gadget);
+    UIState.Cursor = UI_Cursor_Default;
+  } else if (UIGadget* row = _UI_EnclosingRow(gadget)) {
+    row->RowHover = 0;
+    if (UIGadget* table = _UI_GadgetRecord(row->Parent)) ResetTableHover(*table);
+  }
+}
+
+void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::Event& event) {
+  const std::int32_t canvas = window.Canvas;
+  UIState.ActiveWindow = number;
+  const std::int32_t now = _UI_Now();
+
+  UIState.PrevMouseX = UIState.MouseX;
+  UIState.PrevMouseY = UIState.MouseY;
+  UIState.PrevLeftDown = UIState.LeftDown;
+  UIState.PrevRightDown = UIState.RightDown;
+  UIState.PrevMiddleDown = UIState.MiddleDown;
+
+  // A pointer that left the canvas is nowhere on it: -1, which the drag
+  // image and the drop-down list read as "outside".
+  if (event.Type == platform::kCanvasMouseLeave) {
+    UIState.MouseX = -1;
+    UIState.MouseY = -1;
+  } else {
+    UIState.MouseX = platform::CanvasMouseX(canvas);
+    UIState.MouseY = platform::CanvasMouseY(canvas);
+  }
+  UIState.Wheel = platform::CanvasWheel(canvas);
+  UIState.MouseDeltaX = UIState.MouseX - UIState.PrevMouseX;
+  UIState.MouseDeltaY = UIState.MouseY - UIState.PrevMouseY;
+
+  SetButtons(event.Type);
+
+  switch (event.Type) {
+    case platform::kCanvasKeyDown: _UI_ProcessKeyDown(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas)); break;
+    case platform::kCanvasKeyUp: _UI_ProcessKeyUp(platform::CanvasModifiers(canvas)); break;
+    case platform::kCanvasInput: _UI_ProcessTypedChar(platform::CanvasInput(canvas)); break;
+    default: break;
+  }
+
+  CountClick(UIState.LeftDown, UIState.PrevLeftDown, UIState.LeftClick, UIState.LeftDoubleClick,
+             UIState.LastLeftClick, now);
+  CountClick(UIState.RightDown, UIState.PrevRightDown, UIState.RightClick, UIState.RightDoubleClick,
+             UIState.LastRightClick, now);
+  CountClick(UIState.MiddleDown, UIState.PrevMiddleDown, UIState.MiddleClick, UIState.MiddleDoubleClick,
+             UIState.LastMiddleClick, now);
+
+  const bool moved = UIState.MouseDeltaX != 0 || UIState.MouseDeltaY != 0;
+  const bool anyDown = UIState.LeftDown || UIState.RightDown || UIState.MiddleDown;
+  if (moved || anyDown) _UI_CloseTooltip();
+
+  if (UIState.ThumbDrag && !UIState.LeftDown) _UI_EndThumbDrag();
+
+  if (UIState.PopupOpen && UIState.PopupWindow == number) {
+    _UI_ProcessComboList();
+    UIState.HoverGadget = -1;
+    UIState.PrevHoverGadget = -1;
+  } else {
+    UIState.PrevHoverGadget = UIState.HoverGadget;
+    UIState.HoverGadget = -1;
+    UIState.ClipX = 0;
+    UIState.ClipY = 0;
+    UIState.ClipWidth = window.Width;
+    UIState.ClipHeight = window.Height;
+    _UI_ProcessGadgetPointer(window.Root);
+
+    if (UIGadget* hover = _UI_GadgetRecord(UIState.HoverGadget); hover && HoverFiltered(*hover)) {
+      UIState.HoverGadget = -1;
+    }
+    // The walk may have freed what it pointed at (a gadget removed by a
+    // sort, say): nothing dangling is kept.
+    if (!IsNone(UIState.HoverGadget) && !_UI_GadgetRecord(UIState.HoverGadget)) UIState.HoverGadget = -1;
+
+    if (moved || UIState.DragActive) UIState.DragMoved = 1;
+    if (UIState.DragActive && UIState.LeftClick) _UI_EndDragDrop();
+
+    const bool released = UIState.LeftClick || UIState.RightClick || UIState.MiddleClick;
+    if (!IsNone(UIState.PressedGadget) && released) UIState.PressedGadget = -1;
+    if (IsNone(UIState.PressedGadget) && !IsNone(UIState.HoverGadget) && _UI_ButtonWentDown()) {
+      UIState.PressedGadget = UIState.HoverGadget;
+    }
+
+    UIGadget* hover = _UI_GadgetRecord(UIState.HoverGadget);
+    if (hover && UIState.Wheel != 0) _UI_PostGadgetEvent(*hover, UI_EventType_MouseWheel);
+    if (hover) {
+      if (UIState.HoverStartTime == 0) UIState.HoverStartTime = now;
+      if (UIState.HoverGadget != UIState.PrevHoverGadget) {
+        _UI_PostGadgetEvent(*hover, UI_EventType_MouseEnter);
+        UIState.Cursor = IsEditableText(*hover) ? UI_Cursor_Text : UI_Cursor_Default;
+        _UI_InvalidateGadget(*hover, false);
+      }
+    }
+    if (!IsNone(UIState.PrevHoverGadget) && UIState.PrevHoverGadget != UIState.HoverGadget) {
+      _UI_CloseTooltip();
+      if (UIGadget* left = _UI_GadgetRecord(UIState.PrevHoverGadget)) LeaveGadget(*left);
+    }
+  }
+
+  platform::SetCanvasCursor(canvas, UIState.Cursor);
+}
+
+}  // namespace
+
+void UI_WindowEvent() {
+  if (UIState.Windows.empty()) {
+    platform::Shutdown();
+    std::exit(0);
+  }
+  const platform::Event event = platform::TakeEvent();
+  UIState.Event = event.Code;
+  UIState.EventGadget = event.Object;
+  UIState.EventWindow = event.Window;
+  UIState.EventType = event.Type;
+  UIState.EventMenu = 0;
+  UIState.EventData = event.Data;
+  if (event.Code == platform::kEventNone || !platform::IsWindow(event.Window)) return;
+  UIWindow* window = _UI_Window(event.Window);
+  if (!window) return;
+  if (event.Code == platform::kEventCanvas && event.Object == window->Canvas) {
+    ProcessCanvasEvent(*window, event.Window, event);
+  }
+}
+
+void _UI_PostGadgetEvent(const UIGadget& gadget, std::int32_t type, std::int32_t data) {
+  const std::int32_t handle = _UI_GadgetHandle(gadget);
+  if (handle == 0) return;
+  platform::PostEvent(UI_Event_Gadget, gadget.Window, _UI_GadgetNumber(handle), type, data);
+}
+
+void _UI_StartClock() { clockBase = platform::Milliseconds(); }
+
+std::int32_t _UI_Now() {
+  const std::int64_t elapsed = platform::Milliseconds() - clockBase + 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(elapsed, 1, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace quillbox::toolkit

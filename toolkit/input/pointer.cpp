@@ -1,0 +1,585 @@
+#include "toolkit/input/pointer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+#include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_state.h"
+#include "toolkit/core/items.h"
+#include "toolkit/core/redraw_marks.h"
+#include "toolkit/core/registry.h"
+#include "toolkit/core/rounding.h"
+#include "toolkit/core/state.h"
+#include "toolkit/input/drags.h"
+#include "toolkit/input/events.h"
+#include "toolkit/input/text_editing.h"
+#include "toolkit/style/layout.h"
+#include "toolkit/style/layout_arithmetic.h"
+#include "toolkit/style/theme_assignment.h"
+#include "toolkit/style/themes.h"
+
+namespace quillbox::toolkit {
+
+namespace {
+
+constexpr std::int32_t kNormal = 0;
+constexpr std::int32_t kMouseOver = 1;
+constexpr std::int32_t kPressed = 2;
+constexpr std::int32_t kDisabled = 3;
+constexpr std::int32_t kEditable = 4;
+
+// The row whose cells the walk is visiting, so that a cell knows its row's
+// index without searching the table.
+struct WalkRow {
+  UIGadget* Table = nullptr;
+  UIGadget* Row = nullptr;
+  std::int32_t Index = -1;
+};
+WalkRow walkRow;
+
+struct WalkRowScope {
+  WalkRow Previous;
+  explicit WalkRowScope(const WalkRow& row) : Previous(walkRow) { walkRow = row; }
+  ~WalkRowScope() { walkRow = Previous; }
+  WalkRowScope(const WalkRowScope&) = delete;
+  WalkRowScope& operator=(const WalkRowScope&) = delete;
+};
+
+struct Clip {
+  std::int64_t X = 0;
+  std::int64_t Y = 0;
+  std::int64_t W = 0;
+  std::int64_t H = 0;
+};
+
+Clip CurrentClip() { return {UIState.ClipX, UIState.ClipY, UIState.ClipWidth, UIState.ClipHeight}; }
+
+void SetClip(const Clip& clip) {
+  UIState.ClipX = layout::Narrow(clip.X);
+  UIState.ClipY = layout::Narrow(clip.Y);
+  UIState.ClipWidth = layout::Narrow(std::max<std::int64_t>(clip.W, 0));
+  UIState.ClipHeight = layout::Narrow(std::max<std::int64_t>(clip.H, 0));
+}
+
+// Narrows the clip to the box: what lies outside an enclosing scroll area
+// stays unreachable inside a nested one.
+void NarrowClip(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+  const Clip c = CurrentClip();
+  const std::int64_t left = std::max(c.X, x);
+  const std::int64_t top = std::max(c.Y, y);
+  const std::int64_t right = std::min(c.X + c.W, x + w);
+  const std::int64_t bottom = std::min(c.Y + c.H, y + h);
+  SetClip({left, top, right - left, bottom - top});
+}
+
+bool IsNone(std::int32_t handle) { return handle <= 0; }
+bool IsEditableText(const UIGadget& g) { return g.Type == UI_GadgetType_Text && g.Editable != 0; }
+bool FreshLeftPress() { return UIState.LeftDown && !UIState.PrevLeftDown; }
+bool Moved() { return UIState.MouseX != UIState.PrevMouseX || UIState.MouseY != UIState.PrevMouseY; }
+
+void SetState(UIGadget& gadget, std::int32_t state) {
+  if (gadget.VisualState != state) _UI_SetGadgetVisualState(gadget, state, false, false);
+}
+
+void SetTableIndex(UIGadget& table, std::int32_t& field, std::int32_t value) {
+  if (field == value) return;
+  field = value;
+  _UI_InvalidateGadget(table, false);
+}
+
+// Whether `handle` is `ancestor` or lies inside it.
+bool IsWithin(std::int32_t handle, const UIGadget& ancestor) {
+  const std::int32_t target = _UI_GadgetHandle(ancestor);
+  const UIGadget* current = _UI_GadgetRecord(handle);
+  while (current) {
+    if (_UI_GadgetHandle(*current) == target) return true;
+    if (current->Parent == -1) return false;
+    current = _UI_GadgetRecord(current->Parent);
+  }
+  return false;
+}
+
+bool OverPanelTitle(UIGadget& panel, std::int64_t y) {
+  const std::int64_t bar = _UI_BarHeight(panel);
+  const std::int64_t my = UIState.MouseY;
+  if (panel.Reverse) return my >= y + panel.DrawHeight - bar && my < y + panel.DrawHeight;
+  return my >= y && my < y + bar;
+}
+
+// ---------------------------------------------------------------- ScrollArea
+
+void ScrollAreaHit(UIGadget& area, std::int64_t x, std::int64_t y) {
+  if (area.Children.empty()) return;
+  UIGadget& content = area.Children.front();
+  if (content.Type != UI_GadgetType_Text) {
+    _UI_CalculateGadgetDimensions(content);
+    area.InnerWidth = area.LockWidth ? area.DrawWidth : content.Width;
+    area.InnerHeight = area.LockHeight ? area.DrawHeight : content.Height;
+  }
+  const UIWindow* window = _UI_Window(area.Window);
+  const std::int64_t s = window ? window->ScrollBarSize : 0;
+  const std::int64_t w = area.DrawWidth;
+  const std::int64_t h = area.DrawHeight;
+  const bool horizontal = !area.LockWidth && (w < area.InnerWidth || (h < area.InnerHeight && w - s < area.InnerWidth));
+  const bool vertical = !area.LockHeight && (h < area.InnerHeight || (horizontal && h - s < area.InnerHeight));
+  NarrowClip(x, y, vertical ? w - s : w, horizontal ? h - s : h);
+
+  if (FreshLeftPress() && !UIState.ThumbDrag && !UIState.DragActive) {
+    const std::int64_t mx = UIState.MouseX;
+    const std::int64_t my = UIState.MouseY;
+    if (vertical && mx >= x + w - s) {
+      _UI_StartThumbDrag(area, true);
+    } else if (horizontal && my >= y + h - s) {
+      _UI_StartThumbDrag(area, false);
+    }
+  }
+  if (UIState.Wheel != 0 && area.InnerHeight > area.DrawHeight) _UI_WheelScroll(area);
+}
+
+// ---------------------------------------------------------------- Table
+
+void SelectByRowTitle(UIGadget& table, UIGadget& row, std::int32_t index) {
+  _UI_SelectTableRow(table, row, index, UIState.Control != 0, UIState.Shift != 0);
+}
+
+void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
+  const std::int64_t mx = UIState.MouseX;
+  const std::int64_t my = UIState.MouseY;
+  const bool fixedColumnTitles = table.ShowColumnTitles && table.FixedColumnTitles;
+  const bool fixedRowTitles = table.ShowRowTitles && table.FixedRowTitles;
+  const std::int64_t th = std::int64_t{table.ColumnTitleHeight} + table.RowSpacing;
+  const std::int64_t tw = std::int64_t{table.RowTitleWidth} + table.ColSpacing;
+  // Where the titles are drawn: fixed ones stay at the view's edge.
+  const std::int64_t barTop = y + (fixedColumnTitles ? table.PositionY : 0);
+  const std::int64_t titleLeft = x + (fixedRowTitles ? table.PositionX : 0);
+
+  std::int32_t hoverColumn = table.Columns.empty() ? table.HoverColumn : -1;
+  std::int32_t resizeColumn = table.Columns.empty() ? table.ResizeColumn : -1;
+  std::int32_t hoverRow = table.Children.empty() ? table.HoverRow : -1;
+  std::int32_t resizeRow = table.Children.empty() ? table.ResizeRow : -1;
+
+  const bool titlesInView = table.ShowColumnTitles && (table.PositionY < table.ColumnTitleHeight || table.FixedColumnTitles);
+  const bool inBar = titlesInView && barTop < my && my < barTop + table.ColumnTitleHeight;
+  if (inBar && mx > x + table.PositionX + (fixedRowTitles ? tw : 0)) {
+    std::int32_t index = 0;
+    for (const UITableColumn& column : table.Columns) {
+      const std::int64_t left = x + column.X;
+      const std::int64_t right = left + column.Width;
+      if (resizeColumn == -1 && column.Resizable && right <= mx && mx < right + table.ColSpacing) {
+        resizeColumn = index;
+        UIState.Cursor = UI_Cursor_LeftRight;
+      }
+      if (hoverColumn == -1 && left <= mx && mx < right) {
+        hoverColumn = index;
+        UIState.Cursor = UI_Cursor_Default;
+      }
+      ++index;
+    }
+  }
+  if (!inBar && UIState.Cursor == UI_Cursor_LeftRight) UIState.Cursor = UI_Cursor_Default;
+
+  const bool rowTitlesInView = table.ShowRowTitles && (table.PositionX < table.RowTitleWidth || table.FixedRowTitles);
+  const bool inTitleColumn = rowTitlesInView && titleLeft < mx && mx < titleLeft + table.RowTitleWidth;
+  if (inTitleColumn && my > y + table.PositionY + (fixedColumnTitles ? th : 0) &&
+      table.FirstVisibleRow <= table.LastVisibleRow && table.FirstVisibleRow >= 0) {
+    auto row = table.Children.begin();
+    const std::int64_t count = static_cast<std::int64_t>(table.Children.size());
+    if (table.FirstVisibleRow < count) std::advance(row, table.FirstVisibleRow);
+    for (std::int32_t index = table.FirstVisibleRow; index <= table.LastVisibleRow && row != table.Children.end();
+         ++index, ++row) {
+      if (row->Hidden) continue;
+      const std::int64_t top = y + row->DrawY;
+      const std::int64_t bottom = top + row->Height;
+      if (resizeRow == -1 && row->Resizable && bottom <= my && my < bottom + table.RowSpacing) {
+        resizeRow = index;
+        UIState.Cursor = UI_Cursor_UpDown;
+      }
+      if (hoverRow == -1 && top <= my && my < bottom) {
+        hoverRow = index;
+        UIState.Cursor = UI_Cursor_Default;
+        if (click) SelectByRowTitle(table, *row, index);
+      }
+    }
+  }
+  if (!inTitleColumn && UIState.Cursor == UI_Cursor_UpDown) UIState.Cursor = UI_Cursor_Default;
+
+  SetTableIndex(table, table.HoverColumn, hoverColumn);
+  SetTableIndex(table, table.ResizeColumn, resizeColumn);
+  SetTableIndex(table, table.HoverRow, hoverRow);
+  SetTableIndex(table, table.ResizeRow, resizeRow);
+
+  const std::int64_t left = fixedRowTitles ? x + table.PositionX + tw : x;
+  const std::int64_t top = fixedColumnTitles ? y + table.PositionY + th : y;
+  NarrowClip(left, top, x + table.DrawWidth - left, y + table.DrawHeight - top);
+}
+
+void ClickSortMark(UIGadget& table, std::int64_t x) {
+  if (table.HoverColumn < 0 || static_cast<std::size_t>(table.HoverColumn) >= table.Columns.size()) return;
+  UITableColumn& column = table.Columns[static_cast<std::size_t>(table.HoverColumn)];
+  const std::int64_t at = UIState.MouseX - x;
+  const std::int64_t right = std::int64_t{column.X} + column.Width;
+  if (column.Sortable && right - 10 <= at && at <= right) {
+    column.SortDirection = column.SortDirection == 0 ? 1 : 0;
+    const std::int32_t direction = column.SortDirection;
+    const std::int32_t mode = column.SortMode;
+    for (UITableColumn& other : table.Columns) {
+      if (&other != &column && other.Sortable) other.SortDirection = -1;
+    }
+    UI_SortTable(_UI_GadgetHandle(table), table.HoverColumn, direction, mode);
+    _UI_InvalidateGadget(table, false);
+    return;
+  }
+  const std::int64_t filterRight = column.Sortable ? right - 10 : right;
+  if (column.Filterable && filterRight - 10 <= at && at <= filterRight) _UI_InvalidateGadget(table, false);
+}
+
+void ClickExpander(UIGadget& cell, std::int64_t x) {
+  UIGadget* row = _UI_GadgetRecord(cell.Parent);
+  if (!row || row->Type != UI_GadgetType_Item) return;
+  UIGadget* table = _UI_GadgetRecord(row->Parent);
+  if (!table || table->Type != UI_GadgetType_Table) return;
+  const std::int64_t left = x + std::int64_t{row->SubLevel} * 20;
+  if (!(left < UIState.MouseX && UIState.MouseX < left + 10)) return;
+  row->Expand = row->Expand != 0 ? 0 : 1;
+  _UI_ApplyTreeBranch(*table, *row);
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+// Answers whether the list was opened.
+bool ClickComboBox(UIGadget& box, std::int64_t x, std::int64_t y) {
+  if (box.Children.empty()) return false;
+  UITheme* theme = _UI_GetGadgetTheme(box);
+  const std::int64_t f = theme ? _UI_ThemeStyle(*theme, box.VisualState).FontSize : 0;
+  const std::int64_t r = _UI_RoundToInt32(static_cast<double>(f) * 1.5);
+  std::int64_t top = y;
+  if (!(box.Align & UI_Align_Top)) {
+    if (box.Align & UI_Align_VerticalCenter) {
+      top = y + box.DrawHeight / 2 - r / 2;
+    } else if (box.Align & UI_Align_Bottom) {
+      top = y + box.DrawHeight - r;
+    }
+  }
+  const std::int64_t mx = UIState.MouseX;
+  const std::int64_t my = UIState.MouseY;
+  if (!(top <= my && my < top + r && x <= mx && mx < x + box.DrawWidth)) return false;
+  if (box.ComboBox_CheckBoxes) {
+    const std::int64_t markX = x + box.Margin;
+    const std::int64_t markY = top + r / 2 - f / 2;
+    if (markX <= mx && mx < markX + f && markY <= my && my < markY + f) {
+      bool all = true;
+      for (const UIGadget& entry : box.Children) all = all && entry.Value != 0;
+      for (UIGadget& entry : box.Children) entry.Value = all ? 0 : 1;
+      _UI_InvalidateGadget(box, false);
+      _UI_PostGadgetEvent(box, UI_EventType_Change);
+      return false;
+    }
+    if (mx < markX + f) return false;
+  }
+  _UI_OpenComboList(box);
+  return true;
+}
+
+// ---------------------------------------------------------------- the walk
+
+void Toggle(UIGadget& gadget) {
+  if (gadget.Exclusive) {
+    gadget.Value = 1;
+    if (UIGadget* parent = _UI_GadgetRecord(gadget.Parent)) {
+      for (UIGadget& sibling : parent->Children) {
+        if (&sibling == &gadget || sibling.Type != gadget.Type || !sibling.Exclusive) continue;
+        if (sibling.Value != 0) {
+          sibling.Value = 0;
+          _UI_InvalidateGadget(sibling, false);
+        }
+      }
+    }
+  } else {
+    gadget.Value = 1 - gadget.Value;
+  }
+  _UI_InvalidateGadget(gadget, false);
+  _UI_PostGadgetEvent(gadget, UI_EventType_Change);
+}
+
+void VisitChildren(UIGadget& gadget) {
+  if (gadget.Compound) return;
+  switch (gadget.Type) {
+    case UI_GadgetType_Table: {
+      const std::int64_t count = static_cast<std::int64_t>(gadget.Children.size());
+      if (gadget.FirstVisibleRow < 0 || gadget.FirstVisibleRow >= count) return;
+      auto row = std::next(gadget.Children.begin(), gadget.FirstVisibleRow);
+      for (std::int32_t index = gadget.FirstVisibleRow; index <= gadget.LastVisibleRow && row != gadget.Children.end();
+           ++index, ++row) {
+        if (row->Hidden) continue;
+        const WalkRowScope scope({&gadget, &*row, index});
+        _UI_ProcessGadgetPointer(*row);
+      }
+      return;
+    }
+    case UI_GadgetType_ScrollArea:
+      // Only the content is placed and drawn.
+      if (!gadget.Children.empty()) _UI_ProcessGadgetPointer(gadget.Children.front());
+      return;
+    case UI_GadgetType_Panel: {
+      if (gadget.PanelMode == UI_PanelMode_Collapsible) {
+        if (gadget.Value != 0 && !gadget.Children.empty()) _UI_ProcessGadgetPointer(gadget.Children.front());
+        return;
+      }
+      // One page at a time: the one the layout shows.
+      const std::int32_t shown = _UI_PanelShownChild(gadget);
+      if (shown < 0 || static_cast<std::size_t>(shown) >= gadget.Children.size()) return;
+      _UI_ProcessGadgetPointer(*std::next(gadget.Children.begin(), shown));
+      return;
+    }
+    default:
+      for (UIGadget& child : gadget.Children) _UI_ProcessGadgetPointer(child);
+      return;
+  }
+}
+
+}  // namespace
+
+std::int32_t _UI_BarHeight(UIGadget& gadget) {
+  const UITheme* theme = _UI_GetGadgetTheme(gadget);
+  return theme ? _UI_RoundToInt32(theme->Normal.FontSize * 1.5) : 0;
+}
+
+UIGadget* _UI_EnclosingRow(const UIGadget& gadget) {
+  if (walkRow.Row && IsWithin(_UI_GadgetHandle(gadget), *walkRow.Row)) return walkRow.Row;
+  const UIGadget* current = &gadget;
+  while (current->Parent != -1) {
+    UIGadget* parent = _UI_GadgetRecord(current->Parent);
+    if (!parent) return nullptr;
+    if (current->Type == UI_GadgetType_Item && parent->Type == UI_GadgetType_Table) {
+      return _UI_GadgetRecord(_UI_GadgetHandle(*current));
+    }
+    current = parent;
+  }
+  return nullptr;
+}
+
+bool _UI_ButtonWentDown() {
+  return (UIState.LeftDown && !UIState.PrevLeftDown) || (UIState.RightDown && !UIState.PrevRightDown) ||
+         (UIState.MiddleDown && !UIState.PrevMiddleDown);
+}
+
+void _UI_SelectTableRow(UIGadget& table, UIGadget& row, std::int32_t index, bool control, bool shift) {
+  const std::int64_t count = static_cast<std::int64_t>(table.Children.size());
+  if (table.MultiSelect && control) {
+    row.Value = row.Value != 0 ? 0 : 1;
+    if (row.Value != 0) table.Value = index;
+  } else if (table.MultiSelect && shift && table.Value >= 0 && table.Value < static_cast<double>(count)) {
+    const std::int32_t from = std::min(_UI_RoundToInt32(table.Value), index);
+    const std::int32_t to = std::max(_UI_RoundToInt32(table.Value), index);
+    auto it = std::next(table.Children.begin(), from);
+    for (std::int32_t i = from; i <= to && it != table.Children.end(); ++i, ++it) it->Value = 1;
+    row.Value = 1;
+    table.Value = index;
+  } else {
+    for (UIGadget& other : table.Children) other.Value = 0;
+    row.Value = 1;
+    table.Value = index;
+  }
+  _UI_InvalidateGadget(table, false);
+}
+
+void _UI_ApplyTreeBranch(UIGadget& table, UIGadget& row) {
+  auto it = table.Children.begin();
+  while (it != table.Children.end() && &*it != &row) ++it;
+  if (it == table.Children.end()) return;
+  const std::int32_t base = row.SubLevel;
+  // Expand of the nearest row above at each depth below the toggled row:
+  // -1 none, 0 collapsed, 1 expanded.
+  std::vector<std::int8_t> expanded;
+  for (++it; it != table.Children.end() && it->SubLevel > base; ++it) {
+    const std::size_t depth = static_cast<std::size_t>(it->SubLevel - base - 1);
+    bool shown = row.Expand != 0;
+    for (std::size_t k = 0; shown && k < depth && k < expanded.size(); ++k) shown = expanded[k] != 0;
+    _UI_SetTableRowHidden(*it, shown ? 0 : 1);
+    if (expanded.size() < depth + 1) expanded.resize(depth + 1, -1);
+    expanded.resize(depth + 1);
+    expanded[depth] = it->Expand != 0 ? 1 : 0;
+  }
+  _UI_CalculateGadgetDimensions(table);
+  _UI_InvalidateGadget(table, false);
+}
+
+void _UI_ProcessGadgetPointer(UIGadget& gadget) {
+  const std::int32_t handle = _UI_GadgetHandle(gadget);
+  if (handle == 0) return;
+  if (gadget.Disabled) {
+    SetState(gadget, kDisabled);
+    return;
+  }
+  if (gadget.VisualState == kDisabled) SetState(gadget, kNormal);
+  if (gadget.Hidden) return;
+  if (UIState.ThumbDrag && UIState.ThumbDragGadget == handle) return;
+
+  UIGadget* parent = gadget.Parent == -1 ? nullptr : _UI_GadgetRecord(gadget.Parent);
+  if (gadget.Type == UI_GadgetType_Item && !(parent && parent->Type == UI_GadgetType_ComboBox)) {
+    for (UIGadget& child : gadget.Children) _UI_ProcessGadgetPointer(child);
+    return;
+  }
+
+  // The table draws the states of the gadgets in its rows itself.
+  UIGadget* row = walkRow.Row && parent == walkRow.Row ? walkRow.Row : nullptr;
+  const bool ownsState = row == nullptr;
+
+  const std::int64_t x = _UI_AbsoluteX(gadget);
+  const std::int64_t y = _UI_AbsoluteY(gadget);
+  const std::int64_t mx = UIState.MouseX;
+  const std::int64_t my = UIState.MouseY;
+  const bool hit = x < mx && mx < x + gadget.DrawWidth && y < my && my < y + gadget.DrawHeight &&
+                   UIState.ClipX < mx && mx < std::int64_t{UIState.ClipX} + UIState.ClipWidth && UIState.ClipY < my &&
+                   my < std::int64_t{UIState.ClipY} + UIState.ClipHeight;
+  if (!hit) {
+    if (ownsState) SetState(gadget, gadget.Editable ? kEditable : kNormal);
+    return;
+  }
+
+  UIState.HoverGadget = handle;
+  const bool click = UIState.LeftClick && UIState.PressedGadget == UIState.LastTarget && !IsNone(UIState.LastTarget);
+  const Clip outerClip = CurrentClip();
+  if (gadget.Type == UI_GadgetType_ScrollArea) ScrollAreaHit(gadget, x, y);
+  if (gadget.Type == UI_GadgetType_Table) TableHover(gadget, x, y, click);
+
+  const bool lastTargetOk = !UIState.LeftDown || UIState.LastTarget == handle || IsNone(UIState.LastTarget);
+  if ((gadget.Interactive || gadget.Compound) && lastTargetOk) {
+    if (ownsState) {
+      if (gadget.Type == UI_GadgetType_Panel && gadget.PanelMode == UI_PanelMode_Collapsible) {
+        SetState(gadget, OverPanelTitle(gadget, y) ? kMouseOver : kNormal);
+      } else if (!IsEditableText(gadget)) {
+        SetState(gadget, kMouseOver);
+      }
+    }
+    if (row) SetTableIndex(*walkRow.Table, walkRow.Table->HoverRow, walkRow.Index);
+  }
+  if (ownsState && gadget.VisualState == kPressed) {
+    SetState(gadget, gadget.Editable ? kEditable : gadget.Interactive ? kMouseOver : kNormal);
+  }
+
+  if (UIState.LeftDown) {
+    switch (gadget.Type) {
+      case UI_GadgetType_Text:
+        if (gadget.Editable && !UIState.ThumbDrag && !UIState.DragActive &&
+            (UIState.FocusGadget == handle || FreshLeftPress())) {
+          if (UIState.FocusGadget != handle) {
+            _UI_DropFocus(true);
+            UIState.FocusGadget = handle;
+            gadget.Modified = 0;
+          }
+          UIState.Cursor = UI_Cursor_Text;
+          _UI_PlaceCaret(gadget, UIState.MouseX, UIState.MouseY);
+          if (!UIState.Shift && !UIState.PrevLeftDown) {
+            UIState.AnchorLine = UIState.CaretLine;
+            UIState.AnchorColumn = UIState.CaretColumn;
+          }
+          _UI_InvalidateGadget(gadget, false);
+        }
+        break;
+      case UI_GadgetType_Panel:
+      case UI_GadgetType_VBox:
+      case UI_GadgetType_HBox:
+      case UI_GadgetType_Grid:
+      case UI_GadgetType_Image:
+      case UI_GadgetType_ScrollArea:
+      case UI_GadgetType_ProgressBar: break;
+      case UI_GadgetType_Table:
+        if (!UIState.DragActive && !UIState.ThumbDrag) {
+          if (gadget.ResizeColumn >= 0) {
+            _UI_StartThumbDrag(gadget, false, gadget.ResizeColumn);
+          } else if (gadget.ResizeRow >= 0) {
+            _UI_StartThumbDrag(gadget, true, gadget.ResizeRow);
+          }
+        }
+        break;
+      case UI_GadgetType_TrackBar:
+        if (!UIState.ThumbDrag && !UIState.DragActive) {
+          _UI_StartThumbDrag(gadget, false);
+          _UI_InvalidateGadget(gadget, false);
+          _UI_PostGadgetEvent(gadget, UI_EventType_Change);
+        }
+        break;
+      default:
+        if (ownsState) SetState(gadget, kPressed);
+        break;
+    }
+    // A drag starts from what the press grabbed, not from whatever the
+    // pointer passes over with the button held.
+    if (!UIState.ThumbDrag && !UIState.DragActive && Moved()) {
+      UIGadget* source = row && row->AllowDrag ? row : gadget.AllowDrag ? &gadget : nullptr;
+      if (source && IsWithin(UIState.PressedGadget, *source)) _UI_StartDragDrop(*source);
+    }
+    UIState.LastTarget = handle;
+    if (row) {
+      UIGadget& table = *walkRow.Table;
+      const std::int32_t index = walkRow.Index;
+      if (table.MultiSelect) {
+        if (FreshLeftPress()) _UI_SelectTableRow(table, *row, index, UIState.Control != 0, UIState.Shift != 0);
+      } else if (row->Value == 0 || table.Value != index || FreshLeftPress()) {
+        _UI_SelectTableRow(table, *row, index, false, false);
+      }
+    }
+  }
+
+  bool opened = false;
+  if (click) {
+    switch (gadget.Type) {
+      case UI_GadgetType_Panel:
+        if (gadget.PanelMode == UI_PanelMode_Multi && !gadget.Children.empty() && OverPanelTitle(gadget, y)) {
+          const std::int64_t count = static_cast<std::int64_t>(gadget.Children.size());
+          const std::int64_t tab = gadget.DrawWidth / count;
+          if (tab > 0) {
+            const std::int64_t page = std::clamp<std::int64_t>((mx - x) / tab, 0, count - 1);
+            UI_SetGadgetState(handle, static_cast<double>(page));
+            _UI_InvalidateGadget(gadget, false);
+          }
+        }
+        break;
+      case UI_GadgetType_ComboBox: opened = ClickComboBox(gadget, x, y); break;
+      case UI_GadgetType_Table: ClickSortMark(gadget, x); break;
+      case UI_GadgetType_Tree: ClickExpander(gadget, x); break;
+      default: break;
+    }
+    _UI_PostGadgetEvent(gadget, UI_EventType_LeftClick);
+    if (opened) UIState.LeftClick = 0;
+  }
+  if (UIState.LeftDoubleClick && UIState.PressedGadget == UIState.LastTarget && !IsNone(UIState.LastTarget)) {
+    _UI_PostGadgetEvent(gadget, UI_EventType_LeftDoubleClick);
+    if (IsEditableText(gadget) && !UIState.ThumbDrag && !UIState.DragActive) {
+      if (UIState.FocusGadget != handle) {
+        _UI_DropFocus(true);
+        UIState.FocusGadget = handle;
+        gadget.Modified = 0;
+      }
+      _UI_PlaceCaret(gadget, UIState.MouseX, UIState.MouseY);
+      _UI_SelectWord(gadget);
+      _UI_InvalidateGadget(gadget, false);
+    }
+  }
+
+  if (UIState.RightDown || UIState.MiddleClick) UIState.LastTarget = handle;
+  const bool pressedHere = UIState.PressedGadget == UIState.LastTarget && !IsNone(UIState.LastTarget);
+  if (pressedHere) {
+    if (UIState.RightClick) _UI_PostGadgetEvent(gadget, UI_EventType_RightClick);
+    if (UIState.RightDoubleClick) _UI_PostGadgetEvent(gadget, UI_EventType_RightDoubleClick);
+    if (UIState.MiddleClick) _UI_PostGadgetEvent(gadget, UI_EventType_MiddleClick);
+    if (UIState.MiddleDoubleClick) _UI_PostGadgetEvent(gadget, UI_EventType_MiddleDoubleClick);
+  }
+
+  if (click && !opened && gadget.AllowToggle) {
+    const bool panel = gadget.Type == UI_GadgetType_Panel;
+    if (!panel || (gadget.PanelMode == UI_PanelMode_Collapsible && OverPanelTitle(gadget, y))) Toggle(gadget);
+  }
+
+  VisitChildren(gadget);
+
+  if (FreshLeftPress() && !IsNone(UIState.FocusGadget) && UIState.FocusGadget != UIState.HoverGadget) {
+    _UI_DropFocus(true);
+  }
+  if (gadget.Type == UI_GadgetType_ScrollArea || gadget.Type == UI_GadgetType_Table) SetClip(outerClip);
+}
+
+}  // namespace quillbox::toolkit

@@ -1,0 +1,33 @@
+// Pointer processing: the walk from a window's root to the gadget under the
+// pointer, with hovering, pressing, clicking, toggling, selecting, sorting,
+// expanding, focus and the starts of drags.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/core/records.h"
+
+namespace quillbox::toolkit {
+
+// One step of the walk, for `gadget` and (through itself) its subtree.
+void _UI_ProcessGadgetPointer(UIGadget& gadget);
+
+// FontSize x 1.5 of the Normal block of the gadget's theme, rounded.
+std::int32_t _UI_BarHeight(UIGadget& gadget);
+
+// The row (an Item in a table) that holds the gadget, and that row's table;
+// nullptr when the gadget lies in no table row.
+UIGadget* _UI_EnclosingRow(const UIGadget& gadget);
+
+// Shows or hides the rows of the branch under `row` after its Expand
+// changed, and measures the table again.
+void _UI_ApplyTreeBranch(UIGadget& table, UIGadget& row);
+
+// Row selection by a press or click on a row: the MultiSelect rules with
+// Control and Shift; `index` is the row's position in the table.
+void _UI_SelectTableRow(UIGadget& table, UIGadget& row, std::int32_t index, bool control, bool shift);
+
+// Whether a left, right or middle button went down with the current event.
+bool _UI_ButtonWentDown();
+
+}  // namespace quillbox::toolkit

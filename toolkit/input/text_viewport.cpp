@@ -1,0 +1,57 @@
+#include "toolkit/input/text_viewport.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "toolkit/core/constants.h"
+#include "toolkit/core/registry.h"
+#include "toolkit/core/rounding.h"
+#include "toolkit/style/layout.h"
+#include "toolkit/style/theme_assignment.h"
+#include "toolkit/style/themes.h"
+
+namespace quillbox::toolkit {
+
+namespace {
+
+// The height of "Ag" in the font the text is drawn with.
+std::int32_t DrawnLineHeight(UIGadget& gadget) {
+  UITheme* theme = _UI_GadgetDrawingTheme(gadget);
+  if (!theme) return 1;
+  const UIThemeStyle& block = gadget.Editable ? theme->Editable : _UI_ThemeStyle(*theme, gadget.VisualState);
+  const double size = block.FontSize != 0 ? block.FontSize : 10;
+  return std::max(1, _UI_RoundToInt32(platform::MeasureTextHeight(block.Font, size, u"Ag")));
+}
+
+}  // namespace
+
+UITextViewport _UI_TextViewport(UIGadget& gadget) {
+  UITextViewport view;
+  const UIWindow* window = _UI_Window(gadget.Window);
+  view.ScrollBar = window ? window->ScrollBarSize : 0;
+  const std::int64_t p = gadget.Margin;
+  view.Left = _UI_AbsoluteX(gadget) + p;
+  view.Top = _UI_AbsoluteY(gadget) + p;
+  view.Width = gadget.DrawWidth - 2 * p;
+  view.Height = gadget.DrawHeight - 2 * p;
+  const std::int32_t first = gadget.TextLines.empty() ? 0 : gadget.TextLines.front().Height;
+  view.LineHeight = first > 0 ? first : DrawnLineHeight(gadget);
+
+  const std::int64_t lines = static_cast<std::int64_t>(gadget.TextLines.size());
+  const std::int64_t H = lines * view.LineHeight;
+  const std::int64_t C = gadget.InnerWidth;
+  const std::int32_t mode = gadget.TextMode;
+  const bool scrollsSideways = (mode & UI_TextMode_MultiLine) || ((mode & UI_TextMode_WordWrap) && gadget.Editable);
+  if (!(mode & UI_TextMode_SingleLine)) {
+    const std::int64_t U = view.Width;
+    const std::int64_t V = view.Height;
+    const std::int64_t b = view.ScrollBar;
+    view.VerticalBar = V < H || (U < C && V - b < H);
+    view.HorizontalBar = (U < C || (V < H && U - b < C)) && scrollsSideways;
+  }
+  view.VisibleWidth = view.VerticalBar ? view.Width - view.ScrollBar : view.Width;
+  view.VisibleHeight = view.HorizontalBar ? view.Height - view.ScrollBar : view.Height;
+  return view;
+}
+
+}  // namespace quillbox::toolkit

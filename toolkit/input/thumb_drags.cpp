@@ -1,0 +1,176 @@
+// Thumb drags: a scroll bar's thumb (of a ScrollArea or a Text), a table's
+// column or row edge, a track bar's thumb. They follow the desktop pointer,
+// so they keep working while the pointer is outside the window.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "platform/platform.h"
+#include "toolkit/core/constants.h"
+#include "toolkit/core/redraw_marks.h"
+#include "toolkit/core/registry.h"
+#include "toolkit/core/rounding.h"
+#include "toolkit/core/state.h"
+#include "toolkit/input/drags.h"
+#include "toolkit/input/events.h"
+#include "toolkit/input/text_viewport.h"
+#include "toolkit/style/layout.h"
+#include "toolkit/style/layout_arithmetic.h"
+
+namespace quillbox::toolkit {
+
+namespace {
+
+constexpr std::int32_t kMinimumEdge = 14;
+constexpr std::int32_t kMaximumEdge = 9999;
+
+// A thumb's position after the pointer moved by `moved` pixels along a
+// track of `visible` pixels over `content` pixels of content. A track with
+// no room to travel, or content that does not scroll, does not move.
+std::int64_t ThumbPosition(std::int64_t position, std::int64_t moved, std::int64_t visible, std::int64_t content) {
+  if (content <= 0 || visible <= 0) return position;
+  const double thumb = static_cast<double>(visible) * static_cast<double>(visible) / static_cast<double>(content);
+  const double travel = static_cast<double>(visible) - thumb - 4;
+  const double range = static_cast<double>(content - visible - 2);
+  if (travel <= 0 || range <= 0) return position;
+  const double next = std::nearbyint(static_cast<double>(position) + static_cast<double>(moved) / (travel / range));
+  return static_cast<std::int64_t>(std::clamp(next, 0.0, range));
+}
+
+void DragScrollArea(UIGadget& area) {
+  const UIVisibleSize visible = _UI_ScrollAreaVisibleSize(area);
+  if (UIState.ThumbDragVertical) {
+    area.PositionY = layout::Narrow(ThumbPosition(area.PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY,
+                                                  visible.Height, area.InnerHeight));
+  } else {
+    area.PositionX = layout::Narrow(ThumbPosition(area.PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX,
+                                                  visible.Width, area.InnerWidth));
+  }
+  _UI_InvalidateGadget(area, false);
+}
+
+void DragText(UIGadget& text) {
+  const UITextViewport view = _UI_TextViewport(text);
+  if (UIState.ThumbDragVertical) {
+    text.PositionY = layout::Narrow(ThumbPosition(text.PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY,
+                                                  view.VisibleHeight, text.InnerHeight));
+    text.FirstVisibleRow = text.PositionY / view.LineHeight;
+    text.LastVisibleRow = layout::Narrow(text.FirstVisibleRow + view.VisibleHeight / view.LineHeight);
+  } else {
+    // The widest line drawn is what the text scrolls sideways over.
+    text.PositionX = layout::Narrow(ThumbPosition(text.PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX,
+                                                  view.VisibleWidth, text.LastVisibleColumn));
+  }
+  _UI_InvalidateGadget(text, false);
+}
+
+void DragTrackBar(UIGadget& bar) {
+  const bool vertical = bar.Vertical != 0;
+  const double origin = vertical ? _UI_AbsoluteY(bar) : _UI_AbsoluteX(bar);
+  const double pointer = vertical ? UIState.MouseY : UIState.MouseX;
+  const double length = vertical ? bar.DrawHeight : bar.DrawWidth;
+  const double thumb = bar.ThumbSize;
+  const double travel = length - thumb;
+  const double previous = std::nearbyint(bar.Value);
+  if (travel > 0 && bar.Max >= bar.Min) {
+    const double fraction = (pointer - (origin + std::trunc(thumb / 2) + 2)) / travel;
+    double value = std::clamp(bar.Min + fraction * (bar.Max - bar.Min), bar.Min, bar.Max);
+    if (bar.Steps > 0) value = std::clamp(bar.Steps * std::nearbyint(value / bar.Steps), bar.Min, bar.Max);
+    if (std::isfinite(value)) bar.Value = value;
+  }
+  _UI_InvalidateGadget(bar, false);
+  if (std::nearbyint(bar.Value) != previous && bar.UpdateMode == UI_UpdateMode_Live) {
+    _UI_PostGadgetEvent(bar, UI_EventType_Change);
+  }
+}
+
+void DragTableEdge(UIGadget& table) {
+  if (UIState.ThumbDragVertical) {
+    const std::int64_t count = static_cast<std::int64_t>(table.Children.size());
+    if (UIState.ThumbDragRow < 0 || UIState.ThumbDragRow >= count) return;
+    UIGadget& row = *std::next(table.Children.begin(), UIState.ThumbDragRow);
+    const std::int64_t height = std::int64_t{row.Height} + UIState.DesktopMouseY - UIState.PrevDesktopMouseY;
+    _UI_SetTableRowHeight(row, static_cast<std::int32_t>(std::clamp<std::int64_t>(height, kMinimumEdge, kMaximumEdge)));
+  } else {
+    const std::int64_t count = static_cast<std::int64_t>(table.Columns.size());
+    if (UIState.ThumbDragColumn < 0 || UIState.ThumbDragColumn >= count) return;
+    UITableColumn& column = table.Columns[static_cast<std::size_t>(UIState.ThumbDragColumn)];
+    const std::int64_t width = std::int64_t{column.Width} + UIState.DesktopMouseX - UIState.PrevDesktopMouseX;
+    column.Width = static_cast<std::int32_t>(std::clamp<std::int64_t>(width, kMinimumEdge, kMaximumEdge));
+  }
+  _UI_CalculateGadgetDimensions(table);
+  _UI_InvalidateGadget(table, false);
+}
+
+}  // namespace
+
+void _UI_StartThumbDrag(UIGadget& gadget, bool vertical, std::int32_t index) {
+  UIState.ThumbDrag = 1;
+  UIState.ThumbDragGadget = _UI_GadgetHandle(gadget);
+  UIState.ThumbDragVertical = vertical ? 1 : 0;
+  UIState.ThumbDragColumn = vertical ? -1 : index;
+  UIState.ThumbDragRow = vertical ? index : -1;
+  // The drag counts movement from the press on, not since the last update.
+  UIState.DesktopMouseX = UIState.PrevDesktopMouseX = platform::DesktopMouseX();
+  UIState.DesktopMouseY = UIState.PrevDesktopMouseY = platform::DesktopMouseY();
+  _UI_InvalidateGadget(gadget, false);
+}
+
+void _UI_ThumbDragStep() {
+  if (!UIState.ThumbDrag || UIState.ThumbDragGadget <= 0) return;
+  UIGadget* gadget = _UI_GadgetRecord(UIState.ThumbDragGadget);
+  if (!gadget) {
+    UIState.ThumbDrag = 0;
+    UIState.ThumbDragGadget = 0;
+    return;
+  }
+  switch (gadget->Type) {
+    case UI_GadgetType_ScrollArea: DragScrollArea(*gadget); break;
+    case UI_GadgetType_Text: DragText(*gadget); break;
+    case UI_GadgetType_TrackBar: DragTrackBar(*gadget); break;
+    case UI_GadgetType_Table: DragTableEdge(*gadget); break;
+    default: break;
+  }
+}
+
+void _UI_EndThumbDrag() {
+  if (UIGadget* gadget = _UI_GadgetRecord(UIState.ThumbDragGadget)) {
+    if (gadget->Type == UI_GadgetType_TrackBar) _UI_PostGadgetEvent(*gadget, UI_EventType_Change);
+    _UI_InvalidateGadget(*gadget, false);
+  }
+  UIState.ThumbDrag = 0;
+  UIState.ThumbDragGadget = 0;
+}
+
+UIVisibleSize _UI_ScrollAreaVisibleSize(const UIGadget& area) {
+  const UIWindow* window = _UI_Window(area.Window);
+  const std::int64_t s = window ? window->ScrollBarSize : 0;
+  const std::int64_t w = area.DrawWidth;
+  const std::int64_t h = area.DrawHeight;
+  const bool horizontal = area.InnerWidth > w || (area.InnerHeight > h && area.InnerWidth > w - s);
+  const bool vertical = area.InnerHeight > h || (area.InnerWidth > w && area.InnerHeight > h - s);
+  return {vertical ? w - s : w, horizontal ? h - s : h};
+}
+
+void _UI_WheelScroll(UIGadget& area) {
+  if (area.Children.empty() || UIState.Wheel == 0) return;
+  const UIGadget& content = area.Children.front();
+  const std::int64_t n = content.Type == UI_GadgetType_Text ? static_cast<std::int64_t>(content.TextLines.size())
+                                                             : static_cast<std::int64_t>(content.Children.size());
+  const std::int64_t inner = area.InnerHeight;
+  std::int64_t divisor = 10;
+  switch (area.WheelScrollMode) {
+    case UI_ScrollMode_Single: divisor = n; break;
+    case UI_ScrollMode_Double: divisor = n / 2; break;
+    case UI_ScrollMode_25Percent: divisor = 4; break;
+    default: break;
+  }
+  // Nothing to count by (no rows, or one row in pairs): a tenth per notch.
+  if (divisor <= 0) divisor = 10;
+  const std::int64_t step = std::max<std::int64_t>(inner / divisor, 1);
+  area.PositionY = layout::Narrow(std::int64_t{area.PositionY} - std::int64_t{UIState.Wheel} * step);
+  _UI_InvalidateGadget(area, false);
+}
+
+}  // namespace quillbox::toolkit
