@@ -26,6 +26,8 @@ void InjectMouseMove(int canvas, int x, int y, int modifiers = 0);
 void InjectButtonDown(int canvas, int button, int x, int y, int modifiers = 0);
 void InjectButtonUp(int canvas, int button, int x, int y, int modifiers = 0);
 void InjectWheel(int canvas, int notches, int x, int y, int modifiers = 0);
+// The pointer crosses the canvas's edge at (x, y).
+void InjectPointerLeave(int canvas, int x, int y);
 void InjectKeyDown(int canvas, int key, int modifiers = 0);
 void InjectKeyUp(int canvas, int key, int modifiers = 0);
 void InjectInput(int canvas, char16_t character, int modifiers = 0);

@@ -218,6 +218,10 @@ void InjectWheel(int canvas, int notches, int x, int y, int modifiers) {
   }
 }
 
+void InjectPointerLeave(int canvas, int x, int y) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) internal::QueueCanvasEvent(*record, kCanvasMouseLeave, x, y, 0);
+}
+
 void InjectKeyDown(int canvas, int key, int modifiers) {
   if (CanvasRecord* record = ActiveCanvas(canvas)) {
     internal::QueueCanvasKeyEvent(*record, kCanvasKeyDown, key, 0, modifiers);

@@ -33,8 +33,9 @@ void CountClick(std::uint8_t down, std::uint8_t wasDown, std::uint8_t& click, st
   doubleClick = 0;
   if (down || !wasDown) return;
   click = 1;
-  // 64 bits: a last click of 0 plus a huge double-click time must not wrap.
-  if (std::int64_t{now} < std::int64_t{lastClick} + UIState.DoubleClickTime) doubleClick = 1;
+  // The clock never reads 0, so 0 is "no release yet": the first click of
+  // a run is never the second half of a double click.
+  if (lastClick != 0 && std::int64_t{now} < std::int64_t{lastClick} + UIState.DoubleClickTime) doubleClick = 1;
   lastClick = now;
 }
 
@@ -111,6 +112,18 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
   SetButtons(event.Type);
 
   switch (event.Type) {
+    case platform::kCanvasMouseMove:
+    case platform::kCanvasLeftButtonDown:
+    case platform::kCanvasLeftButtonUp:
+    case platform::kCanvasRightButtonDown:
+    case platform::kCanvasRightButtonUp:
+    case platform::kCanvasMiddleButtonDown:
+    case platform::kCanvasMiddleButtonUp:
+    case platform::kCanvasMouseWheel:
+      // Pointer events carry the modifiers too: a Control pressed while
+      // another window had the keyboard still makes a Control+click.
+      _UI_SetModifiers(platform::CanvasModifiers(canvas));
+      break;
     case platform::kCanvasKeyDown: _UI_ProcessKeyDown(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas)); break;
     case platform::kCanvasKeyUp: _UI_ProcessKeyUp(platform::CanvasModifiers(canvas)); break;
     case platform::kCanvasInput: _UI_ProcessTypedChar(platform::CanvasInput(canvas)); break;
@@ -165,7 +178,10 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
       if (UIState.HoverStartTime == 0) UIState.HoverStartTime = now;
       if (UIState.HoverGadget != UIState.PrevHoverGadget) {
         _UI_PostGadgetEvent(*hover, UI_EventType_MouseEnter);
-        UIState.Cursor = IsEditableText(*hover) ? UI_Cursor_Text : UI_Cursor_Default;
+        // Over a table the walk chose the shape: resize arrows on an edge.
+        if (hover->Type != UI_GadgetType_Table) {
+          UIState.Cursor = IsEditableText(*hover) ? UI_Cursor_Text : UI_Cursor_Default;
+        }
         _UI_InvalidateGadget(*hover, false);
       }
     }

@@ -32,12 +32,6 @@ UIGadget* FocusedText() {
   return gadget;
 }
 
-void SetModifiers(std::int32_t modifiers) {
-  UIState.Control = (modifiers & platform::kModifierControl) ? 1 : 0;
-  UIState.Shift = (modifiers & platform::kModifierShift) ? 1 : 0;
-  UIState.Alt = (modifiers & platform::kModifierAlt) ? 1 : 0;
-}
-
 // After an edit: the live update and the view on the caret.
 void Edited(UIGadget& gadget) {
   if (gadget.UpdateMode == UI_UpdateMode_Live) _UI_PostGadgetEvent(gadget, UI_EventType_Change);
@@ -147,8 +141,14 @@ bool Accepted(const UIGadget& gadget, char16_t c) {
 
 }  // namespace
 
+void _UI_SetModifiers(std::int32_t modifiers) {
+  UIState.Control = (modifiers & platform::kModifierControl) ? 1 : 0;
+  UIState.Shift = (modifiers & platform::kModifierShift) ? 1 : 0;
+  UIState.Alt = (modifiers & platform::kModifierAlt) ? 1 : 0;
+}
+
 void _UI_ProcessKeyDown(std::int32_t key, std::int32_t modifiers) {
-  SetModifiers(modifiers);
+  _UI_SetModifiers(modifiers);
   if (UIGadget* gadget = FocusedText()) EditKey(*gadget, key);
 }
 

@@ -49,6 +49,8 @@ void _UI_ScrollToCaret(UIGadget& gadget);
 // Keyboard events of a canvas: modifier bookkeeping always, editing only
 // while a Text has the focus.
 void _UI_ProcessKeyDown(std::int32_t key, std::int32_t modifiers);
+// Control, Shift and Alt from a canvas event's modifier bits.
+void _UI_SetModifiers(std::int32_t modifiers);
 void _UI_ProcessKeyUp(std::int32_t modifiers);
 void _UI_ProcessTypedChar(char16_t character);
 
