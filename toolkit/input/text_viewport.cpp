@@ -46,8 +46,11 @@ UITextViewport _UI_TextViewport(UIGadget& gadget) {
     const std::int64_t U = view.Width;
     const std::int64_t V = view.Height;
     const std::int64_t b = view.ScrollBar;
+    // As drawing decides: beside a vertical bar the widest line drawn must
+    // still fit, whatever the content width (never below U) says.
+    const std::int64_t widest = scrollsSideways ? std::int64_t{gadget.LastVisibleColumn} + 1 : C;
     view.VerticalBar = V < H || (U < C && V - b < H);
-    view.HorizontalBar = (U < C || (V < H && U - b < C)) && scrollsSideways;
+    view.HorizontalBar = (U < C || (V < H && U - b < widest)) && scrollsSideways;
   }
   view.VisibleWidth = view.VerticalBar ? view.Width - view.ScrollBar : view.Width;
   view.VisibleHeight = view.HorizontalBar ? view.Height - view.ScrollBar : view.Height;
