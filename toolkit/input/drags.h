@@ -19,12 +19,7 @@ void _UI_ThumbDragStep();
 // Ends an active thumb drag (the left button went up).
 void _UI_EndThumbDrag();
 
-// A ScrollArea's visible size by its bars, from InnerWidth and InnerHeight.
-struct UIVisibleSize {
-  std::int64_t Width = 0;
-  std::int64_t Height = 0;
-};
-UIVisibleSize _UI_ScrollAreaVisibleSize(const UIGadget& area);
+
 // One wheel event over a ScrollArea whose content is taller than it.
 void _UI_WheelScroll(UIGadget& area);
 

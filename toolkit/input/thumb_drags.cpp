@@ -39,13 +39,14 @@ std::int64_t ThumbPosition(std::int64_t position, std::int64_t moved, std::int64
 }
 
 void DragScrollArea(UIGadget& area) {
-  const UIVisibleSize visible = _UI_ScrollAreaVisibleSize(area);
+  // The bars and sizes the area is drawn with, so the thumb moves as shown.
+  const UIScrollGeometry geometry = _UI_LayoutScrollArea(area);
   if (UIState.ThumbDragVertical) {
     area.PositionY = layout::Narrow(ThumbPosition(area.PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY,
-                                                  visible.Height, area.InnerHeight));
+                                                  geometry.VisibleHeight, area.InnerHeight));
   } else {
     area.PositionX = layout::Narrow(ThumbPosition(area.PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX,
-                                                  visible.Width, area.InnerWidth));
+                                                  geometry.VisibleWidth, area.InnerWidth));
   }
   _UI_InvalidateGadget(area, false);
 }
@@ -141,16 +142,6 @@ void _UI_EndThumbDrag() {
   }
   UIState.ThumbDrag = 0;
   UIState.ThumbDragGadget = 0;
-}
-
-UIVisibleSize _UI_ScrollAreaVisibleSize(const UIGadget& area) {
-  const UIWindow* window = _UI_Window(area.Window);
-  const std::int64_t s = window ? window->ScrollBarSize : 0;
-  const std::int64_t w = area.DrawWidth;
-  const std::int64_t h = area.DrawHeight;
-  const bool horizontal = area.InnerWidth > w || (area.InnerHeight > h && area.InnerWidth > w - s);
-  const bool vertical = area.InnerHeight > h || (area.InnerWidth > w && area.InnerHeight > h - s);
-  return {vertical ? w - s : w, horizontal ? h - s : h};
 }
 
 void _UI_WheelScroll(UIGadget& area) {
