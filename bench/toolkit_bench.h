@@ -1,11 +1,13 @@
 // What the toolkit benchmarks share: a fresh toolkit on the headless
-// platform, a table filled with file-name rows, and repaints timed together
-// with the number of gadgets they painted.
+// platform, a window whose gadgets keep their requested sizes, a table
+// filled with file-name rows, the main loop's pass over waiting events, and
+// repaints timed together with the number of gadgets they painted.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "bench/measure.h"
 #include "platform/platform.h"
@@ -17,6 +19,28 @@ inline void StartHeadlessToolkit() {
   if (!platform::Init(platform::Backend::Headless)) throw std::runtime_error("headless platform failed to start");
   toolkit::UI_InitToolkit();
   toolkit::UIState.DebugLevel = 0;
+}
+
+// Opens window 0 (640 x 480) with a grid that keeps the sizes its gadgets
+// ask for, and returns the grid.
+inline std::int32_t OpenFixedGrid(std::u16string_view title) {
+  const std::int32_t window = toolkit::UI_OpenWindow(0, 0, 0, 640, 480, title, 0);
+  const std::int32_t grid = toolkit::UI_Grid(-1, toolkit::UI_WindowRootGadget(window), 0, 0, 1);
+  toolkit::_UI_Gadget(grid)->Expand = toolkit::UI_Expand_No;
+  return grid;
+}
+
+// The canvas of window 0, where injected events arrive.
+inline int Canvas() { return toolkit::_UI_Window(0)->Canvas; }
+
+// What a user's main loop does with what is waiting: every event taken
+// (posted toolkit events come back as further events), then the idle step
+// that redraws what changed.
+inline void PumpEvents() {
+  do {
+    toolkit::UI_WindowEvent();
+  } while (toolkit::UIState.Event != 0);
+  toolkit::_UI_UpdateWindows();
 }
 
 // Appends `rows` rows "source_file_<n>.pbi" to a one-column table.
