@@ -181,10 +181,12 @@ TEST_F(ComboListTest, ALongListShowsWholeRowsAndItsThumbScrollsIt) {
 
 TEST_F(DragsTest, ATooltipOpensAfterTheRestDelayNearThePointerStaysOnTheDesktopAndClosesOnMovement) {
   const std::int32_t button = UI_Button(96, box_, 100, 30, u"B", 0);
+  UI_Button(97, box_, 100, 30, u"Other", 0);
   UI_SetGadgetTooltip(button, u"Title", u"Some words of help");
   headless::SetDesktopSize(700, 600);
   platform::MoveWindow(0, 10, 20);
   Pump();
+  Move(50, 45);  // from another gadget straight onto the one with the tooltip
   Move(50, 15);
   headless::AdvanceClock(1000);
   Pump();

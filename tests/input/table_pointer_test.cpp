@@ -59,7 +59,8 @@ TEST_F(TablePointerTest, APressInACellSelectsThatRowAloneBeforeTheRelease) {
   MakeTable(0);
   AddRows({u"a", u"b", u"c", u"d"});
   Row(0).Value = 1;
-  Move(CenterX(Cell(2)), CenterY(Cell(2)));
+  Move(CenterX(Cell(1)), CenterY(Cell(1)));
+  Move(CenterX(Cell(2)), CenterY(Cell(2)));  // straight from one row to the next
   EXPECT_EQ(Table().HoverRow, 2);
   Press(CenterX(Cell(2)), CenterY(Cell(2)));
   EXPECT_EQ(Table().Value, 2);

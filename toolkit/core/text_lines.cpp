@@ -49,11 +49,14 @@ void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line) {
 
   std::int32_t x = 0;
   std::int32_t height = 0;
-  for (UITextChar& c : line.Chars) {
-    const std::u16string one(1, static_cast<char16_t>(c.Char));
+  for (std::size_t i = 0; i < line.Chars.size(); ++i) {
+    UITextChar& c = line.Chars[i];
+    const std::size_t units = _UI_GlyphUnits(line.Chars, i);
+    std::u16string glyph;
+    for (std::size_t k = 0; k < units; ++k) glyph += static_cast<char16_t>(line.Chars[i + k].Char);
     c.X = x;
-    c.Width = Rounded(platform::MeasureTextWidth(font, size, one));
-    c.Height = Rounded(platform::MeasureTextHeight(font, size, one));
+    c.Width = units == 0 ? 0 : Rounded(platform::MeasureTextWidth(font, size, glyph));
+    c.Height = units == 0 ? 0 : Rounded(platform::MeasureTextHeight(font, size, glyph));
     x += c.Width;
     height = std::max(height, c.Height);
   }
@@ -61,6 +64,14 @@ void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line) {
   line.Width = x;
   line.Height = height;
   gadget.Modified = 1;
+}
+
+std::size_t _UI_GlyphUnits(const std::vector<UITextChar>& chars, std::size_t i) {
+  auto high = [](std::uint16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+  auto low = [](std::uint16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  if (low(chars[i].Char) && i > 0 && high(chars[i - 1].Char)) return 0;
+  if (high(chars[i].Char) && i + 1 < chars.size() && low(chars[i + 1].Char)) return 2;
+  return 1;
 }
 
 void _UI_BuildEditLineChars(UIGadget& gadget, UITextLine& line) {

@@ -1,6 +1,9 @@
 // A gadget's text as line records, and the measuring of one line.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "toolkit/core/records.h"
 
 namespace quillbox::toolkit {
@@ -14,6 +17,11 @@ void _UI_SplitTextLines(UIGadget& gadget);
 // with (an editable text's Editable block, else its current block); an
 // empty line is as high as "Ag". Sets Modified.
 void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line);
+
+// How many code units of `chars` from `i` on form the character shown
+// there: 2 for a surrogate pair, 0 for the low half of one (measured and
+// drawn with its high half, so it is 0 wide), else 1.
+std::size_t _UI_GlyphUnits(const std::vector<UITextChar>& chars, std::size_t i);
 
 // Gives a line that was never drawn its Chars, measured, from its Text (as
 // drawing would), without counting as an edit.

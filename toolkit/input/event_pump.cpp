@@ -69,19 +69,33 @@ void ResetTableHover(UIGadget& table) {
   _UI_InvalidateGadget(table, false);
 }
 
-// Step 17: what the gadget the pointer left gives up.
-void LeaveGadget(UIGadget& gadget) {
+// Whether `gadget` is `table` or lies inside it.
+bool InTable(const UIGadget* gadget, const UIGadget& table) {
+  while (gadget) {
+    if (gadget == &table) return true;
+    if (gadget->Parent == -1) return false;
+    gadget = _UI_GadgetRecord(gadget->Parent);
+  }
+  return false;
+}
+
+// What the gadget the pointer left gives up. A table keeps the hover the
+// walk just gave it when the pointer only moved on within that table.
+void LeaveGadget(UIGadget& gadget, const UIGadget* hover) {
   _UI_PostGadgetEvent(gadget, UI_EventType_MouseLeave);
   const bool editable = IsEditableText(gadget);
   const std::int32_t state = editable ? kVisualStateEditable : kVisualStateNormal;
   if (gadget.VisualState != state && gadget.VisualState != 3) _UI_SetGadgetVisualState(gadget, state, false, false);
   if (gadget.Editable) UIState.Cursor = UI_Cursor_Default;
   if (gadget.Type == UI_GadgetType_Table) {
-    ResetTableHover(gadget);
-    UIState.Cursor = UI_Cursor_Default;
+    if (!InTable(hover, gadget)) {
+      ResetTableHover(gadget);
+      UIState.Cursor = UI_Cursor_Default;
+    }
   } else if (UIGadget* row = _UI_EnclosingRow(gadget)) {
     row->RowHover = 0;
-    if (UIGadget* table = _UI_GadgetRecord(row->Parent)) ResetTableHover(*table);
+    UIGadget* table = _UI_GadgetRecord(row->Parent);
+    if (table && !InTable(hover, *table)) ResetTableHover(*table);
   }
 }
 
@@ -187,7 +201,10 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
     }
     if (!IsNone(UIState.PrevHoverGadget) && UIState.PrevHoverGadget != UIState.HoverGadget) {
       _UI_CloseTooltip();
-      if (UIGadget* left = _UI_GadgetRecord(UIState.PrevHoverGadget)) LeaveGadget(*left);
+      if (UIGadget* left = _UI_GadgetRecord(UIState.PrevHoverGadget)) LeaveGadget(*left, hover);
+      // The timer just stopped belongs to the gadget left; the one entered
+      // with the same event starts resting now.
+      if (hover) UIState.HoverStartTime = now;
     }
   }
 

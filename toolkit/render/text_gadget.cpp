@@ -9,6 +9,7 @@
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
+#include "toolkit/core/text_lines.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/render/painter.h"
 #include "toolkit/render/text_drawing.h"
@@ -65,15 +66,20 @@ bool Before(std::int32_t lineA, std::int32_t columnA, std::int32_t lineB, std::i
 void _UI_BuildTextLineChars(UITextLine& line, UIGadget& gadget) {
   line.Chars.clear();
   line.Chars.reserve(line.Text.size());
+  for (const char16_t c : line.Text) line.Chars.push_back(UITextChar{c, 0, 0, 0});
   std::int64_t width = 0;
   std::int32_t height = 0;
-  for (const char16_t c : line.Text) {
-    const std::u16string_view one(&c, 1);
-    UITextChar& measured = line.Chars.emplace_back();
-    measured.Char = c;
+  for (std::size_t i = 0; i < line.Chars.size(); ++i) {
+    // A surrogate pair is one character on the screen: measured whole, on
+    // its first half.
+    const std::size_t units = _UI_GlyphUnits(line.Chars, i);
+    UITextChar& measured = line.Chars[i];
     measured.X = Saturated(width);
-    measured.Width = _UI_RoundToInt32(platform::TextWidth(one));
-    measured.Height = _UI_RoundToInt32(platform::TextHeight(one));
+    if (units > 0) {
+      const std::u16string_view glyph(line.Text.data() + i, units);
+      measured.Width = _UI_RoundToInt32(platform::TextWidth(glyph));
+      measured.Height = _UI_RoundToInt32(platform::TextHeight(glyph));
+    }
     width += measured.Width;
     height = std::max(height, measured.Height);
   }
@@ -283,11 +289,18 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
         if (selected) {
           FillRect(static_cast<double>(cx), static_cast<double>(y), c.Width, line.Height, textBlock.Selection);
         }
-        if (drawChars && c.Char != u'\n' && c.Char != u'\r') {
-          const char16_t shown = _UI_ShownChar(static_cast<char16_t>(c.Char), mode);
+        const std::size_t units = _UI_GlyphUnits(chars, static_cast<std::size_t>(i));
+        if (drawChars && units > 0 && c.Char != u'\n' && c.Char != u'\r') {
+          char16_t shown[2] = {_UI_ShownChar(static_cast<char16_t>(c.Char), mode), 0};
+          std::size_t length = 1;
+          // A pair is drawn whole, unless a password shows it as one "*".
+          if (units == 2 && shown[0] == c.Char) {
+            shown[1] = static_cast<char16_t>(chars[static_cast<std::size_t>(i) + 1].Char);
+            length = 2;
+          }
           platform::MovePathCursor(static_cast<double>(cx), static_cast<double>(y));
           platform::SetColor(selected ? textBlock.SelectedText : textColor);
-          platform::DrawParagraph(std::u16string_view(&shown, 1), paragraphWidth, paragraphHeight);
+          platform::DrawParagraph(std::u16string_view(shown, length), paragraphWidth, paragraphHeight);
         }
       }
       s += c.Width;
