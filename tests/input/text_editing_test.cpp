@@ -163,6 +163,7 @@ TEST_F(TextEditingTest, LiveTextsPostAChangeForEveryEdit) {
 TEST_F(TextEditingTest, SurrogatePairsAreNeverSplit) {
   const std::u16string clef = u"\U0001D11E";  // outside the Basic Multilingual Plane
   Make(u"a" + clef + u"b");
+  EXPECT_EQ(Gadget().TextLines.front().Chars[2].Width, 0);  // drawn as one character with its first half
   Caret(0, 1);
   Key(platform::kKeyRight);
   EXPECT_EQ(UIState.CaretColumn, 3);
@@ -209,6 +210,25 @@ TEST_F(TextEditingTest, ACaretMovedBelowTheVisibleLinesScrollsItToTheLastVisible
 
 // Placing by halves is the press's own rule; while the button is held the
 // drawing puts the caret before the character under the pointer.
+TEST_F(TextEditingTest, AJumpToLinesThatNeedAHorizontalBarStillShowsTheCaretsLine) {
+  std::u16string text;
+  for (int i = 0; i < 100; ++i) text += i < 50 ? u"a\n" : std::u16string(200, u'w') + u"\n";
+  text += u"end";
+  Make(text);
+  Key(platform::kKeyEnd, platform::kModifierControl);
+  Pump();
+  UIGadget& gadget = Gadget();
+  EXPECT_EQ(UIState.CaretLine, 100);
+  EXPECT_LE(gadget.FirstVisibleRow, 100);
+  EXPECT_GE(gadget.LastVisibleRow, 100);
+  Key(platform::kKeyHome, platform::kModifierControl);
+  Key(platform::kKeyDown);
+  for (int i = 0; i < 60; ++i) Key(platform::kKeyDown);
+  Pump();
+  EXPECT_EQ(UIState.CaretLine, 61);
+  EXPECT_GE(gadget.LastVisibleRow, 61);
+}
+
 TEST_F(TextEditingTest, APressPlacesTheCaretByCharacterHalvesAndADragSelects) {
   Make(u"abcdef");
   const UITextLine& line = Gadget().TextLines.front();

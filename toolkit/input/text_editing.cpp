@@ -514,11 +514,11 @@ void _UI_SelectAll(UIGadget& gadget) {
   SetCaret(lines - 1, _UI_LineLength(Line(gadget, lines - 1)));
 }
 
-void _UI_ScrollToCaret(UIGadget& gadget) {
-  const UITextViewport view = _UI_TextViewport(gadget);
+namespace {
+
+// Scrolls so that `rows` lines from FirstVisibleRow hold the caret's line.
+void ShowCaretLine(UIGadget& gadget, std::int32_t rows) {
   const std::int32_t lines = LineCount(gadget);
-  const std::int32_t h = view.LineHeight;
-  const std::int32_t rows = static_cast<std::int32_t>(std::max<std::int64_t>(view.VisibleHeight / h, 1));
   const std::int32_t caret = UIState.CaretLine;
   if (caret < gadget.FirstVisibleRow) {
     gadget.FirstVisibleRow = caret;
@@ -528,11 +528,34 @@ void _UI_ScrollToCaret(UIGadget& gadget) {
     gadget.LastVisibleRow = caret;
     gadget.FirstVisibleRow = caret - rows + 1;
   }
+  // Scrolled to the end, the last line is the last one shown.
   if (gadget.LastVisibleRow > lines - 1) {
     gadget.LastVisibleRow = lines - 1;
     gadget.FirstVisibleRow = lines - rows;
   }
   gadget.FirstVisibleRow = std::max(gadget.FirstVisibleRow, 0);
+}
+
+std::int32_t RowsShown(const UITextViewport& view) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(view.VisibleHeight / view.LineHeight, 1, INT32_MAX));
+}
+
+}  // namespace
+
+void _UI_ScrollToCaret(UIGadget& gadget) {
+  UITextViewport view = _UI_TextViewport(gadget);
+  const std::int32_t h = view.LineHeight;
+  const std::int32_t rows = RowsShown(view);
+  ShowCaretLine(gadget, rows);
+  // The lines now shown may bring a horizontal bar (or take it away), which
+  // changes how many lines fit: place again with what they will need.
+  view = _UI_TextViewportFor(gadget, gadget.FirstVisibleRow, gadget.FirstVisibleRow + rows);
+  if (RowsShown(view) != rows) {
+    gadget.LastVisibleRow = gadget.FirstVisibleRow + RowsShown(view) - 1;
+    ShowCaretLine(gadget, RowsShown(view));
+  }
+  const std::int32_t caret = UIState.CaretLine;
+  const std::int32_t lines = LineCount(gadget);
   gadget.PositionY = layout::Narrow(std::int64_t{h} * gadget.FirstVisibleRow);
   UIState.CaretY = layout::Narrow(std::int64_t{h} * caret);
 

@@ -24,5 +24,8 @@ struct UITextViewport {
 };
 
 UITextViewport _UI_TextViewport(UIGadget& gadget);
+// The same for the lines `first` to `last` shown: their widths (measured
+// now if never drawn) decide the bars, as they will when drawn.
+UITextViewport _UI_TextViewportFor(UIGadget& gadget, std::int32_t first, std::int32_t last);
 
 }  // namespace quillbox::toolkit
