@@ -156,6 +156,63 @@ TEST_F(TablePointerTest, TheExpanderFoldsABranchAndUnfoldsWhatItsOwnExpandedRows
   EXPECT_EQ(Table().Height, MeasuredHeight());
 }
 
+// Drawing and the pointer reach the rows in view from where the last drawing
+// started; whatever changes the rows in between must not make either of
+// them land on the wrong row.
+TEST_F(TablePointerTest, ThePointerFindsTheRowUnderItAfterScrollingAndEveryKindOfRowChange) {
+  MakeTable(0);
+  for (int i = 0; i < 300; ++i) UI_AddGadgetItem(table_, -1, std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
+  Pump();
+  const int x = _UI_AbsoluteX(area_) + 50;  // over the first column's cells
+  const int y = _UI_AbsoluteY(area_) + 150;
+  // The row whose box holds canvas row y, summed from the top.
+  auto expected = [&] {
+    std::int64_t top = _UI_AbsoluteY(table_) + Table().ColumnTitleHeight + Table().RowSpacing;
+    int index = 0;
+    for (const UIGadget& row : Table().Children) {
+      if (!row.Hidden) {
+        if (top <= y && y < top + row.Height) return index;
+        top += row.Height + Table().RowSpacing;
+      }
+      ++index;
+    }
+    return -1;
+  };
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    Pump();
+    Move(x, y + 1);
+    Move(x, y);
+    const int row = expected();
+    EXPECT_EQ(Table().HoverRow, row);
+    EXPECT_EQ(UIState.HoverGadget, Cell(row));
+  };
+  auto scroll = [&](std::int32_t position) {
+    Record(area_).PositionY = position;
+    _UI_InvalidateGadget(area_, false);
+    check("scrolled");
+  };
+  scroll(3000);
+  scroll(2000);
+  scroll(4000);
+  UI_RemoveGadgetItem(table_, 10);
+  check("a row above removed");
+  UI_AddGadgetItem(table_, 5, u"new");
+  check("a row above added");
+  UI_SetGadgetAttribute(_UI_GadgetHandle(Row(20)), UI_Attribute_Height, 60);
+  check("a row above taller");
+  _UI_SetTableRowHidden(Row(30), 1);
+  check("a row above hidden");
+  UI_SortTable(table_, 0, 1, 0);
+  check("sorted");
+  UI_RemoveGadgetItem(table_, Table().FirstVisibleRow);
+  check("the first row drawn removed");
+  scroll(0);
+  UI_ClearGadgetItems(table_);
+  for (int i = 0; i < 50; ++i) UI_AddGadgetItem(table_, -1, u"z");
+  scroll(500);
+}
+
 TEST_F(TablePointerTest, ARowsHeightOrVisibilityChangedAfterMeasuringIsInTheTablesHeight) {
   MakeTable(0);
   AddRows({u"a", u"b", u"c"});

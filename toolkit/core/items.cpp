@@ -150,6 +150,7 @@ void UI_ClearGadgetItems(std::int32_t gadget) {
   }
   for (UIGadget& item : record->Children) _UI_UnregisterGadgetTree(item);
   record->Children.clear();
+  _UI_ForgetRowCursor(*record);
   record->FirstVisibleColumn = record->LastVisibleColumn = 0;
   record->FirstVisibleRow = record->LastVisibleRow = 0;
   record->Value = -1;

@@ -54,6 +54,22 @@ struct UITableRowsSum {
   std::int64_t Height = 0;  // over the visible rows: Height + RowSpacing
 };
 
+struct UIGadget;
+
+// Where the first row drawn last time is, so that drawing and the pointer
+// walk reach the rows in view without stepping through every row above
+// them. Only toolkit/style/table_row_cursor.cpp reads or writes it.
+struct UITableRowCursor {
+  bool Valid = false;
+  std::list<UIGadget>::iterator Row;
+  const UIGadget* Record = nullptr;  // checked against Handle before Row is used
+  std::int32_t Handle = 0;
+  std::int32_t Index = 0;
+  std::int64_t Y = 0;  // the row's top below the column titles
+  std::int32_t RowSpacing = 0;
+  std::size_t Rows = 0;
+};
+
 struct UIGadget {
   std::int32_t DrawX = 0;
   std::int32_t DrawY = 0;
@@ -174,6 +190,7 @@ struct UIGadget {
   // Set by editing: Text lags behind TextLines until _UI_SyncEditedText.
   std::uint8_t TextEdited = 0;
   UITableRowsSum RowsSum;  // tables only
+  UITableRowCursor RowCursor;  // tables only
 };
 
 struct UIWindow {

@@ -10,6 +10,7 @@
 #include "toolkit/core/items.h"
 #include "toolkit/core/items_internal.h"
 #include "toolkit/core/text_lines.h"
+#include "toolkit/style/layout.h"
 #include "toolkit/core/number_text.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
@@ -154,6 +155,7 @@ void UI_SortTable(std::int32_t table, std::int32_t column, std::int32_t directio
     sorted.splice(sorted.end(), rows, sortRecord.Row);
   }
   rows.splice(rows.end(), sorted);
+  _UI_ForgetRowCursor(*record);
   _UI_InvalidateGadget(*record, false);
 }
 

@@ -184,9 +184,7 @@ void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
   const bool inTitleColumn = rowTitlesInView && titleLeft < mx && mx < titleLeft + table.RowTitleWidth;
   if (inTitleColumn && my > y + table.PositionY + (fixedColumnTitles ? th : 0) &&
       table.FirstVisibleRow <= table.LastVisibleRow && table.FirstVisibleRow >= 0) {
-    auto row = table.Children.begin();
-    const std::int64_t count = static_cast<std::int64_t>(table.Children.size());
-    if (table.FirstVisibleRow < count) std::advance(row, table.FirstVisibleRow);
+    auto row = _UI_TableRowAt(table, table.FirstVisibleRow);
     for (std::int32_t index = table.FirstVisibleRow; index <= table.LastVisibleRow && row != table.Children.end();
          ++index, ++row) {
       if (row->Hidden) continue;
@@ -307,9 +305,7 @@ void VisitChildren(UIGadget& gadget) {
   if (gadget.Compound) return;
   switch (gadget.Type) {
     case UI_GadgetType_Table: {
-      const std::int64_t count = static_cast<std::int64_t>(gadget.Children.size());
-      if (gadget.FirstVisibleRow < 0 || gadget.FirstVisibleRow >= count) return;
-      auto row = std::next(gadget.Children.begin(), gadget.FirstVisibleRow);
+      auto row = _UI_TableRowAt(gadget, gadget.FirstVisibleRow);
       for (std::int32_t index = gadget.FirstVisibleRow; index <= gadget.LastVisibleRow && row != gadget.Children.end();
            ++index, ++row) {
         if (row->Hidden) continue;

@@ -176,7 +176,23 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   const std::int32_t focus = UIState.FocusGadget;
   std::int64_t ry = th;
   std::int32_t r = 0;
-  for (auto rowIt = table.Children.begin(); rowIt != table.Children.end(); ++rowIt, ++r) {
+  auto rowIt = table.Children.begin();
+  // Start from the first row drawn last time rather than from the top: the
+  // rows above the view are only skipped. A view scrolled up steps back
+  // until the row before lies wholly above it.
+  if (const UITableRowCursor* cursor = _UI_RowCursor(table)) {
+    rowIt = cursor->Row;
+    r = cursor->Index;
+    ry = th + cursor->Y;
+    while (r > 0 && ry >= positionY) {
+      --rowIt;
+      --r;
+      if (!rowIt->Hidden) ry -= std::int64_t{rowIt->Height} + spacing;
+    }
+  }
+  auto firstDrawn = table.Children.end();
+  std::int64_t firstDrawnY = 0;
+  for (; rowIt != table.Children.end(); ++rowIt, ++r) {
     UIGadget& row = *rowIt;
     if (row.Hidden) continue;
     const std::int64_t rowHeight = row.Height;
@@ -192,6 +208,10 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
 
     if (r < table.FirstVisibleRow) table.FirstVisibleRow = r;
     if (r > table.LastVisibleRow) table.LastVisibleRow = r;
+    if (firstDrawn == table.Children.end()) {
+      firstDrawn = rowIt;
+      firstDrawnY = ry - th;
+    }
     const bool hovered = table.HoverRow == r;
     if (c.Full) {
       if (table.ShowRowTitles) {
@@ -245,6 +265,12 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
     row.Dirty = 0;
     row.ChildDirty = 0;
     ry += rowHeight + spacing;
+  }
+
+  if (firstDrawn != table.Children.end()) {
+    _UI_KeepRowCursor(table, firstDrawn, table.FirstVisibleRow, firstDrawnY);
+  } else {
+    _UI_ForgetRowCursor(table);
   }
 
   const bool fixedTitles = table.ShowColumnTitles && table.FixedColumnTitles;

@@ -43,6 +43,7 @@ bool SumUsable(const UIGadget& table, std::int64_t change) {
 }  // namespace
 
 void _UI_TableRowAdded(UIGadget& table, const UIGadget& row) {
+  _UI_ForgetRowCursor(table);
   if (!SumUsable(table, 1)) return MeasureTable(table);
   table.RowsSum.Rows += 1;
   table.RowsSum.Height += RowShare(table, row);
@@ -50,6 +51,7 @@ void _UI_TableRowAdded(UIGadget& table, const UIGadget& row) {
 }
 
 void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row) {
+  _UI_ForgetRowCursor(table);
   if (!SumUsable(table, 0)) MeasureTable(table);
   if (table.RowsSum.Rows == 0) return;
   table.RowsSum.Rows -= 1;
@@ -68,6 +70,7 @@ void ChangeRow(UIGadget& row, Change change) {
     change();
     return;
   }
+  _UI_ForgetRowCursor(*table);
   const bool usable = SumUsable(*table, 0);
   const std::int64_t before = RowShare(*table, row);
   change();

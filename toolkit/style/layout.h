@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 
 #include "toolkit/core/records.h"
 
@@ -128,6 +129,15 @@ void _UI_CalculateGadgetDimensions(UIGadget& gadget);
 // every row when nothing else changed since the last measurement.
 void _UI_TableRowAdded(UIGadget& table, const UIGadget& row);
 void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row);
+// The first row a table drew: set by drawing, dropped by every change to
+// the rows. `_UI_TableRowAt` reaches row `index` from it (or from the nearer
+// end of the list), and answers end() for an index out of range.
+void _UI_KeepRowCursor(UIGadget& table, std::list<UIGadget>::iterator row, std::int32_t index, std::int64_t y);
+void _UI_ForgetRowCursor(UIGadget& table);
+// The cursor when it still describes the rows; nullptr otherwise.
+const UITableRowCursor* _UI_RowCursor(const UIGadget& table);
+std::list<UIGadget>::iterator _UI_TableRowAt(UIGadget& table, std::int32_t index);
+
 // Every change of a table row's Height or Hidden goes through these, so the
 // table's content size stays true without walking its rows.
 void _UI_SetTableRowHeight(UIGadget& row, std::int32_t height);
