@@ -28,7 +28,7 @@ namespace bench = quillbox::bench;
 constexpr const char* kProgram = "quillbox-bench-pointer";
 constexpr std::int32_t kSmallRows = 100;
 constexpr std::int32_t kLargeRows = 100'000;
-constexpr double kRatioLimit = 2.0;  // at the top of the table
+constexpr double kRatioLimit = 2.0;  // at the top and in the middle of the table
 constexpr int kMoves = 200;
 
 struct Cost : bench::RepaintCost {
@@ -113,8 +113,8 @@ int Usage() {
                "  a 400 x 300 ScrollArea, at the top of the tables and scrolled to their middle (best of\n"
                "  R rounds of 200 moves each, default 5), and prints the cost of a move (events taken\n"
                "  and redraw), the gadgets it painted and the ratio of the two sizes.\n"
-               "  --check  exit 3 when a move at the top of the larger table costs 2 times one at the\n"
-               "           top of the smaller or more\n";
+               "  --check  exit 3 when a move over the larger table costs 2 times one over the smaller\n"
+               "           or more, at the top or in the middle\n";
   return 2;
 }
 
@@ -131,7 +131,8 @@ int Run(const bench::RunOptions& o) {
   const Cost largeMiddle = MoveInChild(kLargeRows, true, o.Reps);
   const double topRatio = largeTop.Cpu / smallTop.Cpu;
   const double middleRatio = largeMiddle.Cpu / smallMiddle.Cpu;
-  const bool ok = topRatio < kRatioLimit;
+  const bool topOk = topRatio < kRatioLimit;
+  const bool middleOk = middleRatio < kRatioLimit;
   std::printf("Quillbox pointer benchmark: moves between two rows of a table in a 400 x 300 ScrollArea, headless, "
               "best of %d\n",
               o.Reps);
@@ -140,10 +141,10 @@ int Run(const bench::RunOptions& o) {
   Print("middle", kSmallRows, smallMiddle);
   Print("middle", kLargeRows, largeMiddle);
   std::printf("  top of the table: cost ratio %.2f cpu (%.2f wall) for 1000 x the rows; limit %.1f: %s\n", topRatio,
-              largeTop.Wall / smallTop.Wall, kRatioLimit, ok ? "ok" : "FAILED");
-  std::printf("  middle of the table: cost ratio %.2f cpu (%.2f wall) for 1000 x the rows\n", middleRatio,
-              largeMiddle.Wall / smallMiddle.Wall);
-  return o.Check && !ok ? 3 : 0;
+              largeTop.Wall / smallTop.Wall, kRatioLimit, topOk ? "ok" : "FAILED");
+  std::printf("  middle of the table: cost ratio %.2f cpu (%.2f wall) for 1000 x the rows; limit %.1f: %s\n",
+              middleRatio, largeMiddle.Wall / smallMiddle.Wall, kRatioLimit, middleOk ? "ok" : "FAILED");
+  return o.Check && !(topOk && middleOk) ? 3 : 0;
 }
 
 }  // namespace
