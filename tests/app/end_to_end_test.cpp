@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/shell.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/x11_close.h"
 
@@ -23,15 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool Shell(const std::string& command, std::string* output = nullptr) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  std::array<char, 256> buffer;
-  std::string text;
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) text += buffer.data();
-  if (output != nullptr) *output = text;
-  return pclose(pipe) == 0;
-}
+using quillbox::testing::Shell;
 
 std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "quillbox_e2e_" + std::to_string(getpid()) + "_" + name;

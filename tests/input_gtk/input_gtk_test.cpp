@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/shell.h"
 #include "platform/platform.h"
 #include "tests/platform/x11_keys.h"
 #include "toolkit/style/layout.h"
@@ -25,16 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs a shell command; whether it succeeded, and its standard output.
-bool Shell(const std::string& command, std::string* output = nullptr) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  std::array<char, 256> buffer;
-  std::string text;
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) text += buffer.data();
-  if (output != nullptr) *output = text;
-  return pclose(pipe) == 0;
-}
+using quillbox::testing::Shell;
 
 struct Geometry {
   int x = -1, y = -1, width = -1, height = -1;

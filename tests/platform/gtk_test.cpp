@@ -12,6 +12,7 @@
 
 #include <gtk/gtk.h>
 
+#include "tests/platform/shell.h"
 #include "test_util.h"
 #include "x11_keys.h"
 
@@ -20,16 +21,7 @@ namespace {
 
 using test::Rgba;
 
-// Runs a shell command; whether it succeeded, and its standard output.
-bool Shell(const std::string& command, std::string* output = nullptr) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  std::array<char, 256> buffer;
-  std::string text;
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) text += buffer.data();
-  if (output != nullptr) *output = text;
-  return pclose(pipe) == 0;
-}
+using quillbox::testing::Shell;
 
 // Takes events for up to `seconds`, until `done` says so; returns them all.
 std::vector<Event> Collect(const std::function<bool(const std::vector<Event>&)>& done, double seconds = 5) {
