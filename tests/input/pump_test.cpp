@@ -114,6 +114,10 @@ TEST_F(PumpTest, ThePointerLeavingTheCanvasLeavesTheGadgetAndIsNowhere) {
 using PumpDeathTest = InputTest;
 
 TEST_F(PumpDeathTest, WithEveryWindowClosedTheNextCallEndsTheProgram) {
+  // A forked child lacks the parent's other threads, whose stacks alone
+  // hold some of fontconfig's memory, and LeakSanitizer would report it:
+  // the child runs the test from the start instead.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         UIState.Windows.clear();
