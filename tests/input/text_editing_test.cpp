@@ -251,6 +251,19 @@ TEST_F(TextEditingTest, APressPlacesTheCaretByCharacterHalvesAndADragSelects) {
   EXPECT_EQ(CaretAndAnchor(), (std::vector<std::int32_t>{0, 5, 0, 2}));
 }
 
+TEST_F(TextEditingTest, AHeldPressRightOfALinesEndPutsTheCaretBeforeItsLineBreak) {
+  Make(u"ab\ncd");
+  const UITextLine& line = Gadget().TextLines.front();
+  const int x = line.X + line.Width + 40;
+  const int y = line.Y + 3;
+  Move(x, y);
+  Press(x, y);  // the drawing follows the held button
+  EXPECT_EQ(CaretAndAnchor(), (std::vector<std::int32_t>{0, 2, 0, 2}));
+  Release(x, y);
+  Type(u"!");
+  EXPECT_EQ(Text(), u"ab!\ncd");
+}
+
 TEST_F(TextEditingTest, PlacingTheCaretInAWrappedTextFollowsItsRows) {
   const std::int32_t box = UI_HBox(-1, Root(), 0, 0);
   UI_SetGadgetAttribute(box, UI_Attribute_Expand, 1);

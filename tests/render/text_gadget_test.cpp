@@ -300,14 +300,14 @@ TEST_F(TextGadgetTest, PressingOnACharacterMovesTheCaret) {
   EXPECT_EQ(UIState.AnchorColumn, 1);
   EXPECT_EQ(UIState.CaretX, second.X + second.Chars[1].X);
   EXPECT_EQ(UIState.CaretY, second.Y);
-  // Held and moved right of the first line's end: the caret follows, the
-  // anchor stays.
+  // Held and moved right of the first line's end: the caret follows to the
+  // end of the text, before the line feed; the anchor stays.
   const UITextLine& first = gadget.TextLines[0];
   Press(first.X + first.Width + 30, first.Y + 2, false);
   Draw(gadget);
   EXPECT_EQ(UIState.CaretLine, 0);
-  EXPECT_EQ(UIState.CaretColumn, static_cast<int>(first.Chars.size()));
-  EXPECT_EQ(UIState.CaretX, first.X + first.Width);
+  EXPECT_EQ(UIState.CaretColumn, 3);
+  EXPECT_EQ(UIState.CaretX, first.X + first.Chars[3].X);
   EXPECT_EQ(UIState.AnchorLine, 1);
   EXPECT_EQ(UIState.AnchorColumn, 1);
   // During a thumb drag the pointer leaves the caret alone.

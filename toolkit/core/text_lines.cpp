@@ -66,6 +66,15 @@ void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line) {
   gadget.Modified = 1;
 }
 
+std::int32_t _UI_LineLength(const UITextLine& line) {
+  std::size_t length = line.Chars.size();
+  if (length > 0 && line.Chars[length - 1].Char == u'\n') {
+    --length;
+    if (length > 0 && line.Chars[length - 1].Char == u'\r') --length;
+  }
+  return static_cast<std::int32_t>(length);
+}
+
 std::size_t _UI_GlyphUnits(const std::vector<UITextChar>& chars, std::size_t i) {
   auto high = [](std::uint16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
   auto low = [](std::uint16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };

@@ -18,6 +18,10 @@ void _UI_SplitTextLines(UIGadget& gadget);
 // empty line is as high as "Ag". Sets Modified.
 void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line);
 
+// Caret columns of a line: its characters without the line break (a line
+// feed, or a carriage return and line feed) that ends it.
+std::int32_t _UI_LineLength(const UITextLine& line);
+
 // How many code units of `chars` from `i` on form the character shown
 // there: 2 for a surrogate pair, 0 for the low half of one (measured and
 // drawn with its high half, so it is 0 wide), else 1.

@@ -239,15 +239,6 @@ void PlaceInWrappedText(UIGadget& gadget, const CaretGeometry& g, std::int64_t x
 
 }  // namespace
 
-std::int32_t _UI_LineLength(const UITextLine& line) {
-  std::int32_t length = Count(line);
-  if (length > 0 && line.Chars[static_cast<std::size_t>(length - 1)].Char == u'\n') {
-    --length;
-    if (length > 0 && line.Chars[static_cast<std::size_t>(length - 1)].Char == u'\r') --length;
-  }
-  return length;
-}
-
 void _UI_ClampCaret(UIGadget& gadget) {
   const std::int32_t lines = LineCount(gadget);
   if (lines == 0) {

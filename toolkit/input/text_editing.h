@@ -15,11 +15,9 @@
 #include <string_view>
 
 #include "toolkit/core/records.h"
+#include "toolkit/core/text_lines.h"
 
 namespace quillbox::toolkit {
-
-// Caret columns of a line: its characters without the line break.
-std::int32_t _UI_LineLength(const UITextLine& line);
 
 // The caret at pointer position x, y (canvas pixels) of a Text.
 void _UI_PlaceCaret(UIGadget& gadget, std::int32_t x, std::int32_t y);

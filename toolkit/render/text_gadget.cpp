@@ -306,9 +306,12 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
       s += c.Width;
     }
     // A press at or right of the end of the last row puts the caret at the
-    // end of the line.
+    // end of the line: before its line break, where the caret can stand.
     if (pointerOverText && y <= pointer.Y && pointer.Y < y + g && pointer.X >= x0 + s) {
-      pointed = {true, static_cast<std::int32_t>(k), count, x0 + s, line.Height};
+      const std::int32_t end = _UI_LineLength(line);
+      std::int64_t breakWidth = 0;
+      for (std::int32_t e = end; e < count; ++e) breakWidth += chars[static_cast<std::size_t>(e)].Width;
+      pointed = {true, static_cast<std::int32_t>(k), end, x0 + s - breakWidth, line.Height};
     }
     if (focused && count == 0 && k == caretLine) {
       caretX = x0;
