@@ -186,6 +186,17 @@ TEST_F(TextEditingTest, SurrogatePairsAreNeverSplit) {
   Caret(0, 2);
   _UI_ClampCaret(Gadget());
   EXPECT_EQ(UIState.CaretColumn, 1);
+  // Halves that an edit brings together are one character from then on.
+  const char16_t high = clef[0], low = clef[1];
+  UI_SetGadgetText(text_, std::u16string{u'a', low});
+  EXPECT_EQ(Text(), (std::u16string{u'a', low}));  // a program's text replaces the user's edits
+  Caret(0, 1);
+  Type(std::u16string(1, high));
+  EXPECT_EQ(UIState.CaretColumn, 3);
+  UI_SetGadgetText(text_, std::u16string{high, u'x', low});
+  Caret(0, 2);
+  Key(platform::kKeyBackspace);
+  EXPECT_EQ(UIState.CaretColumn, 0);
 }
 
 TEST_F(TextEditingTest, ACaretMovedBelowTheVisibleLinesScrollsItToTheLastVisibleOne) {

@@ -93,6 +93,7 @@ std::int32_t UI_SetGadgetText(std::int32_t gadget, std::u16string_view text) {
     return 0;
   }
   record->Text = text;
+  record->TextEdited = 0;  // the new text replaces the edits
   if (record->Type == UI_GadgetType_Text) _UI_SplitTextLines(*record);
   _UI_InvalidateGadget(*record, false);
   return 1;

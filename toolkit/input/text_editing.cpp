@@ -347,6 +347,8 @@ void _UI_DeleteSelection(UIGadget& gadget) {
   Remeasure(gadget, gadget.TextLines[static_cast<std::size_t>(start.Line)]);
   SetCaret(start.Line, start.Column);
   CollapseToCaret();
+  // Halves of a pair brought together by the deletion are one character.
+  _UI_ClampCaret(gadget);
 }
 
 std::u16string _UI_SelectedText(const UIGadget& gadget) {
@@ -415,7 +417,10 @@ void _UI_InsertText(UIGadget& gadget, std::u16string_view text) {
     gadget.TextLines.insert(gadget.TextLines.begin() + index + 1, std::make_move_iterator(added.begin()),
                             std::make_move_iterator(added.end()));
   }
-  SetCaret(caretLine, caretColumn);
+  // A typed high half before a lone low half (or the reverse) completes a
+  // pair: the caret goes after the character it made.
+  const UITextLine& finished = gadget.TextLines[static_cast<std::size_t>(caretLine)];
+  SetCaret(caretLine, InsidePair(finished, caretColumn) ? caretColumn + 1 : caretColumn);
   CollapseToCaret();
 }
 
@@ -466,6 +471,7 @@ void _UI_DeleteBackward(UIGadget& gadget) {
     SetCaret(index - 1, joint);
   }
   CollapseToCaret();
+  _UI_ClampCaret(gadget);
 }
 
 void _UI_DeleteForward(UIGadget& gadget) {
@@ -483,6 +489,7 @@ void _UI_DeleteForward(UIGadget& gadget) {
     JoinWithNext(gadget, index);
   }
   CollapseToCaret();
+  _UI_ClampCaret(gadget);
 }
 
 void _UI_BreakLine(UIGadget& gadget) {
