@@ -81,6 +81,17 @@ TEST_F(TablePointerTest, ClickingTheSortMarkThreeTimesSortsAscendingDescendingAs
   EXPECT_EQ(Order(), u"abc");
 }
 
+TEST_F(TablePointerTest, TheSortMarkOfATreeTableDoesNothing) {
+  MakeTable(0);
+  UI_AddTableColumn(table_, u"Tree", UI_GadgetType_Tree);
+  AddRows({u"b", u"a"});
+  UIState.DebugLevel = 1;  // a refused sort would open an error box
+  Click(_UI_AbsoluteX(table_) + 100 - 5, _UI_AbsoluteY(table_) + 10);
+  EXPECT_EQ(Order(), u"ba");
+  EXPECT_EQ(Table().Columns[0].SortDirection, -1);
+  EXPECT_TRUE(headless::Dialogs().empty());
+}
+
 TEST_F(TablePointerTest, AResizableColumnsGapShowsTheResizeCursorAndADragResizesWithinLimits) {
   MakeTable(0);
   AddRows({u"a"});

@@ -218,7 +218,9 @@ void ClickSortMark(UIGadget& table, std::int64_t x) {
   UITableColumn& column = table.Columns[static_cast<std::size_t>(table.HoverColumn)];
   const std::int64_t at = UIState.MouseX - x;
   const std::int64_t right = std::int64_t{column.X} + column.Width;
-  if (column.Sortable && right - 10 <= at && at <= right) {
+  // A tree's rows keep their order: sorting would be refused with an error
+  // box, which a click must not open.
+  if (column.Sortable && right - 10 <= at && at <= right && !_UI_HasTreeColumn(table)) {
     column.SortDirection = column.SortDirection == 0 ? 1 : 0;
     const std::int32_t direction = column.SortDirection;
     const std::int32_t mode = column.SortMode;
