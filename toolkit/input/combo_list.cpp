@@ -30,15 +30,15 @@ struct Area {
   bool Holds(std::int64_t x, std::int64_t y) const { return Left <= x && x < Right && Top <= y && y < Bottom; }
 };
 
-void ToggleAll(UIGadget& box) {
+}  // namespace
+
+void _UI_ToggleAllEntries(UIGadget& box) {
   bool all = true;
   for (const UIGadget& entry : box.Children) all = all && entry.Value != 0;
   for (UIGadget& entry : box.Children) entry.Value = all ? 0 : 1;
   _UI_InvalidateGadget(box, false);
   _UI_PostGadgetEvent(box, UI_EventType_Change);
 }
-
-}  // namespace
 
 void _UI_OpenComboList(UIGadget& box) {
   const std::int32_t handle = _UI_GadgetHandle(box);
@@ -117,7 +117,7 @@ void _UI_ProcessComboList() {
       const std::int64_t n = g.FontSize;
       const std::int64_t markX = x + box->Margin;
       const std::int64_t markY = std::int64_t{g.TextLine} + g.RowHeight / 2 - n / 2;
-      if (markX <= mx && mx < markX + n && markY <= my && my < markY + n) ToggleAll(*box);
+      if (markX <= mx && mx < markX + n && markY <= my && my < markY + n) _UI_ToggleAllEntries(*box);
     }
     return;
   }

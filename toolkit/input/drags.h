@@ -33,6 +33,9 @@ void _UI_ProcessComboList();
 // Opens the list of `box` / closes whatever list is open.
 void _UI_OpenComboList(UIGadget& box);
 void _UI_CloseComboList();
+// A click on a check-box list's summary mark: every entry ticked, or none
+// when all were; posts the box's Change.
+void _UI_ToggleAllEntries(UIGadget& box);
 
 // Opens the tooltip when the pointer has rested long enough, closes it when
 // its time is over.

@@ -269,11 +269,7 @@ bool ClickComboBox(UIGadget& box, std::int64_t x, std::int64_t y) {
     const std::int64_t markX = x + box.Margin;
     const std::int64_t markY = top + r / 2 - f / 2;
     if (markX <= mx && mx < markX + f && markY <= my && my < markY + f) {
-      bool all = true;
-      for (const UIGadget& entry : box.Children) all = all && entry.Value != 0;
-      for (UIGadget& entry : box.Children) entry.Value = all ? 0 : 1;
-      _UI_InvalidateGadget(box, false);
-      _UI_PostGadgetEvent(box, UI_EventType_Change);
+      _UI_ToggleAllEntries(box);
       return false;
     }
     if (mx < markX + f) return false;
