@@ -106,6 +106,11 @@ Event TakeEvent() {
   return event;
 }
 
+void WaitEvent(int timeoutMs) {
+  internal::State& state = Global();
+  if (state.Running) state.Ops->Wait(timeoutMs);
+}
+
 void PostEvent(int code, int window, int object, int type, int data) {
   // Code 0 would read as an empty queue and stall whoever polls.
   if (code == kEventNone) return;

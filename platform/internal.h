@@ -61,6 +61,9 @@ struct BackendOps {
   bool (*Start)();
   void (*Stop)();
   void (*Pump)();  // runs pending window-system work without waiting
+  // Runs window-system work until the queue holds an event or `timeoutMs`
+  // pass (negative: no limit).
+  void (*Wait)(int timeoutMs);
   // Creates the native window for a record whose fields are filled in; may
   // correct X and Y (centring).
   bool (*OpenWindow)(WindowRecord& window);

@@ -104,6 +104,10 @@ struct Event {
 // empty. Pending window-system work is run first, so resize and move
 // callbacks are called from inside this call.
 Event TakeEvent();
+// Blocks until an event is queued or `timeoutMs` milliseconds pass (-1: no
+// limit). Window-system work runs meanwhile; callbacks still run from
+// TakeEvent. Returns at once when an event is already queued.
+void WaitEvent(int timeoutMs);
 // Appends an event to the same queue; it comes out after every event already
 // queued.
 void PostEvent(int code, int window, int object, int type, int data);

@@ -3,8 +3,11 @@
 // handlers only append events; callbacks run later from TakeEvent.
 #include "platform/gtk/gtk_backend.h"
 
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace quillbox::platform::gtk {
 namespace {
@@ -38,6 +41,34 @@ bool Start() {
 void Pump() {
   // Bounded, in case some source is always ready.
   for (int i = 0; i < 1000 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
+gboolean OnWaitOver(gpointer over) {
+  *static_cast<bool*>(over) = true;
+  return G_SOURCE_REMOVE;
+}
+
+void Wait(int timeoutMs) {
+  Pump();
+  if (timeoutMs == 0) return;
+  const std::deque<Event>& queue = internal::Global().Queue;
+  // The deadline is ours, on the clock Milliseconds reads: a GLib timer
+  // counts from the time its main context cached, which may be older, and
+  // a program that waits for a deadline must not wake just before it.
+  const gint64 deadline = timeoutMs > 0 ? g_get_monotonic_time() + gint64{timeoutMs} * 1000 : -1;
+  while (queue.empty()) {
+    bool over = false;
+    guint timer = 0;
+    if (deadline >= 0) {
+      const gint64 left = deadline - g_get_monotonic_time();
+      if (left <= 0) return;
+      timer = g_timeout_add(static_cast<guint>((left + 999) / 1000), OnWaitOver, &over);
+    }
+    // Sleeps in poll() until the X connection or some source is ready, so
+    // an idle program costs nothing.
+    g_main_context_iteration(nullptr, TRUE);
+    if (timer != 0 && !over) g_source_remove(timer);
   }
 }
 
@@ -82,6 +113,41 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer tag) {
   event.Window = Untag(tag);
   if (internal::FindWindow(event.Window) != nullptr) internal::QueueEvent(event);
   return TRUE;  // the application decides whether to close
+}
+
+// The X window was destroyed from outside (by another client, or the
+// server). Left to themselves, GDK would tear down a window it still thought
+// alive and GTK would destroy the GtkWindow under our records. Before GDK
+// hears of it, the widget gives up its native window the ordinary way,
+// hidden as a window never shown: GDK then takes the notice for the end of
+// a window it destroyed itself, and the widget lives on until CloseWindow.
+// The requests that reach the vanished X window fail, as expected. The
+// program hears of it as a close request.
+GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent*, gpointer tag) {
+  const auto* xevent = static_cast<const XEvent*>(native);
+  if (xevent->type != DestroyNotify) return GDK_FILTER_CONTINUE;
+  WindowRecord* window = internal::FindWindow(Untag(tag));
+  if (window == nullptr) return GDK_FILTER_CONTINUE;
+  GtkWidget* widget = Data(*window)->Window;
+  GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+  if (gdkWindow == nullptr || xevent->xdestroywindow.window != gdk_x11_window_get_xid(gdkWindow)) {
+    return GDK_FILTER_CONTINUE;
+  }
+  GdkDisplay* display = gdk_window_get_display(gdkWindow);
+  gdk_x11_display_error_trap_push(display);
+  gtk_widget_hide(widget);
+  gtk_widget_unrealize(widget);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  Event event;
+  event.Code = kEventCloseWindow;
+  event.Window = window->Number;
+  internal::QueueEvent(event);
+  return GDK_FILTER_CONTINUE;
+}
+
+void OnWindowRealize(GtkWidget* widget, gpointer tag) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+  if (GDK_IS_X11_WINDOW(gdkWindow)) gdk_window_add_filter(gdkWindow, OnXEvent, tag);
 }
 
 gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer tag) {
@@ -131,6 +197,7 @@ bool OpenWindow(WindowRecord& window) {
   gtk_window_move(gtkWindow, window.X, window.Y);
   gtk_container_add(GTK_CONTAINER(widget), data->Layout);
   g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), Tag(window.Number));
+  g_signal_connect_after(widget, "realize", G_CALLBACK(OnWindowRealize), Tag(window.Number));
   g_signal_connect(widget, "configure-event", G_CALLBACK(OnConfigure), Tag(window.Number));
   g_signal_connect(data->Layout, "size-allocate", G_CALLBACK(OnLayoutAllocate), Tag(window.Number));
   gtk_widget_show(data->Layout);
@@ -460,6 +527,7 @@ const BackendOps& GtkOps() {
       .Start = gtk::Start,
       .Stop = gtk::Stop,
       .Pump = gtk::Pump,
+      .Wait = gtk::Wait,
       .OpenWindow = gtk::OpenWindow,
       .CloseWindow = gtk::CloseWindow,
       .MoveWindow = gtk::MoveWindow,

@@ -64,8 +64,15 @@ void SetUnexpectedDialogHandler(UnexpectedDialogHandler handler);
 
 // ---------------------------------------------------------------- clock and desktop
 
-// The clock starts at 0 and moves only when told; Sleep advances it.
+// The clock starts at 0 and moves only when told; Sleep advances it, and so
+// does WaitEvent with an empty queue, by its whole timeout, since nothing
+// can arrive meanwhile. WaitEvent never blocks: with no limit and an empty
+// queue it returns at once.
 void AdvanceClock(std::int64_t milliseconds);
+// The timeout of the most recent WaitEvent (-2 if none since Init), and how
+// many WaitEvent calls there were since Init.
+int LastWaitTimeout();
+int WaitCount();
 void SetDoubleClickTime(int milliseconds);
 void SetDesktopSize(int width, int height);
 void SetDesktopMouse(int x, int y);

@@ -41,6 +41,8 @@ struct HeadlessState {
   std::deque<Answer> Answers;
   std::vector<DialogRecord> Dialogs;
   UnexpectedDialogHandler Unexpected = DefaultUnexpectedDialog;
+  int LastWait = -2;
+  int Waits = 0;
 };
 
 HeadlessState& Headless() {
@@ -76,6 +78,13 @@ void Stop() {
 }
 
 void Pump() {}
+
+void Wait(int timeoutMs) {
+  HeadlessState& state = Headless();
+  state.LastWait = timeoutMs;
+  ++state.Waits;
+  if (internal::Global().Queue.empty() && timeoutMs > 0) state.Clock += timeoutMs;
+}
 
 int OuterHeight(const WindowRecord& window) {
   return window.Height + ((window.Flags & kWindowBorderless) ? 0 : kTitleBarHeight);
@@ -283,6 +292,8 @@ void SetUnexpectedDialogHandler(UnexpectedDialogHandler handler) {
 void AdvanceClock(std::int64_t milliseconds) {
   if (milliseconds > 0) Headless().Clock += milliseconds;
 }
+int LastWaitTimeout() { return Headless().LastWait; }
+int WaitCount() { return Headless().Waits; }
 void SetDoubleClickTime(int milliseconds) { Headless().DoubleClick = milliseconds; }
 void SetDesktopSize(int width, int height) {
   Headless().DesktopWidth = width;
@@ -340,6 +351,7 @@ const BackendOps& HeadlessOps() {
       .Start = Start,
       .Stop = Stop,
       .Pump = Pump,
+      .Wait = Wait,
       .OpenWindow = OpenWindowNative,
       .CloseWindow = Nothing,
       .MoveWindow = Nothing,

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "tests/input/input_fixture.h"
@@ -209,6 +210,118 @@ TEST_F(DragsTest, ATooltipOpensAfterTheRestDelayNearThePointerStaysOnTheDesktopA
   Pump();
   ASSERT_NE(UIState.TooltipWindow, -1);
   EXPECT_EQ(platform::WindowX(UIState.TooltipWindow) + Window().TooltipWidth, 700);
+}
+
+// ---------------------------------------------------------------- idle timeout
+
+TEST_F(DragsTest, TheIdleTimeoutIsTheTimeLeftUntilATooltipOpensOrCloses) {
+  const std::int32_t helped = UI_Button(96, box_, 100, 30, u"B", 0);
+  UI_SetGadgetTooltip(helped, u"Title", u"Some words of help");
+  UI_Button(97, box_, 100, 30, u"Plain", 0);
+  Pump();
+  EXPECT_EQ(_UI_IdleTimeout(), -1);  // the pointer was never here
+
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* what;
+    int y;  // where the pointer comes to rest
+    std::int32_t delay;
+    std::int32_t duration;
+    std::int32_t tooltipWidth;  // of the window
+    std::int64_t later;         // the clock moves on, then the idle step runs
+    bool open;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"resting on a tooltip's gadget", 15, 1000, 0, 200, 0, false, 1001},
+      {"part of the delay gone", 15, 1000, 0, 200, 400, false, 601},
+      {"on a gadget without a tooltip", 45, 1000, 0, 200, 0, false, -1},
+      {"a delay at the top of 32 bits", 15, kMax, 0, 200, 0, false, kMax},
+      {"open until the pointer moves", 15, 1000, 0, 200, 1001, true, -1},
+      {"open for 3 s", 15, 1000, 3000, 200, 1001, true, 3001},
+      {"open for longer than 32 bits reach", 15, 1000, kMax, 200, 1001, true, kMax},
+      // The timer keeps running though nothing opens: no wake-up is due.
+      {"the window shows no tooltips", 15, 1000, 0, 0, 1001, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Move(300, 300);  // on the box, so the next move enters the gadget anew
+    UIState.TooltipDelay = c.delay;
+    UIState.TooltipDuration = c.duration;
+    Window().TooltipWidth = c.tooltipWidth;
+    Move(50, c.y);
+    headless::AdvanceClock(c.later);
+    Pump();
+    EXPECT_EQ(UIState.TooltipWindow != -1, c.open);
+    EXPECT_EQ(_UI_IdleTimeout(), c.expected);
+  }
+}
+
+TEST_F(DragsTest, ALoopThatWaitsForTheIdleTimeoutOpensAndClosesATooltipOnTime) {
+  const std::int32_t helped = UI_Button(96, box_, 100, 30, u"B", 0);
+  UI_SetGadgetTooltip(helped, u"Title", u"Some words of help");
+  UIState.TooltipDuration = 3000;
+  Pump();
+  Move(50, 15);
+  const std::int64_t start = platform::Milliseconds();
+  // A millisecond short of the deadline is too early: it is exact.
+  headless::AdvanceClock(_UI_IdleTimeout() - 1);
+  _UI_UpdateWindows();
+  EXPECT_EQ(UIState.TooltipWindow, -1);
+  EXPECT_EQ(_UI_IdleTimeout(), 1);
+
+  // The application's loop with nothing queued: each wait lets the time
+  // pass, and the one idle step after each wake does the work.
+  platform::WaitEvent(_UI_IdleTimeout());
+  _UI_UpdateWindows();
+  EXPECT_EQ(platform::Milliseconds() - start, 1001);
+  EXPECT_NE(UIState.TooltipWindow, -1);
+  platform::WaitEvent(_UI_IdleTimeout());
+  _UI_UpdateWindows();
+  EXPECT_EQ(platform::Milliseconds() - start, 1001 + 3001);
+  EXPECT_EQ(UIState.TooltipWindow, -1);
+  EXPECT_EQ(_UI_IdleTimeout(), -1);  // no tooltip again until the pointer moves
+  EXPECT_EQ(headless::WaitCount(), 2);
+}
+
+TEST_F(DragsTest, ADragWakesTheLoopEvery10MsUntilItEnds) {
+  const std::int32_t area = UI_ScrollArea(-1, box_, 200, 100);
+  UI_VBox(-1, area, 150, 300);
+  UI_SetGadgetTooltip(area, u"", u"Scrolls");
+  const std::int32_t draggable = UI_Button(-1, box_, 100, 40, u"", 0);
+  UI_SetGadgetAttribute(draggable, UI_Attribute_AllowDrag, 1);
+  Pump();
+  struct Case {
+    const char* what;
+    int x, y;  // pressed there, then dragged 2 pixels down
+    std::uint8_t UIToolkitState::*active;
+  };
+  const Case cases[] = {
+      {"scroll thumb", _UI_AbsoluteX(area) + Record(area).DrawWidth - 10, _UI_AbsoluteY(area) + 10,
+       &UIToolkitState::ThumbDrag},
+      {"drag-and-drop", CenterX(draggable), CenterY(draggable), &UIToolkitState::DragActive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Move(c.x, c.y);
+    Press(c.x, c.y);
+    Move(c.x, c.y + 2);
+    ASSERT_EQ(UIState.*c.active, 1);
+    EXPECT_EQ(_UI_IdleTimeout(), 10);
+    Release(c.x, c.y + 2);
+    ASSERT_EQ(UIState.*c.active, 0);
+    Move(300, 300);
+    EXPECT_EQ(_UI_IdleTimeout(), -1);
+  }
+  // A tooltip due sooner than the next drag step comes first.
+  const int barX = cases[0].x;
+  const int barY = cases[0].y;
+  Move(barX, barY);
+  Press(barX, barY);
+  ASSERT_EQ(UIState.ThumbDrag, 1);
+  headless::AdvanceClock(995);
+  EXPECT_EQ(_UI_IdleTimeout(), 6);
+  Release(barX, barY);
 }
 
 TEST_F(DragsTest, AMovedWindowRemembersWhereItIs) {

@@ -231,6 +231,42 @@ TEST_F(Headless, ClockMovesOnlyWhenToldAndClipboardHoldsText) {
   EXPECT_EQ(ClipboardText(), u"caf\u00E9 \U0001F600");
 }
 
+TEST_F(Headless, WaitEventNeverBlocksAndLetsTheTimeoutPassOnlyWhenNothingIsQueued) {
+  EXPECT_EQ(hl::LastWaitTimeout(), -2);
+  EXPECT_EQ(hl::WaitCount(), 0);
+  int window = OpenWindow(-1, 0, 0, 10, 10, u"", 0, 0);
+  int canvas = CreateCanvas(window, 0, 0, 10, 10, false);
+
+  // Something queued: back at once, the clock untouched, the event still there.
+  hl::InjectMouseMove(canvas, 1, 2);
+  WaitEvent(500);
+  EXPECT_EQ(Milliseconds(), 0);
+  EXPECT_EQ(hl::LastWaitTimeout(), 500);
+  EXPECT_EQ(TakeEvent().Type, kCanvasMouseMove);
+  PostEvent(0x10000, window, 0, 0, 0);
+  WaitEvent(-1);
+  EXPECT_EQ(TakeEvent().Code, 0x10000);
+
+  // Nothing queued: the whole timeout passes; with no limit nothing ever
+  // could arrive, so it returns rather than hang the test.
+  WaitEvent(250);
+  EXPECT_EQ(Milliseconds(), 250);
+  WaitEvent(0);
+  WaitEvent(-1);
+  EXPECT_EQ(Milliseconds(), 250);
+  EXPECT_EQ(hl::LastWaitTimeout(), -1);
+  EXPECT_EQ(hl::WaitCount(), 5);
+  EXPECT_EQ(TakeEvent().Code, kEventNone);
+
+  // The record starts over with the platform.
+  Shutdown();
+  WaitEvent(100);  // not running: nothing happens
+  ASSERT_TRUE(Init(Backend::Headless));
+  EXPECT_EQ(hl::LastWaitTimeout(), -2);
+  EXPECT_EQ(hl::WaitCount(), 0);
+  EXPECT_EQ(Milliseconds(), 0);
+}
+
 TEST_F(Headless, CanvasCursorShapeIsKept) {
   int window = OpenWindow(-1, 0, 0, 10, 10, u"", 0, 0);
   int canvas = CreateCanvas(window, 0, 0, 10, 10, false);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <sys/resource.h>
 
 #include "tests/platform/shell.h"
 #include "test_util.h"
@@ -308,6 +309,128 @@ TEST_F(Gtk, PostedEventsComeAfterPlatformEventsAlreadyQueued) {
     if (e.Code == kEventCanvas && e.Type == kCanvasLeftButtonUp) order.push_back(0);
   }
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+// ---------------------------------------------------------------- waiting
+
+// Posts an event with a code of its own after ten seconds, so a wait for
+// what never comes fails the test instead of hanging it.
+constexpr int kGuardEvent = 0x10000 + 99;
+bool guardFired = false;
+gboolean PostGuardEvent(gpointer) {
+  guardFired = true;
+  PostEvent(kGuardEvent, 0, 0, 0, 0);
+  return G_SOURCE_REMOVE;
+}
+
+// How often this thread gave up the processor: each sleep in poll() is one.
+long VoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(Gtk, WaitEventSleepsUntilARealEventArrives) {
+  Xdotool("mousemove 5 5");  // off our window
+  Pump(0.3);
+  std::thread mover([this] { Shell("sleep 0.3; xdotool mousemove --window " + xid_ + " 30 40"); });
+  guardFired = false;
+  guint guard = g_timeout_add_seconds(10, PostGuardEvent, nullptr);
+  auto start = std::chrono::steady_clock::now();
+  WaitEvent(-1);
+  double waited = SecondsSince(start);
+  mover.join();
+  if (!guardFired) g_source_remove(guard);
+  Event e = TakeEvent();
+  ASSERT_NE(e.Code, kGuardEvent) << "no event in ten seconds";
+  EXPECT_EQ(e.Code, kEventCanvas);
+  EXPECT_EQ(e.Object, canvas_);
+  EXPECT_GE(waited, 0.25) << "returned before the pointer moved";
+}
+
+TEST_F(Gtk, WaitEventWithNothingHappeningSleepsTheWholeTimeout) {
+  Pump(0.2);
+  std::int64_t before = Milliseconds();
+  auto start = std::chrono::steady_clock::now();
+  long switches = VoluntarySwitches();
+  WaitEvent(500);
+  switches = VoluntarySwitches() - switches;
+  // Never early on the platform's clock: a program waiting for a deadline
+  // finds it passed when it wakes.
+  EXPECT_GE(Milliseconds() - before, 500);
+  EXPECT_LT(SecondsSince(start), 2.0);
+  EXPECT_LT(switches, 10) << "woke up again and again while nothing happened";
+  EXPECT_EQ(TakeEvent().Code, kEventNone);
+
+  // An event already queued, or no time to wait: back at once.
+  PostEvent(0x10000, window_, 0, 0, 0);
+  start = std::chrono::steady_clock::now();
+  WaitEvent(5000);
+  WaitEvent(-1);
+  EXPECT_LT(SecondsSince(start), 1.0);
+  EXPECT_EQ(TakeEvent().Code, 0x10000);
+  start = std::chrono::steady_clock::now();
+  WaitEvent(0);
+  EXPECT_LT(SecondsSince(start), 1.0);
+}
+
+// ---------------------------------------------------------------- windows gone from outside
+
+// GLib, GDK and GTK warnings and criticals, counted while `listening`.
+bool listening = false;
+int complaints = 0;
+GLogWriterOutput CountComplaints(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  if (listening && (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))) ++complaints;
+  return g_log_writer_default(level, fields, count, data);
+}
+void ListenForComplaints() {
+  static bool installed = false;  // GLib takes one writer per process
+  if (!installed) g_log_set_writer_func(CountComplaints, nullptr, nullptr);
+  installed = true;
+  listening = true;
+  complaints = 0;
+}
+
+TEST_F(Gtk, AWindowDestroyedFromOutsideIsAskedToCloseAndClosesCleanly) {
+  ListenForComplaints();
+  Xdotool("windowclose %W");  // XDestroyWindow from another client
+  Event request;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (request.Code != kEventCloseWindow && std::chrono::steady_clock::now() < end) {
+    WaitEvent(100);
+    request = TakeEvent();
+  }
+  ASSERT_EQ(request.Code, kEventCloseWindow);
+  EXPECT_EQ(request.Window, window_);
+  EXPECT_TRUE(IsWindow(window_));  // the program decides when to close it
+
+  // Until then the window takes calls like any other, with nothing on screen to change.
+  ASSERT_TRUE(StartDrawing(canvas_));
+  SetColor(Rgba(255, 0, 0));
+  AddPathBox(0, 0, 50, 50);
+  FillPath();
+  StopDrawing();
+  SetCanvasCursor(canvas_, kCursorText);
+  ResizeCanvas(canvas_, 200, 100);
+  MoveWindow(window_, 150, 120);
+  ResizeWindow(window_, 260, 180);
+  SetWindowTitle(window_, u"renamed");
+  EXPECT_GT(WindowOuterHeight(window_), 0);
+  int popup = OpenWindow(-1, 10, 10, 50, 20, Utf16(Title(" popup")), kWindowBorderless, window_);
+  ASSERT_NE(CreateCanvas(popup, 0, 0, 50, 20, false), 0);
+  Pump(0.3);
+
+  CloseWindow(window_);
+  EXPECT_FALSE(IsWindow(window_));
+  EXPECT_FALSE(IsCanvas(canvas_));
+  Pump(0.2);
+  Shutdown();
+  listening = false;
+  EXPECT_EQ(complaints, 0);
 }
 
 int resizeCalls = 0;

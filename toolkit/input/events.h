@@ -44,6 +44,11 @@ void UI_WindowEvent();
 // What the application calls whenever the queue is empty: thumb drags
 // advance, marked windows are redrawn, tooltips open and close.
 void _UI_UpdateWindows();
+// Milliseconds until the idle work needs another turn without any event,
+// or -1 when only an event can change anything: an active thumb drag or
+// drag-and-drop follows the pointer every 10 ms; a tooltip is due to open
+// or to close. What the application waits for after _UI_UpdateWindows.
+std::int32_t _UI_IdleTimeout();
 
 // Posts a toolkit event for the gadget, addressed by its number.
 void _UI_PostGadgetEvent(const UIGadget& gadget, std::int32_t type, std::int32_t data = 0);

@@ -1,5 +1,9 @@
-// The idle work of the main loop, and the window callbacks that keep a
-// toolkit window in step with its platform window.
+// The idle work of the main loop and when it is next due, and the window
+// callbacks that keep a toolkit window in step with its platform window.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/platform.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -18,6 +22,47 @@ void _UI_UpdateWindows() {
   _UI_ThumbDragStep();
   _UI_RedrawWindows();
   _UI_TooltipStep();
+}
+
+namespace {
+
+// How often a drag follows the pointer when no event comes: the pointer
+// may be outside every window of ours.
+constexpr std::int64_t kDragStep = 10;
+
+// Whether _UI_TooltipStep would open a tooltip for the resting pointer once
+// its time comes; it leaves the timer running for a gadget it cannot show
+// one for, which must not keep the loop waking.
+bool TooltipPending() {
+  const UIGadget* hover = _UI_GadgetRecord(UIState.HoverGadget);
+  if (!hover || UIState.HoverStartTime == 0) return false;
+  if (hover->TooltipTitle.empty() && hover->TooltipText.empty()) return false;
+  const UIWindow* window = _UI_Window(hover->Window);
+  return window && window->TooltipWidth > 0 && platform::IsWindow(hover->Window);
+}
+
+}  // namespace
+
+std::int32_t _UI_IdleTimeout() {
+  std::int64_t timeout = -1;
+  auto within = [&timeout](std::int64_t milliseconds) {
+    milliseconds = std::max<std::int64_t>(milliseconds, 0);
+    if (timeout < 0 || milliseconds < timeout) timeout = milliseconds;
+  };
+  if (UIState.ThumbDrag || UIState.DragActive) within(kDragStep);
+  // _UI_TooltipStep acts once the clock is past a limit, so the deadline is
+  // the limit + 1: waking then is enough.
+  const std::int64_t now = _UI_Now();
+  if (UIState.TooltipWindow != -1) {
+    if (!platform::IsWindow(UIState.TooltipWindow)) {
+      within(0);  // the next step forgets it, and the hover timer counts again
+    } else if (UIState.TooltipDuration > 0) {
+      within(std::int64_t{UIState.TooltipOpenTime} + UIState.TooltipDuration + 1 - now);
+    }
+  } else if (TooltipPending()) {
+    within(std::int64_t{UIState.HoverStartTime} + UIState.TooltipDelay + 1 - now);
+  }
+  return static_cast<std::int32_t>(std::min<std::int64_t>(timeout, std::numeric_limits<std::int32_t>::max()));
 }
 
 void _UI_WindowResized(int window) {
