@@ -1,8 +1,8 @@
 // quillbox: the desktop program.
 #include <cstdio>
 
+#include "app/session.h"
 #include "app/shell.h"
-#include "docengine/project.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
 
@@ -13,7 +13,7 @@ int main() {
     return 1;
   }
   quillbox::toolkit::UI_InitToolkit();
-  quillbox::Project project;
-  quillbox::app::StartUp(project);
-  return quillbox::app::RunMainLoop();
+  quillbox::app::Session session;
+  quillbox::app::StartUp(session);
+  return quillbox::app::RunMainLoop(session);
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <string_view>
@@ -147,10 +148,18 @@ void FileTable() {
 
 }  // namespace
 
+WindowPlace MainWindowPlace(int desktopWidth, int desktopHeight) {
+  constexpr WindowPlace own = {1088, 166};
+  if (own.X + kMainWindowWidth <= desktopWidth && own.Y + kMainWindowHeight <= desktopHeight) return own;
+  // Centred; a desktop smaller than the window gets its top-left corner.
+  return {std::max(0, (desktopWidth - kMainWindowWidth) / 2), std::max(0, (desktopHeight - kMainWindowHeight) / 2)};
+}
+
 void CreateMainWindow() {
   constexpr std::int32_t flags =
       platform::kWindowSystemMenu | platform::kWindowMinimize | platform::kWindowMaximize | platform::kWindowSizeable;
-  tk::UI_OpenWindow(kMainWindow, 1088, 166, 641, 481, u"Quillbox", flags);
+  const WindowPlace place = MainWindowPlace(platform::DesktopWidth(), platform::DesktopHeight());
+  tk::UI_OpenWindow(kMainWindow, place.X, place.Y, kMainWindowWidth, kMainWindowHeight, u"Quillbox", flags);
   tk::UI_SetWindowAttribute(kMainWindow, tk::UI_Attribute_TooltipWidth, 200);
   tk::UI_SetWindowTheme(kMainWindow, kWindows10ThemeName);
   // The maximum stays as it is (none).

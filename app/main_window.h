@@ -13,6 +13,8 @@ struct Project;
 namespace quillbox::app {
 
 constexpr std::int32_t kMainWindow = 0;
+constexpr int kMainWindowWidth = 641;  // inner size when it opens
+constexpr int kMainWindowHeight = 481;
 
 // Gadget numbers, named after the gadgets' names.
 constexpr std::int32_t VBox_0 = 0;
@@ -60,6 +62,14 @@ inline constexpr std::int32_t kColorButtons[] = {
     Button_LinkVisitedColor,  Button_LinkActiveColor,    Button_ParameterBGColor,
     Button_ParameterTextColor, Button_EnumerationBGColor, Button_EnumerationTextColor,
     Button_Attribute_BGColor, Button_Attribute_TextColor};
+
+struct WindowPlace {
+  int X = 0;
+  int Y = 0;
+};
+// Where the main window opens on a desktop of the given size: its own place
+// (1088, 166) when the whole window fits there, otherwise centred.
+WindowPlace MainWindowPlace(int desktopWidth, int desktopHeight);
 
 // Opens window 0 and builds every gadget. The theme "Windows 10" must be
 // defined first (DefineWindows10Theme).

@@ -1,8 +1,9 @@
 #include "app/shell.h"
 
+#include "app/commands.h"
+#include "app/file_table.h"
 #include "app/main_window.h"
 #include "app/windows10_theme.h"
-#include "docengine/project.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
 
@@ -10,37 +11,63 @@ namespace quillbox::app {
 
 namespace tk = quillbox::toolkit;
 
-// The main loop's pause when no event is pending.
-constexpr int kIdlePauseMs = 10;
-
-void StartUp(Project& project) {
+void StartUp(Session& session) {
   DefineWindows10Theme();
   tk::UIState.TooltipDelay = 1000;
   tk::UIState.TooltipDuration = 0;
   tk::UIState.DoubleClickTime = 200;
   CreateMainWindow();
-  NewProject(project);
-  tk::UI_ClearGadgetItems(Table_Includes);
-  RefreshMainWindow(project);
+  NewProject(session.Current);
+  ClearFileTable(session);
+  RefreshMainWindow(session.Current);
 }
 
-bool MainLoopStep() {
-  const platform::Event event = platform::TakeEvent();
-  switch (event.Code) {
-    case platform::kEventNone:
-      tk::_UI_RedrawWindows();
-      platform::Sleep(kIdlePauseMs);
-      return tk::UIState.Quit == 0;
-    case platform::kEventCloseWindow:
-      if (event.Window == kMainWindow) tk::UIState.Quit = 1;
-      return true;
+void RunCommand(Session& session, std::int32_t gadget) {
+  switch (gadget) {
+    case Button_New: NewCommand(session); break;
+    case Button_Load: LoadCommand(session); break;
+    case Button_Save: SaveCommand(session); break;
+    case Button_Export: ExportCommand(session); break;
+    case Button_AddInclude: AddFileCommand(session); break;
+    case Button_DelInclude: DeleteFileCommand(session); break;
+    case Button_Up: MoveFileCommand(session, -1); break;
+    case Button_Down: MoveFileCommand(session, +1); break;
+    case Table_Includes: RefreshMainWindow(session.Current); break;
+    case CheckBox_WriteTOC:
+    case CheckBox_WriteProcedures:
+    case CheckBox_WriteEnumerations:
+    case CheckBox_WriteStructures: SwitchCommand(session, gadget); break;
     default:
-      return true;
+      for (const std::int32_t button : kColorButtons) {
+        if (gadget == button) ColorCommand(session, gadget);
+      }
+      break;
   }
 }
 
-int RunMainLoop() {
-  while (MainLoopStep()) {
+bool MainLoopStep(Session& session) {
+  tk::UI_WindowEvent();
+  switch (tk::UIState.Event) {
+    case platform::kEventNone:
+      tk::_UI_UpdateWindows();
+      if (tk::UIState.Quit) return false;
+      // Nothing to do until the user acts, unless a tooltip or a drag is due.
+      platform::WaitEvent(tk::_UI_IdleTimeout());
+      return true;
+    case tk::UI_Event_Gadget:
+      if (tk::UIState.EventWindow == kMainWindow && tk::UIState.EventType == tk::UI_EventType_LeftClick) {
+        RunCommand(session, tk::UIState.EventGadget);
+      }
+      return true;
+    case platform::kEventCloseWindow:
+      if (tk::UIState.EventWindow == kMainWindow) tk::UIState.Quit = 1;
+      return true;
+    default: return true;
+  }
+}
+
+int RunMainLoop(Session& session) {
+  while (MainLoopStep(session)) {
   }
   platform::Shutdown();
   return 0;

@@ -47,8 +47,8 @@ int Usage() {
 
 int Run(const bench::RunOptions& o) {
   bench::StartHeadlessToolkit();
-  quillbox::Project project;
-  quillbox::app::StartUp(project);
+  quillbox::app::Session session;
+  quillbox::app::StartUp(session);
   if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("the main window reported an error");
   tk::_UI_RedrawWindows();
 

@@ -89,6 +89,14 @@ void SetDefaultFile(GtkFileChooser* chooser, bool save, std::u16string_view defa
   g_free(path);
 }
 
+// The command that opened the dialog may run a while longer (an export):
+// have our windows show again at once what the dialog covered.
+void CloseDialog(GtkWidget* dialog) {
+  gtk_widget_destroy(dialog);
+  gdk_display_sync(gdk_display_get_default());
+  for (int i = 0; i < 100 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+}
+
 }  // namespace
 
 int MessageBox(std::u16string_view title, std::u16string_view text, int flags) {
@@ -98,7 +106,7 @@ int MessageBox(std::u16string_view title, std::u16string_view text, int flags) {
                                              yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", ToUtf8(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), ToUtf8(title).c_str());
   int response = gtk_dialog_run(GTK_DIALOG(dialog));
-  gtk_widget_destroy(dialog);
+  CloseDialog(dialog);
   if (!yesNo) return kResultOk;
   return response == GTK_RESPONSE_YES ? kResultYes : kResultNo;
 }
@@ -122,7 +130,7 @@ std::u16string FileDialog(bool save, std::u16string_view title, std::u16string_v
       g_free(path);
     }
   }
-  gtk_widget_destroy(dialog);
+  CloseDialog(dialog);
   return result;
 }
 
@@ -138,7 +146,7 @@ std::int64_t ColorDialog(RGBA initial) {
     auto channel = [](double value) { return static_cast<std::int64_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
     result = channel(rgba.red) | channel(rgba.green) << 8 | channel(rgba.blue) << 16;
   }
-  gtk_widget_destroy(dialog);
+  CloseDialog(dialog);
   return result;
 }
 

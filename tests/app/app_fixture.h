@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/main_window.h"
+#include "app/session.h"
 #include "app/shell.h"
 #include "app/windows10_theme.h"
 #include "docengine/project.h"
@@ -34,7 +35,9 @@ class AppTest : public ::testing::Test {
   void TearDown() override { platform::Shutdown(); }
 
   // What the program does before its main loop.
-  void Start() { StartUp(project_); }
+  void Start() { StartUp(session_); }
+  // One round of the main loop.
+  bool Step() { return MainLoopStep(session_); }
   // The window as CreateMainWindow leaves it, before a project is shown.
   static void CreateWindowOnly() {
     DefineWindows10Theme();
@@ -53,7 +56,7 @@ class AppTest : public ::testing::Test {
   static std::int32_t AbsoluteX(std::int32_t number) { return tk::_UI_AbsoluteX(number); }
   static std::int32_t AbsoluteY(std::int32_t number) { return tk::_UI_AbsoluteY(number); }
 
-  Project project_;
+  Session session_;
 };
 
 }  // namespace quillbox::app::testing

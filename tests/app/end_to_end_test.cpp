@@ -145,7 +145,7 @@ class EndToEnd : public AppTest {
   // The headless picture of the window after start-up and one idle round.
   void Reference() {
     Start();
-    ASSERT_TRUE(MainLoopStep());
+    ASSERT_TRUE(Step());
     for (const Probe& p : Probes()) {
       EXPECT_TRUE(ColorNear(Pixel(p.x, p.y), p.expected)) << "headless " << p.what;
     }
@@ -201,8 +201,8 @@ TEST_F(EndToEnd, ProgramShowsTheMainWindowFollowsAResizeAndEndsWhenClosed) {
   // the new size, the headless one likewise.
   ASSERT_TRUE(Shell("xdotool windowsize " + xid + " 800 600"));
   platform::headless::InjectResize(kMainWindow, 800, 600);
-  ASSERT_TRUE(MainLoopStep());
-  ASSERT_TRUE(MainLoopStep());
+  ASSERT_TRUE(Step());
+  ASSERT_TRUE(Step());
   ExpectScreenMatches(xid, 800, 600);
 
   ASSERT_TRUE(AskWindowToClose(std::stoul(xid)));

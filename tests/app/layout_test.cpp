@@ -15,7 +15,7 @@ class MainWindowLayout : public AppTest {
     AppTest::SetUp();
     Start();
     // Containers place their children as they draw them.
-    ASSERT_TRUE(MainLoopStep());
+    ASSERT_TRUE(Step());
   }
   static Box At(std::int32_t number) {
     const tk::UIGadget& g = Gadget(number);

@@ -411,7 +411,7 @@ TEST_F(AppTest, RefreshEnablesTheFileButtonsByTheSelectedRow) {
     tk::UI_ClearGadgetItems(Table_Includes);
     for (std::int32_t i = 0; i < c.rows; ++i) tk::UI_AddGadgetItem(Table_Includes, -1, u"file.pb");
     tk::UI_SetGadgetState(Table_Includes, c.selected);
-    RefreshMainWindow(project_);
+    RefreshMainWindow(session_.Current);
     EXPECT_EQ(Gadget(Button_DelInclude).Disabled, c.del ? 0 : 1);
     EXPECT_EQ(Gadget(Button_Up).Disabled, c.up ? 0 : 1);
     EXPECT_EQ(Gadget(Button_Down).Disabled, c.down ? 0 : 1);
@@ -423,10 +423,10 @@ TEST_F(AppTest, RefreshEnablesTheFileButtonsByTheSelectedRow) {
 
 TEST_F(AppTest, RefreshShowsTheProjectSwitchesAndColors) {
   Start();
-  project_.WriteTOC = 0;
-  project_.WriteEnumerations = 0;
-  project_.LinkColor = RGB(250, 250, 250);
-  RefreshMainWindow(project_);
+  session_.Current.WriteTOC = 0;
+  session_.Current.WriteEnumerations = 0;
+  session_.Current.LinkColor = RGB(250, 250, 250);
+  RefreshMainWindow(session_.Current);
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 0.0);
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteProcedures), 1.0);
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteEnumerations), 0.0);

@@ -14,7 +14,7 @@ class MainWindowPicture : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     Start();
-    ASSERT_TRUE(MainLoopStep());
+    ASSERT_TRUE(Step());
   }
   struct Box {
     std::int32_t x, y, w, h;
@@ -145,7 +145,7 @@ TEST_F(MainWindowPicture, ColorButtonsShowTheProjectColoursWithReadableLabels) {
 TEST_F(MainWindowPicture, HoverRepaintsOnlyThatButtonInTheMouseOverColours) {
   const std::int64_t before = tk::_UI_PaintedGadgetCount();
   tk::_UI_SetGadgetVisualState(Button_Load, 1, false, false);
-  ASSERT_TRUE(MainLoopStep());
+  ASSERT_TRUE(Step());
   EXPECT_EQ(tk::_UI_PaintedGadgetCount() - before, 1);
   const Box load = At(Button_Load);
   EXPECT_TRUE(ColorNear(Pixel(load.x + 4, load.y + load.h / 2), kMouseOver));

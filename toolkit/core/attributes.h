@@ -111,6 +111,8 @@ void UI_SetGadgetAttribute(std::int32_t gadget, std::int32_t attribute, double v
 void UI_SetWindowAttribute(std::int32_t window, std::int32_t attribute, std::int32_t value);
 // 0 after reporting a window or attribute that does not exist.
 std::int32_t UI_GetWindowAttribute(std::int32_t window, std::int32_t attribute);
+// The title in the window's title bar.
+void UI_SetWindowTitle(std::int32_t window, std::u16string_view title);
 
 // The attribute's name for messages; "undefined" for numbers without one.
 std::u16string_view _UI_AttributeName(std::int32_t attribute);

@@ -117,4 +117,14 @@ std::int32_t UI_GetWindowAttribute(std::int32_t window, std::int32_t attribute) 
   return record->*field;
 }
 
+void UI_SetWindowTitle(std::int32_t window, std::u16string_view title) {
+  UIWindow* record = _UI_Window(window);
+  if (!record) {
+    _UI_ReportError(u"UI_SetWindowTitle", u"Window not initialized");
+    return;
+  }
+  record->Title = title;
+  if (platform::IsWindow(window)) platform::SetWindowTitle(window, title);
+}
+
 }  // namespace quillbox::toolkit

@@ -1,0 +1,468 @@
+// The commands as a user gives them: pointer presses and releases over the
+// window's gadgets, dialogs answered by script, and what ends up in the
+// project, the window and the files.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/file_table.h"
+#include "docengine/export.h"
+#include "docengine/html_writer.h"
+#include "docengine/project_file.h"
+#include "docengine/text.h"
+#include "tests/app/app_fixture.h"
+
+namespace quillbox::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+namespace headless = platform::headless;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CommandTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("quillbox-commands-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Start();
+    Settle();
+  }
+  void TearDown() override {
+    EXPECT_EQ(headless::PendingAnswers(), 0u) << "a dialog the test expected never opened";
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, ignored);
+    fs::remove_all(dir_, ignored);
+    AppTest::TearDown();
+  }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::u16string Path16(const std::string& name) const { return Utf8ToUtf16(PathOf(name)); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(PathOf(name), std::ios::binary) << text;
+    return PathOf(name);
+  }
+
+  // The main loop until it has handled everything queued and gone idle once.
+  void Settle() {
+    for (int round = 0; round < 1000; ++round) {
+      const int waits = headless::WaitCount();
+      ASSERT_TRUE(Step());
+      if (headless::WaitCount() > waits) return;
+    }
+    FAIL() << "the loop never went idle";
+  }
+  void ClickAt(int x, int y) {
+    headless::InjectMouseMove(Canvas(), x, y);
+    headless::InjectButtonDown(Canvas(), 1, x, y);
+    headless::InjectButtonUp(Canvas(), 1, x, y);
+    Settle();
+  }
+  void Click(std::int32_t gadget) {
+    const tk::UIGadget& g = Gadget(gadget);
+    ClickAt(AbsoluteX(gadget) + g.DrawWidth / 2, AbsoluteY(gadget) + g.DrawHeight / 2);
+  }
+  void ClickRow(int row) {
+    const tk::UIGadget& table = Gadget(Table_Includes);
+    const tk::UIGadget& record = *std::next(table.Children.begin(), row);
+    ClickAt(AbsoluteX(Table_Includes) + 50, AbsoluteY(Table_Includes) + record.DrawY + record.DrawHeight / 2);
+  }
+
+  void AddFile(const std::string& name) {
+    headless::AnswerFileDialog(Path16(name));
+    Click(Button_AddInclude);
+  }
+
+  // The texts of the table's rows, joined by spaces.
+  std::string Rows() const {
+    std::string rows;
+    for (const tk::UIGadget& row : Gadget(Table_Includes).Children) {
+      if (!rows.empty()) rows += ' ';
+      rows += Utf16ToUtf8(row.Children.front().Text);
+    }
+    return rows;
+  }
+  // The file names of the project's entries, joined by spaces.
+  std::string Files() const {
+    std::string files;
+    for (const IncludeFile& file : session_.Current.Files) {
+      if (!files.empty()) files += ' ';
+      files += Utf16ToUtf8(FileName(file.Path));
+    }
+    return files;
+  }
+  std::string Enabled() const {
+    std::string enabled;
+    for (std::int32_t button : {Button_DelInclude, Button_Up, Button_Down}) enabled += Gadget(button).Disabled ? '-' : '+';
+    return enabled;
+  }
+  static std::vector<headless::DialogRecord> Messages() {
+    std::vector<headless::DialogRecord> messages;
+    for (const headless::DialogRecord& d : headless::Dialogs()) {
+      if (d.Kind == "message") messages.push_back(d);
+    }
+    return messages;
+  }
+  static std::u16string Title() { return headless::WindowTitle(kMainWindow); }
+
+  fs::path dir_;
+};
+
+TEST_F(CommandTest, AddAppendsTheChosenFileAndCancelAddsNothing) {
+  AddFile("first.pb");
+  AddFile("second.pbi");
+  headless::AnswerFileDialog(u"");
+  Click(Button_AddInclude);
+  EXPECT_EQ(Rows(), "first.pb second.pbi");
+  EXPECT_EQ(Files(), "first.pb second.pbi");
+  ASSERT_EQ(headless::Dialogs().size(), 3u);
+  EXPECT_EQ(headless::Dialogs()[0].Kind, "open");
+  EXPECT_EQ(headless::Dialogs()[0].Title, u"Open source file");
+  EXPECT_EQ(headless::Dialogs()[0].Text, u"PureBasic files|*.pb;*.pbi");
+  EXPECT_EQ(Enabled(), "---") << "nothing is selected";
+}
+
+TEST_F(CommandTest, SelectingMovingAndDeletingRowsKeepTableProjectAndButtonsInStep) {
+  AddFile("a.pb");
+  AddFile("b.pb");
+  AddFile("c.pb");
+  ClickRow(1);
+  EXPECT_EQ(SelectedFileRow(), 1);
+  EXPECT_EQ(Enabled(), "+++");
+
+  Click(Button_Up);
+  EXPECT_EQ(Rows(), "b.pb a.pb c.pb");
+  EXPECT_EQ(Files(), "b.pb a.pb c.pb");
+  EXPECT_EQ(SelectedFileRow(), 0) << "the moved file stays selected";
+  EXPECT_EQ(Enabled(), "+-+");
+  Click(Button_Up);  // disabled: nothing happens
+  EXPECT_EQ(Files(), "b.pb a.pb c.pb");
+
+  Click(Button_Down);
+  Click(Button_Down);
+  EXPECT_EQ(Rows(), "a.pb c.pb b.pb");
+  EXPECT_EQ(Files(), "a.pb c.pb b.pb");
+  EXPECT_EQ(SelectedFileRow(), 2);
+  EXPECT_EQ(Enabled(), "++-");
+
+  ClickRow(1);
+  Click(Button_DelInclude);
+  EXPECT_EQ(Rows(), "a.pb b.pb");
+  EXPECT_EQ(Files(), "a.pb b.pb");
+  EXPECT_EQ(SelectedFileRow(), -1);
+  EXPECT_EQ(Enabled(), "---");
+  // Each remaining row still leads to its own entry.
+  EXPECT_EQ(FileOfRow(session_, 0), &session_.Current.Files.front());
+  EXPECT_EQ(FileOfRow(session_, 1), &session_.Current.Files.back());
+  EXPECT_TRUE(headless::Dialogs().size() == 3u) << "no messages";
+}
+
+TEST_F(CommandTest, CheckBoxesSetTheirExportSwitches) {
+  struct Case {
+    std::int32_t box;
+    std::int8_t Project::* field;
+  };
+  for (const Case& c : {Case{CheckBox_WriteTOC, &Project::WriteTOC}, Case{CheckBox_WriteProcedures, &Project::WriteProcedures},
+                        Case{CheckBox_WriteEnumerations, &Project::WriteEnumerations},
+                        Case{CheckBox_WriteStructures, &Project::WriteStructures}}) {
+    SCOPED_TRACE(c.box);
+    Click(c.box);
+    EXPECT_EQ(session_.Current.*c.field, 0);
+    EXPECT_EQ(tk::UI_GetGadgetState(c.box), 0.0);
+    Click(c.box);
+    EXPECT_EQ(session_.Current.*c.field, 1);
+  }
+}
+
+TEST_F(CommandTest, ColorButtonsTakeTheChosenColorAndKeepTheirsOnCancel) {
+  Project defaults;
+  NewProject(defaults);
+  const RGBA dark = RGB(10, 20, 30);
+  for (std::int32_t button : kColorButtons) {
+    SCOPED_TRACE(button);
+    headless::AnswerColorDialog(-1);
+    Click(button);
+    EXPECT_EQ(ProjectFileText(session_.Current), ProjectFileText(defaults)) << "cancelled";
+    headless::AnswerColorDialog(dark);
+    Click(button);
+    EXPECT_EQ(Gadget(button).Theme.Normal.Background, dark);
+    EXPECT_EQ(Gadget(button).Theme.Normal.Text, tk::MakeRGBA(255, 255, 255, 255));
+    headless::AnswerColorDialog(RGB(200, 200, 200));
+    Click(button);
+    EXPECT_EQ(Gadget(button).Theme.MouseOver.Text, tk::MakeRGBA(0, 0, 0, 255));
+    defaults = session_.Current;
+  }
+  // Every colour is its own: the file lists the eleven in its lines 8 to 18.
+  const std::string text = ProjectFileText(session_.Current);
+  std::size_t line = 0;
+  std::size_t at = 0;
+  for (; line < 7; ++line) at = text.find("\r\n", at) + 2;
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at), std::to_string(RGB(200, 200, 200))) << "colour " << i;
+    at = text.find("\r\n", at) + 2;
+  }
+  ASSERT_EQ(headless::Dialogs().size(), 33u);
+  for (const auto& d : headless::Dialogs()) EXPECT_EQ(d.Kind, "color");
+}
+
+TEST_F(CommandTest, SaveAppendsTheExtensionByTheLowerCaseRuleAndNamesTheWindow) {
+  AddFile("a.pb");
+  Click(CheckBox_WriteStructures);
+  struct Case {
+    std::string chosen, written;
+  };
+  for (const Case& c : {Case{"project", "project.qbx"}, Case{"upper.QBX", "upper.QBX"}, Case{"x.qbx.txt", "x.qbx.txt.qbx"}}) {
+    headless::AnswerFileDialog(Path16(c.chosen));
+    Click(Button_Save);
+    EXPECT_EQ(ReadBytes(PathOf(c.written)), ProjectFileText(session_.Current)) << c.written;
+    EXPECT_EQ(Title(), u"Quillbox - " + Utf8ToUtf16(c.written));
+  }
+  const headless::DialogRecord& dialog = headless::Dialogs().back();
+  EXPECT_EQ(dialog.Kind, "save");
+  EXPECT_EQ(dialog.Title, u"Save Project");
+  EXPECT_EQ(dialog.Text, u"Quillbox Projects|*.qbx");
+
+  headless::AnswerFileDialog(u"");
+  Click(Button_Save);
+  EXPECT_EQ(Title(), u"Quillbox - x.qbx.txt.qbx");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CommandTest, AFailedSaveSaysWhyOnceAndKeepsEverything) {
+  AddFile("a.pb");
+  headless::AnswerFileDialog(Path16("missing-folder/p.qbx"));
+  headless::AnswerMessageBox(platform::kResultOk);
+  Click(Button_Save);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Save Project");
+  EXPECT_NE(Messages()[0].Text.find(Path16("missing-folder/p.qbx")), std::u16string::npos) << Utf16ToUtf8(Messages()[0].Text);
+  EXPECT_NE(Messages()[0].Text.find(u"No such file or directory"), std::u16string::npos);
+  EXPECT_EQ(Title(), u"Quillbox");
+  EXPECT_EQ(Files(), "a.pb");
+  EXPECT_FALSE(fs::exists(PathOf("missing-folder")));
+}
+
+TEST_F(CommandTest, LoadShowsTheProjectAtOnceAndCancelKeepsTheCurrentOne) {
+  Project saved;
+  NewProject(saved);
+  AddIncludeFile(saved, Path16("one.pb"));
+  AddIncludeFile(saved, u"relative/two.pbi");
+  saved.WriteProcedures = 0;
+  saved.EnumerationBGColor = RGB(0, 0, 0);
+  ASSERT_TRUE(SaveProjectFile(saved, PathOf("saved.qbx")));
+
+  AddFile("mine.pb");
+  headless::AnswerFileDialog(u"");
+  Click(Button_Load);
+  EXPECT_EQ(Files(), "mine.pb");
+
+  ClickRow(0);
+  headless::AnswerFileDialog(Path16("saved.qbx"));
+  Click(Button_Load);
+  const headless::DialogRecord& dialog = headless::Dialogs().back();
+  EXPECT_EQ(dialog.Title, u"Load Project");
+  EXPECT_EQ(dialog.Text, u"Quillbox Projects|*.qbx");
+  EXPECT_EQ(Rows(), "one.pb two.pbi");
+  EXPECT_EQ(Files(), "one.pb two.pbi");
+  EXPECT_EQ(Enabled(), "---") << "the loaded table has no selection";
+  EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteProcedures), 0.0);
+  EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 1.0);
+  EXPECT_EQ(Gadget(Button_EnumerationBGColor).Theme.Normal.Background, RGB(0, 0, 0));
+  EXPECT_EQ(Gadget(Button_EnumerationBGColor).Theme.Normal.Text, tk::MakeRGBA(255, 255, 255, 255));
+  EXPECT_EQ(Title(), u"Quillbox - saved.qbx");
+  EXPECT_EQ(ProjectFileText(session_.Current), ProjectFileText(saved));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CommandTest, AFailedLoadSaysWhyOnceAndKeepsTheProjectTheUserHad) {
+  AddFile("mine.pb");
+  Click(CheckBox_WriteTOC);
+  const std::string before = ProjectFileText(session_.Current);
+  fs::create_directories(dir_ / "folder.qbx");
+  for (const std::string& bad : {std::string("missing.qbx"), std::string("folder.qbx")}) {
+    SCOPED_TRACE(bad);
+    headless::ClearDialogs();
+    headless::AnswerFileDialog(Path16(bad));
+    headless::AnswerMessageBox(platform::kResultOk);
+    Click(Button_Load);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Title, u"Load Project");
+    EXPECT_NE(Messages()[0].Text.find(Path16(bad)), std::u16string::npos) << Utf16ToUtf8(Messages()[0].Text);
+    EXPECT_EQ(ProjectFileText(session_.Current), before);
+    EXPECT_EQ(Rows(), "mine.pb");
+    EXPECT_EQ(FileOfRow(session_, 0), &session_.Current.Files.front());
+    EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 0.0);
+    EXPECT_EQ(Title(), u"Quillbox");
+  }
+  EXPECT_NE(Messages()[0].Text.find(u"Is a directory"), std::u16string::npos);
+}
+
+TEST_F(CommandTest, NewAsksFirstAndOnYesStartsAnEmptyProject) {
+  AddFile("a.pb");
+  Click(CheckBox_WriteTOC);
+  headless::AnswerFileDialog(Path16("p.qbx"));
+  Click(Button_Save);
+
+  headless::AnswerMessageBox(platform::kResultNo);
+  Click(Button_New);
+  EXPECT_EQ(Files(), "a.pb");
+  EXPECT_EQ(Title(), u"Quillbox - p.qbx");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"New Project");
+  EXPECT_EQ(Messages()[0].Text, u"Are you sure you want to start a new project?");
+
+  headless::AnswerMessageBox(platform::kResultYes);
+  Click(Button_New);
+  Project fresh;
+  NewProject(fresh);
+  EXPECT_EQ(ProjectFileText(session_.Current), ProjectFileText(fresh));
+  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 1.0);
+  EXPECT_EQ(Title(), u"Quillbox");
+}
+
+class ExportTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    Write("lib.pbi", ";@title Lib\r\nProcedure A()\r\n;@ Does A.\r\nEndProcedure\r\n");
+    Write("main.pb", "Structure S\r\n;@ An S.\r\nEndStructure\r\nProcedure B()\r\nEndProcedure\r\n");
+    AddFile("lib.pbi");
+    AddFile("main.pb");
+  }
+  // The page the batch exporter writes for the project as it stands.
+  std::string ExpectedPage() {
+    Project copy;
+    LoadProjectText(copy, ProjectFileText(session_.Current));
+    EXPECT_TRUE(ExportDocumentation(copy, PathOf("expected.html"), nullptr));
+    return ReadBytes(PathOf("expected.html"));
+  }
+  // Exports to `chosen`, answering the `messages` message boxes expected.
+  void Export(const std::string& chosen, int messages = 0) {
+    headless::AnswerFileDialog(Path16(chosen));
+    for (int i = 0; i < messages; ++i) headless::AnswerMessageBox(platform::kResultOk);
+    Click(Button_Export);
+  }
+};
+
+TEST_F(ExportTest, ExportWritesThePageOfTheTableOrderWithTheExtensionAppended) {
+  ClickRow(1);
+  Click(Button_Up);
+  Click(CheckBox_WriteStructures);
+  Export("page.HTM");
+  EXPECT_EQ(ReadBytes(PathOf("page.HTM.html")), ExpectedPage());
+  EXPECT_NE(ReadBytes(PathOf("page.HTM.html")).find("Documentation for file main.pb"), std::string::npos);
+  EXPECT_EQ(ReadBytes(PathOf("page.HTM.html")).find("An S."), std::string::npos) << "structures are off";
+  const headless::DialogRecord& dialog = headless::Dialogs().back();
+  EXPECT_EQ(dialog.Kind, "save");
+  EXPECT_EQ(dialog.Title, u"Output file");
+  EXPECT_EQ(dialog.Text, u"HTML file|*.html");
+
+  Export("page.Html");
+  EXPECT_EQ(ReadBytes(PathOf("page.Html")), ExpectedPage());
+  headless::AnswerFileDialog(u"");
+  Click(Button_Export);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(fs::exists(PathOf(".html")));
+}
+
+TEST_F(ExportTest, ASourceThatCannotBeOpenedIsReportedAndThePageStillWritten) {
+  AddFile("gone.pb");
+  Export("page.html", 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Import Include");
+  EXPECT_EQ(Messages()[0].Text, u"Error: The file '" + Path16("gone.pb") + u"' couldn't be opened.");
+  EXPECT_EQ(ReadBytes(PathOf("page.html")), ExpectedPage());
+}
+
+TEST_F(ExportTest, APageIsNeverWrittenOverTheProjectOrItsSources) {
+  // Names that already end in ".html" are used as typed: a source saved
+  // under such a name, a link to a source, a project file loaded from one.
+  Write("notes.html", "Procedure N()\r\nEndProcedure\r\n");
+  AddFile("notes.html");
+  ASSERT_EQ(::symlink(PathOf("main.pb").c_str(), PathOf("link.html").c_str()), 0);
+  ASSERT_TRUE(SaveProjectFile(session_.Current, PathOf("project.html")));
+  headless::AnswerFileDialog(Path16("project.html"));
+  Click(Button_Load);
+  const std::string notes = ReadBytes(PathOf("notes.html"));
+  const std::string source = ReadBytes(PathOf("main.pb"));
+  const std::string project = ReadBytes(PathOf("project.html"));
+  struct Case {
+    std::string chosen;
+    std::u16string says;
+  };
+  for (const Case& c : {Case{"notes.html", u"one of the project's source files"},
+                        Case{"link.html", u"one of the project's source files"},
+                        Case{"project.html", u"the project file"}}) {
+    SCOPED_TRACE(c.chosen);
+    headless::ClearDialogs();
+    Export(c.chosen, 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Title, u"Export");
+    EXPECT_NE(Messages()[0].Text.find(c.says), std::u16string::npos) << Utf16ToUtf8(Messages()[0].Text);
+    EXPECT_NE(Messages()[0].Text.find(Path16(c.chosen)), std::u16string::npos);
+  }
+  EXPECT_EQ(ReadBytes(PathOf("notes.html")), notes);
+  EXPECT_EQ(ReadBytes(PathOf("main.pb")), source);
+  EXPECT_EQ(ReadBytes(PathOf("project.html")), project);
+}
+
+TEST_F(ExportTest, APageThatCannotBeWrittenSaysWhyOnceAndKeepsTheOldPage) {
+  Write("old.html", "old page");
+  // Root writes into a read-only folder anyway; a missing folder stops everyone.
+  const bool root = ::geteuid() == 0;
+  if (!root) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+  }
+  const std::string chosen = root ? "missing-folder/old.html" : "old.html";
+  Export(chosen, 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Export");
+  EXPECT_NE(Messages()[0].Text.find(Path16(chosen)), std::u16string::npos);
+  EXPECT_NE(Messages()[0].Text.find(root ? u"No such file or directory" : u"Permission denied"), std::u16string::npos)
+      << Utf16ToUtf8(Messages()[0].Text);
+  EXPECT_EQ(ReadBytes(PathOf("old.html")), "old page");
+  EXPECT_EQ(Files(), "lib.pbi main.pb");
+}
+
+TEST_F(CommandTest, ExportingAProjectWithoutFilesSaysSoWithoutAskingForAPage) {
+  headless::AnswerMessageBox(platform::kResultOk);
+  Click(Button_Export);
+  ASSERT_EQ(headless::Dialogs().size(), 1u);
+  EXPECT_EQ(headless::Dialogs()[0].Kind, "message");
+  EXPECT_EQ(headless::Dialogs()[0].Title, u"Export");
+}
+
+TEST_F(AppTest, TheWindowOpensWhollyOnTheDesktop) {
+  struct Case {
+    int desktopWidth, desktopHeight;
+    int x, y;
+  };
+  for (const Case& c : {Case{1920, 1080, 1088, 166}, Case{1729, 647, 1088, 166}, Case{1280, 1024, 319, 271},
+                        Case{1728, 1080, 543, 299}, Case{1920, 646, 639, 82}, Case{600, 400, 0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.desktopWidth << " x " << c.desktopHeight);
+    const WindowPlace place = MainWindowPlace(c.desktopWidth, c.desktopHeight);
+    EXPECT_EQ(place.X, c.x);
+    EXPECT_EQ(place.Y, c.y);
+  }
+  headless::SetDesktopSize(1280, 1024);
+  Start();
+  EXPECT_EQ(platform::WindowX(kMainWindow), 319);
+  EXPECT_EQ(platform::WindowY(kMainWindow), 271);
+}
+
+}  // namespace
+}  // namespace quillbox::app::testing
