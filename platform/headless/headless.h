@@ -53,6 +53,7 @@ struct DialogRecord {
   std::string Kind;  // "message", "open", "save", "color"
   std::u16string Title;
   std::u16string Text;  // message text, or the filter of a file dialog
+  std::int64_t Color = -1;  // the colour a colour dialog started with
 };
 // Every dialog opened since Init, oldest first.
 const std::vector<DialogRecord>& Dialogs();

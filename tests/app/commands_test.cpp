@@ -214,8 +214,15 @@ TEST_F(CommandTest, ColorButtonsTakeTheChosenColorAndKeepTheirsOnCancel) {
     EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at), std::to_string(RGB(200, 200, 200))) << "colour " << i;
     at = text.find("\r\n", at) + 2;
   }
+  // Each dialog starts from the colour the button had: the default, the
+  // default again after the cancel, then the dark one.
   ASSERT_EQ(headless::Dialogs().size(), 33u);
-  for (const auto& d : headless::Dialogs()) EXPECT_EQ(d.Kind, "color");
+  for (std::size_t i = 0; i < 33; i += 3) {
+    EXPECT_EQ(headless::Dialogs()[i].Kind, "color");
+    EXPECT_EQ(headless::Dialogs()[i].Color, headless::Dialogs()[i + 1].Color);
+    EXPECT_EQ(headless::Dialogs()[i + 2].Color, dark);
+  }
+  EXPECT_EQ(headless::Dialogs()[0].Color, RGB(220, 220, 255)) << "BG Color's default";
 }
 
 TEST_F(CommandTest, SaveAppendsTheExtensionByTheLowerCaseRuleAndNamesTheWindow) {
