@@ -2,6 +2,7 @@
 
 #include "docengine/export.h"
 #include "docengine/project_file.h"
+#include "docengine/same_file.h"
 #include "docengine/tag_scanner.h"
 #include "docengine/text.h"
 
@@ -22,8 +23,9 @@ constexpr const char* kHelp =
     "the order given.\n"
     "\n"
     "Exit status: 0 on success; 1 when a source file could not be opened (the page\n"
-    "is still written); 2 for a usage error, a project file that cannot be read or\n"
-    "a page that cannot be written.\n";
+    "is still written); 2 for a usage error, a project file that cannot be read, a\n"
+    "page that cannot be written, or an output that is the project file or one of\n"
+    "its sources.\n";
 
 struct Arguments {
   std::string Project;
@@ -89,6 +91,12 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
   }
   for (const std::string& source : parsed.Sources) AddIncludeFile(project, Utf8ToUtf16(source));
+  if (const std::u16string input = InputAtOutput(project, Utf8ToUtf16(parsed.Project), parsed.Output);
+      !input.empty()) {
+    err << "quillbox-export: refusing to write the page to '" << parsed.Output << "': it is the same file as '"
+        << Utf16ToUtf8(input) << "', which the page is made from\n";
+    return kExitFailure;
+  }
 
   bool unopened = false;
   std::string reason;

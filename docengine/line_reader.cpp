@@ -73,14 +73,21 @@ void TakeLine(LineReader& r, std::size_t length, std::size_t terminator) {
 
 bool OpenLineReader(LineReader& reader, const std::string& path) {
   CloseLineReader(reader);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a pipe would wait for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  // A pipe or a device could block or never end.
+  const int error = ::fstat(fd, &st) != 0 ? errno
+                    : S_ISREG(st.st_mode) ? 0
+                    : S_ISDIR(st.st_mode) ? EISDIR
+                                          : kNotARegularFile;
+  if (error != 0) {
     ::close(fd);
-    errno = EISDIR;
+    errno = error;
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   reader.Fd = fd;
   reader.Begin = reader.End = 0;
   reader.AtEnd = false;
@@ -144,6 +151,10 @@ bool ReadRawLine(LineReader& r) {
     }
     Refill(r);
   }
+}
+
+std::string OpenErrorText(int error) {
+  return error == kNotARegularFile ? "Not a regular file" : std::strerror(error);
 }
 
 }  // namespace quillbox

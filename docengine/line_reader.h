@@ -25,9 +25,15 @@ struct LineReader {
   std::u16string Line;          // the last line read, decoded
 };
 
-// Opens a file for reading; false with errno set when it cannot be opened
-// (a folder cannot).
+// errno's value after OpenLineReader refused a path that is neither a
+// regular file nor a folder (a pipe, a device); no system code says so.
+constexpr int kNotARegularFile = 0x7fff0001;
+
+// Opens a regular file (links followed) for reading; false with errno set
+// when it cannot be opened or is not a regular file.
 bool OpenLineReader(LineReader& reader, const std::string& path);
+// The reason for an errno value OpenLineReader left.
+std::string OpenErrorText(int error);
 void OpenLineReader(LineReader& reader, std::string_view text);
 void CloseLineReader(LineReader& reader);
 

@@ -81,7 +81,7 @@ void LoadProjectText(Project& project, std::string_view utf8) {
 bool LoadProjectFile(Project& project, const std::string& path, std::string* reason) {
   LineReader reader;
   if (!OpenLineReader(reader, path)) {
-    if (reason) *reason = std::strerror(errno);
+    if (reason) *reason = OpenErrorText(errno);
     return false;
   }
   ReadLines(project, reader);

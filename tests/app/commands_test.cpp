@@ -299,7 +299,14 @@ TEST_F(CommandTest, AFailedLoadSaysWhyOnceAndKeepsTheProjectTheUserHad) {
   Click(CheckBox_WriteTOC);
   const std::string before = ProjectFileText(session_.Current);
   fs::create_directories(dir_ / "folder.qbx");
-  for (const std::string& bad : {std::string("missing.qbx"), std::string("folder.qbx")}) {
+  // A pipe would block the program for good if it were opened for reading.
+  ASSERT_EQ(::mkfifo(PathOf("pipe.qbx").c_str(), 0600), 0);
+  struct Case {
+    std::string bad;
+    std::u16string reason;
+  };
+  for (const auto& [bad, reason] : {Case{"missing.qbx", u"No such file or directory"},
+                                    Case{"folder.qbx", u"Is a directory"}, Case{"pipe.qbx", u"Not a regular file"}}) {
     SCOPED_TRACE(bad);
     headless::ClearDialogs();
     headless::AnswerFileDialog(Path16(bad));
@@ -308,13 +315,13 @@ TEST_F(CommandTest, AFailedLoadSaysWhyOnceAndKeepsTheProjectTheUserHad) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Title, u"Load Project");
     EXPECT_NE(Messages()[0].Text.find(Path16(bad)), std::u16string::npos) << Utf16ToUtf8(Messages()[0].Text);
+    EXPECT_NE(Messages()[0].Text.find(reason), std::u16string::npos) << Utf16ToUtf8(Messages()[0].Text);
     EXPECT_EQ(ProjectFileText(session_.Current), before);
     EXPECT_EQ(Rows(), "mine.pb");
     EXPECT_EQ(FileOfRow(session_, 0), &session_.Current.Files.front());
     EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 0.0);
     EXPECT_EQ(Title(), u"Quillbox");
   }
-  EXPECT_NE(Messages()[0].Text.find(u"Is a directory"), std::u16string::npos);
 }
 
 TEST_F(CommandTest, NewAsksFirstAndOnYesStartsAnEmptyProject) {

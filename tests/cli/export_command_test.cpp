@@ -1,6 +1,7 @@
 #include "cli/export_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -102,6 +103,48 @@ TEST_F(ExportCommand, FailuresExitTwoNamingThePathAndReason) {
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
   }
   EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+TEST_F(ExportCommand, AnOutputThatIsAnInputIsRefusedAndLeftAlone) {
+  const std::string source = "Procedure A()\r\nEndProcedure\r\n";
+  Write(Path("a.pbi"), source);
+  std::string project = "1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n5\r\n";
+  for (int i = 0; i < 21; ++i) project += "\r\n";
+  project += Path("a.pbi") + "\r\n";
+  Write(Path("p.qbx"), project);
+  fs::create_symlink(Path("a.pbi"), Path("link.html"));
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Input;
+  };
+  const std::vector<Case> cases = {
+      {{"-o", Path("a.pbi"), Path("a.pbi")}, Path("a.pbi")},
+      {{"-o", Path("link.html"), Path("a.pbi")}, Path("a.pbi")},
+      {{Path("p.qbx"), Path("p.qbx")}, Path("p.qbx")},
+      {{Path("p.qbx"), dir_.string() + "/./a.pbi"}, Path("a.pbi")},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Export(c.Args);
+    EXPECT_EQ(run.Status, 2) << c.Args.back();
+    EXPECT_NE(run.Err.find("same file as '" + c.Input + "'"), std::string::npos) << run.Err;
+  }
+  EXPECT_EQ(Slurp(Path("a.pbi")), source);
+  EXPECT_EQ(Slurp(Path("p.qbx")), project);
+}
+
+TEST_F(ExportCommand, SourcesThatAreNotFilesAreReportedNotRead) {
+  // A pipe without a writer would block forever; a device may never end.
+  ASSERT_EQ(::mkfifo(Path("pipe.pb").c_str(), 0600), 0);
+  Write(Path("a.pb"), "Procedure A()\nEndProcedure\n");
+  const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), Path("pipe.pb"), "/dev/zero"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("'" + Path("pipe.pb") + "' couldn't be opened"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("'/dev/zero' couldn't be opened"), std::string::npos) << run.Err;
+  EXPECT_NE(Slurp(Path("out.html")).find("<a name=\"a()\">"), std::string::npos);
+
+  const Outcome project = Export({Path("pipe.pb"), Path("out.html")});
+  EXPECT_EQ(project.Status, 2);
+  EXPECT_NE(project.Err.find("Not a regular file"), std::string::npos) << project.Err;
 }
 
 TEST_F(ExportCommand, UsageErrorsExitTwo) {
