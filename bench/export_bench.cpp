@@ -124,7 +124,9 @@ void AddFiles(quillbox::Project& project, const Corpus& corpus) {
   for (const std::string& path : corpus.Paths) quillbox::AddIncludeFile(project, quillbox::Utf8ToUtf16(path));
 }
 
-void Unopened(const quillbox::IncludeFile& file) { Fail("cannot scan " + quillbox::Utf16ToUtf8(file.Path)); }
+void Unopened(const quillbox::IncludeFile& file, const std::string& reason) {
+  Fail("cannot scan " + quillbox::Utf16ToUtf8(file.Path) + ": " + reason);
+}
 
 // Building the project is part of the timed export; tearing it down is not,
 // because the program keeps its documentation until the next export.
@@ -144,7 +146,7 @@ void ScanThenWrite(const Corpus& corpus, const std::string& page, Cost& scan, Co
   const Stamp start = Now();
   quillbox::ClearDocumentation(project);
   for (quillbox::IncludeFile& file : project.Files) {
-    if (!quillbox::ScanIncludeFile(file)) Unopened(file);
+    if (std::string reason; !quillbox::ScanIncludeFile(file, &reason)) Unopened(file, reason);
   }
   const Stamp scanned = Now();
   scan.Keep(start, scanned);

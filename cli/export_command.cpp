@@ -102,8 +102,11 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
   std::string reason;
   const bool written = ExportDocumentation(
       project, parsed.Output,
-      [&](const IncludeFile& file) {
-        err << Utf16ToUtf8(ScanErrorMessage(file.Path)) << '\n';
+      [&](const IncludeFile& file, const std::string& why) {
+        // The message of the program's box, with the reason it leaves out.
+        std::string message = Utf16ToUtf8(ScanErrorMessage(file.Path));
+        if (!message.empty() && message.back() == '.') message.pop_back();
+        err << message << ": " << why << '\n';
         unopened = true;
       },
       &reason);

@@ -8,8 +8,9 @@ namespace quillbox {
 bool ExportDocumentation(Project& project, const std::string& outputPath,
                          const UnopenedFileHandler& onUnopened, std::string* reason) {
   ClearDocumentation(project);
+  std::string unopened;
   for (IncludeFile& file : project.Files) {
-    if (!ScanIncludeFile(file) && onUnopened) onUnopened(file);
+    if (!ScanIncludeFile(file, &unopened) && onUnopened) onUnopened(file, unopened);
   }
   return WriteDocumentation(project, outputPath, reason);
 }

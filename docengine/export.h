@@ -9,8 +9,9 @@
 
 namespace quillbox {
 
-// Called for each file that could not be opened, while the scan goes on.
-using UnopenedFileHandler = std::function<void(const IncludeFile& file)>;
+// Called for each file that could not be opened, with the system's reason,
+// while the scan goes on.
+using UnopenedFileHandler = std::function<void(const IncludeFile& file, const std::string& reason)>;
 
 // Returns whether the page was written; `reason` receives the system's reason
 // when it was not.

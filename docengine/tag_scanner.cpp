@@ -1,5 +1,6 @@
 #include "docengine/tag_scanner.h"
 
+#include <cerrno>
 #include <unordered_map>
 
 #include "docengine/landmarks.h"
@@ -226,9 +227,12 @@ void ScanLines(IncludeFile& entry, LineReader& reader) {
   }
 }
 
-bool ScanIncludeFile(IncludeFile& entry) {
+bool ScanIncludeFile(IncludeFile& entry, std::string* reason) {
   LineReader reader;
-  if (!OpenLineReader(reader, Utf16ToUtf8(entry.Path))) return false;
+  if (!OpenLineReader(reader, Utf16ToUtf8(entry.Path))) {
+    if (reason) *reason = OpenErrorText(errno);
+    return false;
+  }
   ScanLines(entry, reader);
   CloseLineReader(reader);
   return true;

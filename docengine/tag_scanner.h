@@ -13,9 +13,10 @@ namespace quillbox {
 inline constexpr char16_t kScanErrorTitle[] = u"Import Include";
 
 // Scans the file at entry.Path into the entry's documentation. Returns false,
-// leaving the entry untouched, when the file cannot be opened; the caller
-// tells the user with ScanErrorMessage.
-bool ScanIncludeFile(IncludeFile& entry);
+// leaving the entry untouched and the system's reason in `reason` when given,
+// when the file cannot be opened; the caller tells the user with
+// ScanErrorMessage.
+bool ScanIncludeFile(IncludeFile& entry, std::string* reason = nullptr);
 
 // The same scan over text already in memory (UTF-8).
 void ScanIncludeText(IncludeFile& entry, std::string_view utf8);

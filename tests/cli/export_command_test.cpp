@@ -80,7 +80,7 @@ TEST_F(ExportCommand, MissingSourceStillWritesThePageAndExitsOne) {
   const std::string missing = Path("missing.pb");
   const Outcome run = Export({"-o", Path("out.html"), missing, Path("a.pb")});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "Error: The file '" + missing + "' couldn't be opened.\n");
+  EXPECT_EQ(run.Err, "Error: The file '" + missing + "' couldn't be opened: No such file or directory\n");
   EXPECT_NE(Slurp(Path("out.html")).find("<h1>Documentation for file missing.pb</h1>"), std::string::npos);
 }
 
@@ -138,8 +138,9 @@ TEST_F(ExportCommand, SourcesThatAreNotFilesAreReportedNotRead) {
   Write(Path("a.pb"), "Procedure A()\nEndProcedure\n");
   const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), Path("pipe.pb"), "/dev/zero"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Err.find("'" + Path("pipe.pb") + "' couldn't be opened"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("'/dev/zero' couldn't be opened"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("'" + Path("pipe.pb") + "' couldn't be opened: Not a regular file"), std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("'/dev/zero' couldn't be opened: Not a regular file"), std::string::npos) << run.Err;
   EXPECT_NE(Slurp(Path("out.html")).find("<a name=\"a()\">"), std::string::npos);
 
   const Outcome project = Export({Path("pipe.pb"), Path("out.html")});

@@ -86,7 +86,7 @@ std::string ExportGolden(Project& p, const TempDir& dir) {
   std::vector<std::u16string> unopened;
   std::string reason;
   EXPECT_TRUE(ExportDocumentation(
-      p, path, [&](const IncludeFile& f) { unopened.push_back(f.Path); }, &reason))
+      p, path, [&](const IncludeFile& f, const std::string&) { unopened.push_back(f.Path); }, &reason))
       << reason;
   EXPECT_TRUE(unopened.empty());
   return ReadBytes(path);
@@ -300,7 +300,7 @@ TEST(Writer, ExportGoesOnPastAFileThatCannotBeOpened) {
   AddIncludeFile(p, U16(dir / "good.pb"));
   std::vector<std::u16string> unopened;
   ASSERT_TRUE(ExportDocumentation(p, dir / "page.html",
-                                  [&](const IncludeFile& f) { unopened.push_back(f.Path); }));
+                                  [&](const IncludeFile& f, const std::string&) { unopened.push_back(f.Path); }));
   EXPECT_EQ(unopened, std::vector<std::u16string>{U16(dir / "missing.pb")});
   const std::string page = ReadBytes(dir / "page.html");
   EXPECT_NE(page.find("<h1>Documentation for file missing.pb</h1>"), std::string::npos);
