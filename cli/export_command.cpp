@@ -1,5 +1,8 @@
 #include "cli/export_command.h"
 
+#include <fstream>
+#include <set>
+
 #include "docengine/export.h"
 #include "docengine/project_file.h"
 #include "docengine/same_file.h"
@@ -22,8 +25,8 @@ constexpr const char* kHelp =
     "With -o, a new project with default options holds the given source files in\n"
     "the order given.\n"
     "\n"
-    "Exit status: 0 on success; 1 when a source file could not be opened (the page\n"
-    "is still written); 2 for a usage error, a project file that cannot be read, a\n"
+    "Exit status: 0 on success; 1 when a source file could not be opened or is\n"
+    "UTF-16 text (the page is still written); 2 for a usage error, a project file that cannot be read, a\n"
     "page that cannot be written, or an output that is the project file or one of\n"
     "its sources.\n";
 
@@ -32,6 +35,17 @@ struct Arguments {
   std::string Output;
   std::vector<std::string> Sources;
 };
+
+// Sources are read as UTF-8, so a UTF-16 file gives an empty page in
+// silence; its byte-order mark gives it away.
+bool StartsWithUtf16Mark(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char mark[2] = {};
+  if (!in.read(mark, 2)) return false;
+  const auto first = static_cast<unsigned char>(mark[0]);
+  const auto second = static_cast<unsigned char>(mark[1]);
+  return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
+}
 
 // Returns an empty text when the arguments are good, else what is wrong.
 std::string Parse(const std::vector<std::string>& args, Arguments& parsed) {
@@ -99,6 +113,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
 
   bool unopened = false;
+  std::set<const IncludeFile*> unread;  // never opened: a pipe must not be opened again
   std::string reason;
   const bool written = ExportDocumentation(
       project, parsed.Output,
@@ -108,11 +123,20 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (!message.empty() && message.back() == '.') message.pop_back();
         err << message << ": " << why << '\n';
         unopened = true;
+        unread.insert(&file);
       },
       &reason);
   if (!written) {
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
     return kExitFailure;
+  }
+  for (const IncludeFile& file : project.Files) {
+    if (unread.count(&file)) continue;
+    const std::string path = Utf16ToUtf8(file.Path);
+    if (StartsWithUtf16Mark(path)) {
+      err << "quillbox-export: '" << path << "' is UTF-16 text; Quillbox reads UTF-8\n";
+      unopened = true;
+    }
   }
   return unopened ? kExitSourceUnopened : kExitOk;
 }

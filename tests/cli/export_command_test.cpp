@@ -148,6 +148,18 @@ TEST_F(ExportCommand, SourcesThatAreNotFilesAreReportedNotRead) {
   EXPECT_NE(project.Err.find("Not a regular file"), std::string::npos) << project.Err;
 }
 
+TEST_F(ExportCommand, Utf16SourcesAreReportedAndExitOne) {
+  Write(Path("a.pb"), "Procedure A()\nEndProcedure\n");
+  Write(Path("le.pb"), std::string("\xFF\xFEP\0r\0", 6));
+  Write(Path("be.pbi"), std::string("\xFE\xFF\0P\0r", 6));
+  const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), Path("le.pb"), Path("be.pbi")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("'" + Path("le.pb") + "' is UTF-16 text; Quillbox reads UTF-8"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("'" + Path("be.pbi") + "' is UTF-16 text"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Err.find(Path("a.pb")), std::string::npos) << "UTF-8 is what it reads";
+  EXPECT_NE(Slurp(Path("out.html")).find("<a name=\"a()\">"), std::string::npos);
+}
+
 TEST_F(ExportCommand, UsageErrorsExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"only.qbx"}, {"a", "b", "c"}, {"-o"}, {"-o", "out.html"}, {"--bogus", "a", "b"},
