@@ -145,14 +145,19 @@ TEST_F(PainterTest, SimpleFrameIsOnePixelInsideTheBox) {
 
 TEST_F(PainterTest, ThreeDimensionalFramesShadeOppositeEdges) {
   UIThemeStyle style;
-  style.Background = MakeRGBA(100, 100, 100, 255);
-  style.LightColorPercent = 20;
-  style.DarkColorPercent = 20;
+  style.Background = MakeRGBA(150, 150, 150, 255);
+  // Unequal, so that shading with the wrong one of the two shows: the first
+  // stroke takes DarkColorPercent and the clipped second LightColorPercent.
+  style.LightColorPercent = 10;
+  style.DarkColorPercent = 40;
   struct Case {
     std::int32_t Frame;
     bool TopLeftLighter;
+    RGBA First, Second;
   };
-  for (const Case& c : {Case{2, true}, Case{3, false}}) {
+  const RGBA bg = style.Background;
+  for (const Case& c : {Case{2, true, _UI_LighterColor(bg, 40), _UI_DarkerColor(bg, 10)},
+                        Case{3, false, _UI_DarkerColor(bg, 40), _UI_LighterColor(bg, 10)}}) {
     SCOPED_TRACE(c.Frame);
     ClearCanvas(kBlack);
     style.Frame = c.Frame;
@@ -161,10 +166,15 @@ TEST_F(PainterTest, ThreeDimensionalFramesShadeOppositeEdges) {
     const int top = Red(Pixel(130, 101));
     const int right = Red(Pixel(158, 120));
     const int bottom = Red(Pixel(130, 138));
-    EXPECT_GT(left, 0);
-    EXPECT_GT(right, 0);
     EXPECT_EQ(left > right, c.TopLeftLighter) << left << " " << right;
     EXPECT_EQ(top > bottom, c.TopLeftLighter) << top << " " << bottom;
+    // A one-pixel stroke on the pixel grid covers half of each pixel it
+    // touches: the top and left edges hold half the first shade over black,
+    // the right and bottom edges half the second over that.
+    const int first = Red(c.First) / 2;
+    const int second = Red(c.Second) / 2 + first / 2;
+    for (int edge : {left, top}) EXPECT_NEAR(edge, first, 2);
+    for (int edge : {right, bottom}) EXPECT_NEAR(edge, second, 2);
     // The clip of the second stroke does not outlive the frame.
     Draw([] { _UI_FillBox(0, 0, 20, 20, 0, kWhite, 0, UI_Corner_All, 255); });
     EXPECT_TRUE(ColorNear(Pixel(5, 5), kWhite));
@@ -232,14 +242,36 @@ TEST_F(PainterTest, GlyphIconsShrinkIntoTheirBox) {
 }
 
 TEST_F(PainterTest, HugeOrBrokenIconBoxesDoNotHang) {
-  Draw([] {
-    _UI_DrawIcon(0, 0, 1e12, 1e12, 0xF00C, kWhite);
-    _UI_DrawIcon(0, 0, std::nan(""), 10, 0xF00C, kWhite);
-    _UI_DrawIcon(0, 0, 10, 10, -7, kWhite);
-    _UI_DrawIcon(0, 0, 0.2, 0.2, 0xF00C, kWhite);
-    _UI_FillBox(0, 0, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 2,
-                kWhite, std::numeric_limits<std::int32_t>::min(), UI_Corner_All, 999);
-  });
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* what;
+    std::function<void()> paint;
+    bool drawsNothing;  // huge boxes may or may not reach the canvas
+  };
+  const Case cases[] = {
+      {"huge glyph", [] { _UI_DrawIcon(0, 0, 1e12, 1e12, 0xF00C, kWhite); }, false},
+      {"NaN width", [] { _UI_DrawIcon(0, 0, std::nan(""), 10, 0xF00C, kWhite); }, true},
+      {"unknown code", [] { _UI_DrawIcon(0, 0, 10, 10, -7, kWhite); }, true},
+      {"tiny glyph", [] { _UI_DrawIcon(0, 0, 0.2, 0.2, 0xF00C, kWhite); }, true},
+      {"huge box", [] { _UI_FillBox(0, 0, kMax, kMax, 2, kWhite, std::numeric_limits<std::int32_t>::min(), UI_Corner_All, 999); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearCanvas(kBlack);
+    // What comes after in the same drawing is still drawn: the call left no
+    // error state, path or clip behind.
+    Draw([&] {
+      c.paint();
+      _UI_FillBox(300, 300, 20, 20, 0, kWhite, 0, UI_Corner_All, 255);
+    });
+    EXPECT_TRUE(ColorNear(Pixel(310, 310), kWhite));
+    if (c.drawsNothing) {
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) ASSERT_TRUE(ColorNear(Pixel(x, y), kBlack, 0)) << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -216,10 +216,19 @@ TEST_F(TextBoxTest, ExtremeBoxesAreSurvived) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   for (std::int32_t align : {0x60, UI_Align_Right | UI_Align_Bottom}) {
-    Text(kMax, kMin, kMax, kMax, u"a b\nc", align, UI_TextMode_WordWrap);
-    Text(kMin, kMax, kMin, kMin, u"a b\nc", align, UI_TextMode_MultiLine);
+    SCOPED_TRACE(align);
+    // The lines are those of an ordinary box; none of them lands on the canvas.
+    const std::int32_t wrapped = Text(1000, 1000, 200, 40, u"a b\nc", align, UI_TextMode_WordWrap);
+    const std::int32_t lines = Text(1000, 1000, 200, 40, u"a b\nc", align, UI_TextMode_MultiLine);
+    ASSERT_GT(wrapped, 0);
+    EXPECT_EQ(Text(kMax, kMin, kMax, kMax, u"a b\nc", align, UI_TextMode_WordWrap), wrapped);
+    EXPECT_EQ(Text(kMin, kMax, kMin, kMin, u"a b\nc", align, UI_TextMode_MultiLine), lines);
+    EXPECT_FALSE(InkIn(0, 0, 640, 480).Any());
   }
-  Text(0, 0, 100, 100, u"x", 0, UI_TextMode_SingleLine, kMax);
+  // A giant size still draws within the box, and says it used more than it.
+  EXPECT_GT(Text(0, 0, 100, 100, u"x", 0, UI_TextMode_SingleLine, kMax), 100);
+  EXPECT_FALSE(InkIn(100, 0, 540, 480).Any());
+  EXPECT_FALSE(InkIn(0, 100, 100, 380).Any());
 }
 
 TEST_F(TextBoxTest, NoFontOrSizeDrawsNothing) {

@@ -342,6 +342,7 @@ TEST_F(TextGadgetTest, UnloadedFontDrawsNothing) {
 }
 
 TEST_F(TextGadgetTest, ExtremeGeometryAndScrollStateAreSurvived) {
+  constexpr RGBA kOutside = MakeRGBA(1, 2, 3, 255);
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   Window().ScrollBarSize = kMax;
@@ -355,13 +356,25 @@ TEST_F(TextGadgetTest, ExtremeGeometryAndScrollStateAreSurvived) {
     gadget.LastVisibleRow = value;
     gadget.Margin = value;
     Press(value, value, true);
-    Draw(gadget);
+    SCOPED_TRACE(value);
+    ClearCanvas(kOutside);
+    EXPECT_GE(Draw(gadget), 0);
+    EXPECT_EQ(gadget.TextLines.size(), 3u) << "the text is untouched";
+    // Whatever the state, the drawing stays at the gadget's box (its frame
+    // may reach a pixel or two beyond the edge).
+    for (int y = 80; y < 180; ++y) {
+      for (int x = 80; x < 320; ++x) {
+        const bool near = x >= 97 && x < 303 && y >= 97 && y < 163;
+        ASSERT_TRUE(near || ColorNear(Pixel(x, y), kOutside, 0)) << x << "," << y;
+      }
+    }
   }
   gadget.DrawWidth = 0;
   gadget.DrawHeight = 0;
   gadget.Margin = 0;
   gadget.FirstVisibleRow = 0;
-  Draw(gadget);
+  EXPECT_GE(Draw(gadget), 0);
+  EXPECT_EQ(UI_GetGadgetText(_UI_GadgetHandle(gadget)), u"one\ntwo\nthree");
 }
 
 TEST_F(TextGadgetTest, PasswordShowsStars) {
