@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 namespace quillbox {
@@ -14,14 +13,44 @@ namespace quillbox {
 namespace {
 
 // Writing through a symbolic link updates the file it points to instead of
-// replacing the link with a plain file.
-std::string ResolveTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+// replacing the link with a plain file; a link to nothing yet creates that
+// file. False, with the reason in `error`, for a circle of links.
+bool ResolveTarget(const std::string& path, std::string& target, int& error) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = current;
+      return true;
+    }
+    char link[PATH_MAX];
+    const ssize_t length = ::readlink(current.c_str(), link, sizeof link);
+    if (length < 0 || length >= static_cast<ssize_t>(sizeof link)) {
+      error = length < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    std::string next(link, static_cast<std::size_t>(length));
+    // A relative link is relative to the folder that holds it.
+    if (next.empty() || next[0] != '/') {
+      const std::size_t slash = current.rfind('/');
+      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
+    }
+    current = next;
   }
-  return path;
+  error = ELOOP;
+  return false;
+}
+
+// A file the user may not write is not replaced behind their back, as the
+// rename would: the same refusal as writing into it directly.
+int WriteRefusal(const std::string& target) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0) {
+    ::close(fd);
+    return 0;
+  }
+  const int error = errno;
+  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR ? error : 0;
 }
 
 mode_t NewFileMode(const std::string& target) {
@@ -40,7 +69,11 @@ void Fail(AtomicFile& file, int error) {
 
 bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
   file = AtomicFile{};
-  file.TargetPath = ResolveTarget(path);
+  int error = 0;
+  if (!ResolveTarget(path, file.TargetPath, error) || (error = WriteRefusal(file.TargetPath)) != 0) {
+    Fail(file, error);
+    return false;
+  }
   const std::size_t slash = file.TargetPath.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : file.TargetPath.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? file.TargetPath : file.TargetPath.substr(slash + 1);

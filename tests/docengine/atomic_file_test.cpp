@@ -1,0 +1,77 @@
+#include "docengine/atomic_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/docengine/test_util.h"
+
+namespace quillbox::testing {
+namespace {
+
+// Writes `text` to `path` the way pages and projects are written.
+bool Write(const std::string& path, const std::string& text, std::string* reason = nullptr) {
+  AtomicFile file;
+  if (!BeginAtomicWrite(file, path)) {
+    if (reason) *reason = AtomicFileErrorText(file);
+    return false;
+  }
+  WriteAtomic(file, text);
+  const bool written = CommitAtomicWrite(file);
+  if (!written && reason) *reason = AtomicFileErrorText(file);
+  return written;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+TEST(AtomicFile, WritesThroughLinksToTheirTargets) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "sub");
+  std::ofstream(dir / "sub/page.html") << "old";
+  fs::create_symlink("sub/page.html", dir / "relative.html");           // relative to its folder
+  fs::create_symlink(dir / "relative.html", dir / "chain.html");         // a link to a link
+  fs::create_symlink(dir / "sub/new.html", dir / "dangling.html");      // nothing there yet
+  ASSERT_TRUE(Write(dir / "chain.html", "through a chain"));
+  EXPECT_EQ(ReadBytes(dir / "sub/page.html"), "through a chain");
+  EXPECT_TRUE(IsLink(dir / "relative.html") && IsLink(dir / "chain.html")) << "the links stay links";
+  ASSERT_TRUE(Write(dir / "dangling.html", "created"));
+  EXPECT_EQ(ReadBytes(dir / "sub/new.html"), "created");
+  EXPECT_TRUE(IsLink(dir / "dangling.html"));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"chain.html", "dangling.html", "relative.html", "sub"}))
+      << "no temporary file is left";
+}
+
+TEST(AtomicFile, ACircleOfLinksIsReportedAndLeftAlone) {
+  TempDir dir;
+  fs::create_symlink(dir / "b.html", dir / "a.html");
+  fs::create_symlink(dir / "a.html", dir / "b.html");
+  std::string reason;
+  EXPECT_FALSE(Write(dir / "a.html", "page", &reason));
+  EXPECT_EQ(reason, "Too many levels of symbolic links");
+  EXPECT_TRUE(IsLink(dir / "a.html") && IsLink(dir / "b.html"));
+}
+
+TEST(AtomicFile, AFileTheUserMayNotWriteIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  TempDir dir;
+  std::ofstream(dir / "page.html") << "kept";
+  ASSERT_EQ(::chmod((dir / "page.html").c_str(), 0444), 0);
+  std::string reason;
+  EXPECT_FALSE(Write(dir / "page.html", "page", &reason));
+  EXPECT_EQ(reason, "Permission denied");
+  EXPECT_EQ(ReadBytes(dir / "page.html"), "kept");
+}
+
+TEST(AtomicFile, AFolderIsNotReplaced) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "page.html");
+  std::string reason;
+  EXPECT_FALSE(Write(dir / "page.html", "page", &reason));
+  EXPECT_EQ(reason, "Is a directory");
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "page.html"));
+}
+
+}  // namespace
+}  // namespace quillbox::testing
