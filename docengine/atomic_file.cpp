@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace quillbox {
 
@@ -65,6 +67,24 @@ void Fail(AtomicFile& file, int error) {
   if (file.Error == 0) file.Error = error != 0 ? error : EIO;
 }
 
+// Links the anonymous file under a free temporary name beside the target,
+// ready to be renamed over it.
+bool NameAnonymousFile(AtomicFile& file) {
+  const std::string self = "/proc/self/fd/" + std::to_string(file.Fd);
+  const std::string stem = file.TempPath.substr(0, file.TempPath.size() - 6);  // without XXXXXX
+  const auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = stem + std::to_string(::getpid()) + "-" + std::to_string((seed + attempt) % 1000000007ULL);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file.TempPath = name;
+      file.Named = true;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
@@ -81,12 +101,22 @@ bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
     Fail(file, EISDIR);
     return false;
   }
+  // An anonymous file first: if the program is killed or fails before the
+  // end, nothing is left in the folder. It gets a name only at the commit.
+  file.Fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                   NewFileMode(file.TargetPath));
   file.TempPath = folder + "." + name + ".XXXXXX";
-  file.Fd = ::mkostemp(file.TempPath.data(), O_CLOEXEC);
-  if (file.Fd < 0) {
-    Fail(file, errno);
-    file.TempPath.clear();
-    return false;
+  if (file.Fd >= 0) {
+    file.Anonymous = true;
+  } else {
+    // Not every file system has anonymous files.
+    file.Fd = ::mkostemp(file.TempPath.data(), O_CLOEXEC);
+    if (file.Fd < 0) {
+      Fail(file, errno);
+      file.TempPath.clear();
+      return false;
+    }
+    file.Named = true;
   }
   // Best effort: some file systems refuse mode changes, and a file with the
   // temporary file's private mode is better than no file at all.
@@ -112,13 +142,14 @@ bool CommitAtomicWrite(AtomicFile& file) {
     return false;
   }
   if (file.Error == 0 && ::fsync(file.Fd) != 0) Fail(file, errno);
+  if (file.Error == 0 && file.Anonymous && !NameAnonymousFile(file)) Fail(file, errno);
   if (::close(file.Fd) != 0) Fail(file, errno);
   file.Fd = -1;
   if (file.Error == 0 && ::rename(file.TempPath.c_str(), file.TargetPath.c_str()) != 0) {
     Fail(file, errno);
   }
   if (file.Error != 0) {
-    ::unlink(file.TempPath.c_str());
+    if (file.Named) ::unlink(file.TempPath.c_str());
     return false;
   }
   return true;
@@ -128,7 +159,7 @@ void AbortAtomicWrite(AtomicFile& file) {
   if (file.Fd >= 0) {
     ::close(file.Fd);
     file.Fd = -1;
-    ::unlink(file.TempPath.c_str());
+    if (file.Named) ::unlink(file.TempPath.c_str());
   }
 }
 

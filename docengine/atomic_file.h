@@ -1,6 +1,7 @@
 // Writes a file through a temporary file in the target's folder that is
 // renamed over the target at the end, so a failed or interrupted write never
-// destroys what was there before.
+// destroys what was there before. The temporary file is anonymous until the
+// commit where the file system allows, so a killed program leaves nothing.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ struct AtomicFile {
   std::string TargetPath;
   std::string TempPath;
   int Error = 0;  // errno of the first failure, 0 while all went well
+  bool Anonymous = false;  // an O_TMPFILE file, named only at the commit
+  bool Named = false;      // TempPath exists in the folder and must go on failure
 };
 
 // Creates the temporary file; false with file.Error set when it cannot.

@@ -43,6 +43,28 @@ TEST(AtomicFile, WritesThroughLinksToTheirTargets) {
       << "no temporary file is left";
 }
 
+TEST(AtomicFile, AnUnfinishedWriteLeavesNothingBehind) {
+  TempDir dir;
+  AtomicFile file;
+  ASSERT_TRUE(BeginAtomicWrite(file, dir / "page.html"));
+  if (!file.Anonymous) GTEST_SKIP() << "this file system has no anonymous files";
+  WriteAtomic(file, "half a page");
+  // What a killed program would leave: nothing.
+  EXPECT_TRUE(dir.Entries().empty());
+  AbortAtomicWrite(file);
+  EXPECT_TRUE(dir.Entries().empty());
+
+  // A finished write keeps the mode of the file it replaces.
+  std::ofstream(dir / "page.html") << "old";
+  ASSERT_EQ(::chmod((dir / "page.html").c_str(), 0640), 0);
+  ASSERT_TRUE(Write(dir / "page.html", "new"));
+  EXPECT_EQ(ReadBytes(dir / "page.html"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "page.html").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"page.html"});
+}
+
 TEST(AtomicFile, ACircleOfLinksIsReportedAndLeftAlone) {
   TempDir dir;
   fs::create_symlink(dir / "b.html", dir / "a.html");
