@@ -1,5 +1,6 @@
 // New, Load, Save and Export: the commands that start, read and write a
 // project and write its page.
+#include <new>
 #include <string>
 #include <utility>
 
@@ -106,14 +107,23 @@ void ExportCommand(Session& session) {
                         u". Choose another file for the page.");
     return;
   }
-  ClearDocumentation(session.Current);
-  const std::int32_t rows = tk::UI_CountGadgetItems(Table_Includes);
-  for (std::int32_t row = 0; row < rows; ++row) {
-    IncludeFile* entry = FileOfRow(session, row);
-    if (entry && !ScanIncludeFile(*entry)) Tell(kScanErrorTitle, ScanErrorMessage(entry->Path));
-  }
   std::string reason;
-  if (!WriteDocumentation(session.Current, nativePath, &reason)) {
+  bool written = false;
+  try {
+    ClearDocumentation(session.Current);
+    const std::int32_t rows = tk::UI_CountGadgetItems(Table_Includes);
+    for (std::int32_t row = 0; row < rows; ++row) {
+      IncludeFile* entry = FileOfRow(session, row);
+      if (entry && !ScanIncludeFile(*entry)) Tell(kScanErrorTitle, ScanErrorMessage(entry->Path));
+    }
+    written = WriteDocumentation(session.Current, nativePath, &reason);
+  } catch (const std::bad_alloc&) {
+    // The scanned documentation is what took the memory: give it back, and
+    // the project the user is working on stays.
+    ClearDocumentation(session.Current);
+    reason = "Not enough memory for the documentation of these sources";
+  }
+  if (!written) {
     Tell(u"Export", u"The documentation couldn't be written to " + Quoted(path) + u": " + Utf8ToUtf16(reason));
     return;
   }

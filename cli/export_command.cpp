@@ -1,6 +1,7 @@
 #include "cli/export_command.h"
 
 #include <fstream>
+#include <new>
 #include <set>
 
 #include "docengine/export.h"
@@ -115,17 +116,25 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
   bool unopened = false;
   std::set<const IncludeFile*> unread;  // never opened: a pipe must not be opened again
   std::string reason;
-  const bool written = ExportDocumentation(
-      project, parsed.Output,
-      [&](const IncludeFile& file, const std::string& why) {
-        // The message of the program's box, with the reason it leaves out.
-        std::string message = Utf16ToUtf8(ScanErrorMessage(file.Path));
-        if (!message.empty() && message.back() == '.') message.pop_back();
-        err << message << ": " << why << '\n';
-        unopened = true;
-        unread.insert(&file);
-      },
-      &reason);
+  bool written = false;
+  try {
+    written = ExportDocumentation(
+        project, parsed.Output,
+        [&](const IncludeFile& file, const std::string& why) {
+          // The message of the program's box, with the reason it leaves out.
+          std::string message = Utf16ToUtf8(ScanErrorMessage(file.Path));
+          if (!message.empty() && message.back() == '.') message.pop_back();
+          err << message << ": " << why << '\n';
+          unopened = true;
+          unread.insert(&file);
+        },
+        &reason);
+  } catch (const std::bad_alloc&) {
+    // The page is written through an anonymous file: the old page stays and
+    // nothing is left behind.
+    err << "quillbox-export: not enough memory to export '" << parsed.Output << "'; the sources are too large\n";
+    return kExitFailure;
+  }
   if (!written) {
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
     return kExitFailure;

@@ -1,9 +1,11 @@
 #include "cli/export_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,46 @@ TEST_F(ExportCommand, Utf16SourcesAreReportedAndExitOne) {
   EXPECT_NE(run.Err.find("'" + Path("be.pbi") + "' is UTF-16 text"), std::string::npos) << run.Err;
   EXPECT_EQ(run.Err.find(Path("a.pb")), std::string::npos) << "UTF-8 is what it reads";
   EXPECT_NE(Slurp(Path("out.html")).find("<a name=\"a()\">"), std::string::npos);
+}
+
+TEST_F(ExportCommand, RunningOutOfMemoryEndsWithAMessageAndKeepsTheOldPage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#else
+  // One tagged line of 64 MB: its documentation needs several times that.
+  {
+    std::ofstream big(Path("big.pb"), std::ios::binary);
+    big << "Procedure A()\n;@ ";
+    const std::string chunk(1 << 20, 'x');
+    for (int i = 0; i < 64; ++i) big << chunk;
+    big << "\nEndProcedure\n";
+  }
+  Write(Path("out.html"), "old page");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20);
+    const rlimit limit = {room, room};
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::ostringstream out, err;
+    const int status = RunExportCommand({"-o", Path("out.html"), Path("big.pb")}, out, err);
+    std::ofstream(Path("err.txt")) << err.str();
+    ::_exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(Slurp(Path("err.txt")).find("not enough memory to export '" + Path("out.html") + "'"), std::string::npos)
+      << Slurp(Path("err.txt"));
+  EXPECT_EQ(Slurp(Path("out.html")), "old page");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big.pb", "err.txt", "out.html"})) << "nothing left behind";
+#endif
 }
 
 TEST_F(ExportCommand, UsageErrorsExitTwo) {
