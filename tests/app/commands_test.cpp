@@ -1,9 +1,12 @@
 // The commands as a user gives them: pointer presses and releases over the
 // window's gadgets, dialogs answered by script, and what ends up in the
 // project, the window and the files.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -450,6 +453,47 @@ TEST_F(ExportTest, APageThatCannotBeWrittenSaysWhyOnceAndKeepsTheOldPage) {
       << Utf16ToUtf8(Messages()[0].Text);
   EXPECT_EQ(ReadBytes(PathOf("old.html")), "old page");
   EXPECT_EQ(Files(), "lib.pbi main.pb");
+}
+
+TEST_F(ExportTest, RunningOutOfMemorySaysSoAndKeepsTheProjectAndTheOldPage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#else
+  // One tagged line of 64 MB: its documentation needs several times that.
+  {
+    std::ofstream big(PathOf("big.pb"), std::ios::binary);
+    big << "Procedure A()\n;@ ";
+    const std::string chunk(1 << 20, 'x');
+    for (int i = 0; i < 64; ++i) big << chunk;
+    big << "\nEndProcedure\n";
+  }
+  AddFile("big.pb");
+  Write("page.html", "old page");
+  const std::string before = ProjectFileText(session_.Current);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20);
+    const rlimit limit = {room, room};
+    ::setrlimit(RLIMIT_AS, &limit);
+    Export("page.html", 1);
+    const bool kept = ProjectFileText(session_.Current) == before && Messages().size() == 1 &&
+                      Messages()[0].Title == u"Export" &&
+                      Messages()[0].Text.find(u"Not enough memory") != std::u16string::npos;
+    ::_exit(kept ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the export's message or the project was not as expected";
+  EXPECT_EQ(ReadBytes(PathOf("page.html")), "old page");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big.pb", "lib.pbi", "main.pb", "page.html"})) << "nothing left behind";
+#endif
 }
 
 TEST_F(CommandTest, ExportingAProjectWithoutFilesSaysSoWithoutAskingForAPage) {
