@@ -1,9 +1,7 @@
 // The commands as a user gives them: pointer presses and releases over the
 // window's gadgets, dialogs answered by script, and what ends up in the
 // project, the window and the files.
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "docengine/project_file.h"
 #include "docengine/text.h"
 #include "tests/app/app_fixture.h"
+#include "tests/docengine/memory_limit.h"
 
 namespace quillbox::app::testing {
 namespace {
@@ -459,33 +458,18 @@ TEST_F(ExportTest, RunningOutOfMemorySaysSoAndKeepsTheProjectAndTheOldPage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
 #else
-  // One tagged line of 64 MB: its documentation needs several times that.
-  {
-    std::ofstream big(PathOf("big.pb"), std::ios::binary);
-    big << "Procedure A()\n;@ ";
-    const std::string chunk(1 << 20, 'x');
-    for (int i = 0; i < 64; ++i) big << chunk;
-    big << "\nEndProcedure\n";
-  }
+  quillbox::testing::WriteHugeTaggedSource(PathOf("big.pb"));
   AddFile("big.pb");
   Write("page.html", "old page");
   const std::string before = ProjectFileText(session_.Current);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20);
-    const rlimit limit = {room, room};
-    ::setrlimit(RLIMIT_AS, &limit);
+  const int status = quillbox::testing::RunWithLittleMemory([&] {
     Export("page.html", 1);
     const bool kept = ProjectFileText(session_.Current) == before && Messages().size() == 1 &&
                       Messages()[0].Title == u"Export" &&
                       Messages()[0].Text.find(u"Not enough memory") != std::u16string::npos;
-    ::_exit(kept ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+    return kept ? 0 : 1;
+  });
+  ASSERT_NE(status, -1);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the export's message or the project was not as expected";
   EXPECT_EQ(ReadBytes(PathOf("page.html")), "old page");

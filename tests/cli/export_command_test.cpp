@@ -1,7 +1,6 @@
 #include "cli/export_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -10,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/docengine/memory_limit.h"
 
 namespace quillbox {
 namespace {
@@ -166,30 +167,15 @@ TEST_F(ExportCommand, RunningOutOfMemoryEndsWithAMessageAndKeepsTheOldPage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
 #else
-  // One tagged line of 64 MB: its documentation needs several times that.
-  {
-    std::ofstream big(Path("big.pb"), std::ios::binary);
-    big << "Procedure A()\n;@ ";
-    const std::string chunk(1 << 20, 'x');
-    for (int i = 0; i < 64; ++i) big << chunk;
-    big << "\nEndProcedure\n";
-  }
+  testing::WriteHugeTaggedSource(Path("big.pb"));
   Write(Path("out.html"), "old page");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20);
-    const rlimit limit = {room, room};
-    ::setrlimit(RLIMIT_AS, &limit);
+  const int status = testing::RunWithLittleMemory([&] {
     std::ostringstream out, err;
-    const int status = RunExportCommand({"-o", Path("out.html"), Path("big.pb")}, out, err);
+    const int exit = RunExportCommand({"-o", Path("out.html"), Path("big.pb")}, out, err);
     std::ofstream(Path("err.txt")) << err.str();
-    ::_exit(status);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+    return exit;
+  });
+  ASSERT_NE(status, -1);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_NE(Slurp(Path("err.txt")).find("not enough memory to export '" + Path("out.html") + "'"), std::string::npos)

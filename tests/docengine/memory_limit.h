@@ -1,0 +1,42 @@
+// Running out of memory on purpose: a source whose documentation needs
+// several times its size, and a child process with little room to grow.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace quillbox::testing {
+
+// One tagged line of 64 MB inside a procedure.
+inline void WriteHugeTaggedSource(const std::string& path) {
+  std::ofstream big(path, std::ios::binary);
+  big << "Procedure A()\n;@ ";
+  const std::string chunk(1 << 20, 'x');
+  for (int i = 0; i < 64; ++i) big << chunk;
+  big << "\nEndProcedure\n";
+}
+
+// Runs `work` in a child process whose address space may grow by 128 MB
+// at most, and answers the child's wait status (work's result as its exit
+// code); -1 when it could not be run.
+inline int RunWithLittleMemory(const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20);
+    const rlimit limit = {room, room};
+    ::setrlimit(RLIMIT_AS, &limit);
+    ::_exit(work());
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
+}  // namespace quillbox::testing
