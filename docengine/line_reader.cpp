@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,8 +14,6 @@
 namespace quillbox {
 
 namespace {
-
-constexpr std::size_t kChunk = 1 << 16;
 
 // Room for `capacity` bytes and the padding behind them, keeping what the
 // buffer holds.
@@ -50,9 +49,9 @@ void Refill(LineReader& r) {
     r.Begin = 0;
   }
   // Grows only for a line longer than what the buffer holds.
-  if (r.Capacity - r.End < kChunk) Reserve(r, r.Capacity + kChunk + r.End);
+  if (r.Capacity - r.End < r.Chunk) Reserve(r, r.Capacity + r.Chunk + r.End);
   for (;;) {
-    const ssize_t got = ::read(r.Fd, r.Buffer.get() + r.End, r.Capacity - r.End);
+    const ssize_t got = ::read(r.Fd, r.Buffer.get() + r.End, std::min(r.Chunk, r.Capacity - r.End));
     if (got > 0) {
       r.End += static_cast<std::size_t>(got);
       return;

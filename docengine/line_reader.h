@@ -19,6 +19,7 @@ struct LineReader {
   std::size_t Capacity = 0;
   std::size_t Begin = 0;        // unread bytes are Buffer[Begin, End)
   std::size_t End = 0;
+  std::size_t Chunk = 1 << 16;  // bytes asked of each read; small in tests of chunk boundaries
   bool AtEnd = false;           // nothing more to read from Fd
   int Error = 0;                // errno of a read error that ended the text early
   std::string_view Bytes;       // the last line's raw bytes, valid until the next read
