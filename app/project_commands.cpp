@@ -112,9 +112,12 @@ void ExportCommand(Session& session) {
   try {
     ClearDocumentation(session.Current);
     const std::int32_t rows = tk::UI_CountGadgetItems(Table_Includes);
+    LineReader reader;
     for (std::int32_t row = 0; row < rows; ++row) {
       IncludeFile* entry = FileOfRow(session, row);
-      if (entry && !ScanIncludeFile(*entry)) Tell(kScanErrorTitle, ScanErrorMessage(entry->Path));
+      if (entry && !ScanIncludeFile(session.Current, *entry, reader)) {
+        Tell(kScanErrorTitle, ScanErrorMessage(entry->Path));
+      }
     }
     written = WriteDocumentation(session.Current, nativePath, &reason);
   } catch (const std::bad_alloc&) {

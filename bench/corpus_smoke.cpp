@@ -46,16 +46,18 @@ int main() {
     }
     for (const char c : file.Text) nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
 
-    quillbox::IncludeFile entry;
-    quillbox::ScanIncludeText(entry, file.Text);
-    procedures += entry.Procedures.size();
-    for (const auto& p : entry.Procedures) parameters += p.Parameters.size();
-    for (const auto& e : entry.Enumerations) {
-      constants += e.Constants.size();
-      named += e.Name.empty() ? 0 : 1;
+    quillbox::Project project;
+    quillbox::IncludeFile& entry = quillbox::AddIncludeFile(project, u"corpus.pb");
+    quillbox::ScanIncludeText(project, entry, file.Text);
+    const quillbox::DocStore& store = project.Docs;
+    procedures += entry.Procedures.Count;
+    for (std::uint32_t p = 0; p < store.Procedures.Size; ++p) parameters += store.Procedures[p].Parameters.Count;
+    for (std::uint32_t e = 0; e < store.Enumerations.Size; ++e) {
+      constants += store.Enumerations[e].Constants.Count;
+      named += store.Enumerations[e].Name.Empty() ? 0 : 1;
     }
-    structures += entry.Structures.size();
-    chapters += entry.Chapters.size();
+    structures += entry.Structures.Count;
+    chapters += entry.Chapters.Count;
   }
   Expect(total == options.Bytes, "the corpus has exactly the bytes asked for");
   Expect(crlf && lf, "both CR LF and LF line ends occur");

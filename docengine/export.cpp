@@ -9,8 +9,9 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
                          const UnopenedFileHandler& onUnopened, std::string* reason) {
   ClearDocumentation(project);
   std::string unopened;
+  LineReader reader;
   for (IncludeFile& file : project.Files) {
-    if (!ScanIncludeFile(file, &unopened) && onUnopened) onUnopened(file, unopened);
+    if (!ScanIncludeFile(project, file, reader, &unopened) && onUnopened) onUnopened(file, unopened);
   }
   return WriteDocumentation(project, outputPath, reason);
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <iterator>
+#include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "docengine/atomic_file.h"
@@ -15,41 +14,47 @@ namespace quillbox {
 
 namespace {
 
-using View = std::u16string_view;
+using namespace std::literals;
 
 constexpr std::size_t kFlushAt = 1 << 20;
 
-// The page text on its way to the file, gathered in a buffer that is handed
-// over whenever a line ends past kFlushAt.
+// The page on its way to the file, gathered in a buffer that is handed over
+// whenever a line ends past kFlushAt. Texts are UTF-8 already; one longer than
+// the buffer goes to the file as it is.
 struct Page {
+  const DocStore& Store;
   AtomicFile File;
   std::size_t Capacity = 2 * kFlushAt;
   std::unique_ptr<char[]> Buffer = std::make_unique_for_overwrite<char[]>(Capacity);
   std::size_t Size = 0;
-  std::u16string Lower;  // reused by anchors
+  std::u16string Lower;  // reused by anchors outside ASCII
 
-  // Room for n more bytes; a text longer than the buffer grows it.
-  char* Room(std::size_t n) {
-    if (Size + n > Capacity) {
+  explicit Page(const DocStore& store) : Store(store) {}
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+  // Running out of memory half-way leaves no temporary file and no open one.
+  ~Page() { AbortAtomicWrite(File); }
+
+  Page& operator<<(std::string_view bytes) {
+    if (Capacity - Size < bytes.size()) {
       Flush();
-      if (n > Capacity) {
-        Capacity = n;
-        Buffer = std::make_unique_for_overwrite<char[]>(Capacity);
+      if (bytes.size() >= Capacity) {
+        WriteAtomic(File, bytes);
+        return *this;
       }
     }
+    std::memcpy(Buffer.get() + Size, bytes.data(), bytes.size());
+    Size += bytes.size();
+    return *this;
+  }
+  Page& operator<<(TextRef text) { return *this << TextOf(Store, text); }
+  // Room for n more bytes, n at most the buffer's capacity.
+  char* Room(std::size_t n) {
+    if (Capacity - Size < n) Flush();
     return Buffer.get() + Size;
   }
-  Page& operator<<(std::string_view ascii) {
-    std::memcpy(Room(ascii.size()), ascii.data(), ascii.size());
-    Size += ascii.size();
-    return *this;
-  }
-  Page& operator<<(View text) {
-    Size += EncodeUtf8(text, Room(3 * text.size()));
-    return *this;
-  }
   void End() {
-    *this << "\r\n";
+    *this << "\r\n"sv;
     if (Size >= kFlushAt) Flush();
   }
   void Flush() {
@@ -64,113 +69,205 @@ struct Page {
 
 // Br(x): line feeds become "<br>".
 struct Br {
-  View Text;
+  std::string_view Text;
 };
 
 Page& operator<<(Page& page, Br br) {
-  View text = br.Text;
-  for (std::size_t lf; (lf = text.find(u'\n')) != View::npos; text.remove_prefix(lf + 1)) {
-    page << text.substr(0, lf) << "<br>";
+  std::string_view text = br.Text;
+  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+    page << text.substr(0, lf) << "<br>"sv;
   }
   return page << text;
 }
 
-// Anchor(x): x in lower case.
+// A multi-line text, each line followed by `after` and its line feeds shown
+// as `Br` shows them, or kept when `raw`.
+struct LinesOut {
+  Lines Text;
+  bool Raw = false;
+};
+
+Page& operator<<(Page& page, LinesOut lines) {
+  for (std::uint32_t i = lines.Text.First; i != kNoRecord; i = page.Store.Pieces[i].Next) {
+    const std::string_view text = TextOf(page.Store, page.Store.Pieces[i].Text);
+    if (lines.Raw) {
+      page << text << "\n"sv;
+    } else {
+      page << Br{text} << "<br>"sv;
+    }
+  }
+  return page;
+}
+
+// What blocks are listed and linked by: an enumeration's or structure's
+// pieces joined, or a procedure's syntax up to "(" with "()".
+struct Name {
+  Lines Pieces;
+  std::string_view Procedure;
+};
+
+Name ProcedureName(const DocStore& store, const ProcedureRecord& proc) {
+  const std::string_view syntax = TextOf(store, proc.Syntax);
+  return {{}, syntax.substr(0, syntax.find('('))};
+}
+
+template <typename Part>
+void ForEachPart(const DocStore& store, const Name& name, Part&& part) {
+  if (name.Pieces.Empty()) {
+    part(name.Procedure);
+    part("()"sv);
+    return;
+  }
+  for (std::uint32_t i = name.Pieces.First; i != kNoRecord; i = store.Pieces[i].Next) {
+    part(TextOf(store, store.Pieces[i].Text));
+  }
+}
+
+Page& operator<<(Page& page, const Name& name) {
+  ForEachPart(page.Store, name, [&](std::string_view part) { page << part; });
+  return page;
+}
+
+// A text in lower case, for an anchor. Lower case maps each UTF-16 unit to
+// one unit, so outside ASCII the text is lowered as UTF-16: a pair lowered
+// unit by unit stays a pair.
+void LowerOut(Page& page, std::string_view text) {
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    page.Lower.resize(text.size());
+    page.Lower.resize(DecodeUtf8(text, page.Lower.data()));
+    ToLowerInPlace(page.Lower);
+    std::string encoded;
+    AppendUtf16AsUtf8(page.Lower, encoded);
+    page << std::string_view(encoded);
+    return;
+  }
+  while (!text.empty()) {
+    const std::size_t n = std::min(text.size(), page.Capacity);
+    char* out = page.Room(n);
+    for (std::size_t k = 0; k < n; ++k) out[k] = static_cast<char>(Fold(text[k]));
+    page.Size += n;
+    text.remove_prefix(n);
+  }
+}
+
 struct Anchor {
-  View Text;
+  const Name& Of;
 };
 
 Page& operator<<(Page& page, Anchor anchor) {
-  // Lower-cased whole and then encoded: a surrogate pair encoded unit by unit
-  // would turn into two replacement characters.
-  page.Lower.assign(anchor.Text);
-  ToLowerInPlace(page.Lower);
-  return page << View(page.Lower);
+  ForEachPart(page.Store, anchor.Of, [&](std::string_view part) { LowerOut(page, part); });
+  return page;
 }
 
-// Which blocks of the merged lists belong to each chapter, in list order.
-struct ChapterBlocks {
-  std::vector<const BlockDoc*> Enumerations;
-  std::vector<const BlockDoc*> Structures;
-  std::vector<const ProcedureDoc*> Procedures;
+// A chapter of the page and the blocks of every file that belong to it, in
+// list order.
+struct Group {
+  TextRef Name;
+  Lines Description;
+  std::vector<std::uint32_t> Enumerations;
+  std::vector<std::uint32_t> Structures;
+  std::vector<std::uint32_t> Procedures;
+  bool Shown = true;
 };
 
-template <typename T>
-void MoveAppend(std::vector<T>& to, std::vector<T>& from) {
-  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-  from.clear();
-}
-
-void Merge(Project& project, IncludeFile& first) {
-  std::unordered_set<std::u16string> names;
-  for (const ChapterDoc& c : first.Chapters) names.insert(c.Name);
-  for (auto it = std::next(project.Files.begin()); it != project.Files.end(); ++it) {
-    MoveAppend(first.Enumerations, it->Enumerations);
-    MoveAppend(first.Procedures, it->Procedures);
-    MoveAppend(first.Structures, it->Structures);
-    for (const ChapterDoc& c : it->Chapters) {
-      if (names.insert(c.Name).second) first.Chapters.push_back(c);
+// Chapters are matched across files by name; the first file to use a name
+// gives its chapter's place and description. The unnamed chapter comes first,
+// with the first file's description, unless a file named a chapter "".
+std::vector<Group> GroupByChapter(const Project& project, const IncludeFile& first) {
+  const DocStore& store = project.Docs;
+  std::vector<Group> groups(1);
+  std::unordered_map<std::string, std::uint32_t> byKey;
+  std::vector<std::uint32_t> groupOf(store.Chapters.Size, 0);
+  for (const IncludeFile& file : project.Files) {
+    for (std::uint32_t c = file.Chapters.First; c < file.Chapters.First + file.Chapters.Count; ++c) {
+      const ChapterRecord& chapter = store.Chapters[c];
+      const auto [it, added] = byKey.try_emplace(ChapterKey(TextOf(store, chapter.Name), chapter.HalfPair),
+                                                 static_cast<std::uint32_t>(groups.size()));
+      if (added) groups.push_back({chapter.Name, chapter.Description, {}, {}, {}, true});
+      groupOf[c] = it->second;
     }
   }
-}
-
-std::vector<ChapterBlocks> GroupByChapter(const IncludeFile& file) {
-  std::vector<ChapterBlocks> groups(file.Chapters.size());
-  std::unordered_map<View, std::size_t> index;
-  for (std::size_t i = 0; i < file.Chapters.size(); ++i) index.emplace(file.Chapters[i].Name, i);
-  auto group = [&](View chapter) -> ChapterBlocks* {
-    const auto it = index.find(chapter);
-    return it == index.end() ? nullptr : &groups[it->second];
+  const auto unnamed = byKey.find(std::string());
+  const std::uint32_t unnamedGroup = unnamed == byKey.end() ? 0 : unnamed->second;
+  if (unnamedGroup == 0) {
+    groups[0].Description = first.Description;
+  } else {
+    groups[0].Shown = false;
+  }
+  auto group = [&](std::uint32_t chapter) -> Group& {
+    return groups[chapter == kNoRecord ? unnamedGroup : groupOf[chapter]];
   };
-  for (const BlockDoc& b : file.Enumerations) {
-    if (ChapterBlocks* g = group(b.Chapter)) g->Enumerations.push_back(&b);
-  }
-  for (const BlockDoc& b : file.Structures) {
-    if (ChapterBlocks* g = group(b.Chapter)) g->Structures.push_back(&b);
-  }
-  for (const ProcedureDoc& p : file.Procedures) {
-    if (ChapterBlocks* g = group(p.Chapter)) g->Procedures.push_back(&p);
+  for (const IncludeFile& file : project.Files) {
+    for (std::uint32_t i = file.Enumerations.First; i < file.Enumerations.First + file.Enumerations.Count; ++i) {
+      group(store.Enumerations[i].Chapter).Enumerations.push_back(i);
+    }
+    for (std::uint32_t i = file.Structures.First; i < file.Structures.First + file.Structures.Count; ++i) {
+      group(store.Structures[i].Chapter).Structures.push_back(i);
+    }
+    for (std::uint32_t i = file.Procedures.First; i < file.Procedures.First + file.Procedures.Count; ++i) {
+      group(store.Procedures[i].Chapter).Procedures.push_back(i);
+    }
   }
   return groups;
+}
+
+std::string_view Hex(RGBA color, char (&out)[6]) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int k = 0; k < 3; ++k) {
+    const unsigned byte = (color >> (8 * k)) & 0xFF;
+    out[2 * k] = kDigits[byte >> 4];
+    out[2 * k + 1] = kDigits[byte & 0xF];
+  }
+  return {out, 6};
+}
+
+struct Color {
+  RGBA Value;
+};
+
+Page& operator<<(Page& page, Color color) {
+  char hex[6];
+  return page << Hex(color.Value, hex);
 }
 
 void Head(Page& page, const Project& project, const IncludeFile& file) {
   page.Line("<html>");
   page.Line("<head>");
   page.Line("  <style type=\"text/css\">");
-  page << "    body { background-color:#" << ColorToHex(project.BGColor) << "; color:#"
-       << ColorToHex(project.TextColor)
-       << "; margin-left:50px; margin-right:50px; margin-top:100px; margin-bottom:100px }";
+  page << "    body { background-color:#"sv << Color{project.BGColor} << "; color:#"sv << Color{project.TextColor}
+       << "; margin-left:50px; margin-right:50px; margin-top:100px; margin-bottom:100px }"sv;
   page.End();
-  page << "    a:link { color:#" << ColorToHex(project.LinkColor) << "; }";
+  page << "    a:link { color:#"sv << Color{project.LinkColor} << "; }"sv;
   page.End();
-  page << "    a:visited { color:#" << ColorToHex(project.LinkVisitedColor) << "; }";
+  page << "    a:visited { color:#"sv << Color{project.LinkVisitedColor} << "; }"sv;
   page.End();
-  page << "    a:active { color:#" << ColorToHex(project.LinkActiveColor) << "; }";
+  page << "    a:active { color:#"sv << Color{project.LinkActiveColor} << "; }"sv;
   page.End();
   page.Line("  </style>");
   page.Line("</head>");
   page.Line("");
   page.Line("<body>");
   page.Line("<center>");
-  if (file.Title.empty()) {
-    page << "<h1>Documentation for file " << FileName(file.Path) << "</h1>";
+  if (file.Title.Empty()) {
+    page << "<h1>Documentation for file "sv << std::string_view(Utf16ToUtf8(FileName(file.Path))) << "</h1>"sv;
   } else {
-    page << "<h1>" << View(file.Title) << "</h1>";
+    page << "<h1>"sv << file.Title << "</h1>"sv;
   }
   page.End();
-  if (!file.Author.empty()) {
-    page << "by " << View(file.Author) << "<br>";
+  if (!file.Author.Empty()) {
+    page << "by "sv << file.Author << "<br>"sv;
     page.End();
   }
-  if (!file.Version.empty()) {
-    page << "Version " << View(file.Version) << "<br>";
+  if (!file.Version.Empty()) {
+    page << "Version "sv << file.Version << "<br>"sv;
     page.End();
   }
   page.Line("</center>");
 }
 
-void LinkGrid(Page& page, int columns, const std::vector<std::u16string>& shown) {
+template <typename NameOf>
+void LinkGrid(Page& page, int columns, const std::vector<std::uint32_t>& records, NameOf nameOf) {
   page.Line("<table border=1 width=\"100%\" frame=\"void\" cellspacing=0 rules=\"none\">");
   page.Line("<colgroup>");
   const std::string width = "  <col width=\"" + std::to_string(100 / columns) + "%\">";
@@ -178,8 +275,9 @@ void LinkGrid(Page& page, int columns, const std::vector<std::u16string>& shown)
   page.Line("</colgroup>");
   page.Line("<tr>");
   int inRow = 0;
-  for (const std::u16string& text : shown) {
-    page << "<td><a href=\"#" << Anchor{text} << "\">" << View(text) << "</a></td>";
+  for (const std::uint32_t record : records) {
+    const Name name = nameOf(record);
+    page << "<td><a href=\"#"sv << Anchor{name} << "\">"sv << name << "</a></td>"sv;
     page.End();
     if (++inRow == columns) {
       page.Line("</tr><tr>");
@@ -189,208 +287,195 @@ void LinkGrid(Page& page, int columns, const std::vector<std::u16string>& shown)
   page.Line("</tr></table>");
 }
 
-void TableOfContents(Page& page, const Project& project, const IncludeFile& file,
-                     const std::vector<ChapterBlocks>& groups) {
+void TableOfContents(Page& page, const Project& project, const std::vector<Group>& groups) {
+  const DocStore& store = project.Docs;
   const int columns = std::max<int>(1, project.TocColumns);
   page.Line("<center><h2>Content</h2></center>");
-  std::vector<std::u16string> shown;
-  for (std::size_t i = 0; i < file.Chapters.size(); ++i) {
-    page << "<h3>" << View(file.Chapters[i].Name) << "</h3>";
+  for (const Group& g : groups) {
+    if (!g.Shown) continue;
+    page << "<h3>"sv << g.Name << "</h3>"sv;
     page.End();
-    const ChapterBlocks& g = groups[i];
     if (project.WriteEnumerations != 0 && !g.Enumerations.empty()) {
       page.Line("<h4>Enumerations</h4>");
-      shown.clear();
-      for (const BlockDoc* b : g.Enumerations) shown.push_back(b->Name);
-      LinkGrid(page, columns, shown);
+      LinkGrid(page, columns, g.Enumerations, [&](std::uint32_t i) { return Name{store.Enumerations[i].Name, {}}; });
     }
     if (project.WriteProcedures != 0 && !g.Procedures.empty()) {
       page.Line("<h4>Procedures</h4>");
-      shown.clear();
-      for (const ProcedureDoc* p : g.Procedures) shown.push_back(ProcName(p->Syntax));
-      LinkGrid(page, columns, shown);
+      LinkGrid(page, columns, g.Procedures, [&](std::uint32_t i) { return ProcedureName(store, store.Procedures[i]); });
     }
   }
   page.Line("<br><hr size=\"3\" align=\"center\">");
 }
 
 void TableHead(Page& page, RGBA background, RGBA border) {
-  page << "<table border=1 width=\"50%\" frame=\"void\" bgcolor=\"" << ColorToHex(background)
-       << "\" bordercolor=\"" << ColorToHex(border) << "\" cellspacing=0>";
+  page << "<table border=1 width=\"50%\" frame=\"void\" bgcolor=\""sv << Color{background} << "\" bordercolor=\""sv
+       << Color{border} << "\" cellspacing=0>"sv;
   page.End();
 }
 
-void Heading(Page& page, View anchor, View shown) {
-  page << "<h4><a name=\"" << Anchor{anchor} << "\">" << shown << "</a></h4>";
+void Heading(Page& page, const Name& name) {
+  page << "<h4><a name=\""sv << Anchor{name} << "\">"sv << name << "</a></h4>"sv;
   page.End();
 }
 
-void DescriptionLine(Page& page, View description) {
-  if (description.empty()) return;
-  page << Br{description} << "<br>";
+void DescriptionLine(Page& page, Lines description) {
+  if (description.Empty()) return;
+  page << LinesOut{description} << "<br>"sv;
   page.End();
 }
 
-void Enumeration(Page& page, const Project& project, const BlockDoc& block) {
-  Heading(page, block.Name, block.Name);
+// A table's head rows, one line each.
+void Rows(Page& page, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) page.Line(line);
+}
+
+void Enumeration(Page& page, const Project& project, const BlockRecord& block) {
+  const DocStore& store = project.Docs;
+  Heading(page, Name{block.Name, {}});
   DescriptionLine(page, block.Description);
   TableHead(page, project.EnumerationBGColor, project.EnumerationTextColor);
-  for (const char* line : {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">",
-                           "</colgroup>", "<tr>", "<th>Constant</th>", "<th>Description</th>", "</tr>"}) {
-    page.Line(line);
-  }
-  for (const ConstantDoc& c : block.Constants) {
-    page.Line("<tr>");
-    page.Line("<td>");
-    page << View(c.Name);
+  Rows(page, {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">", "</colgroup>", "<tr>",
+              "<th>Constant</th>", "<th>Description</th>", "</tr>"});
+  for (std::uint32_t i = block.Constants.First; i < block.Constants.First + block.Constants.Count; ++i) {
+    const ConstantRecord& c = store.Constants[i];
+    Rows(page, {"<tr>", "<td>"});
+    page << c.Name;
     page.End();
     page.Line("</td><td>");
-    page << "  " << Br{c.Comment};
+    page << "  "sv << Br{TextOf(store, c.Comment)};
     page.End();
-    page.Line("</td>");
-    page.Line("</tr>");
+    Rows(page, {"</td>", "</tr>"});
   }
   page.Line("</table>");
 }
 
-void Procedure(Page& page, const Project& project, const ProcedureDoc& proc) {
-  const std::u16string name = ProcName(proc.Syntax);
-  Heading(page, name, name);
+void Procedure(Page& page, const Project& project, const ProcedureRecord& proc) {
+  const DocStore& store = project.Docs;
+  Heading(page, ProcedureName(store, proc));
 
-  std::u16string byline;
-  if (!proc.Author.empty()) byline += u"Author: " + proc.Author + u"     ";
-  if (!proc.Version.empty()) byline += u"Version: " + proc.Version;
-  if (!byline.empty()) {
-    page << View(byline) << "<br><br>";
+  if (!proc.Author.Empty() || !proc.Version.Empty()) {
+    if (!proc.Author.Empty()) page << "Author: "sv << proc.Author << "     "sv;
+    if (!proc.Version.Empty()) page << "Version: "sv << proc.Version;
+    page << "<br><br>"sv;
     page.End();
   }
-  if (!proc.Images.empty()) {
-    for (const std::u16string& image : proc.Images) {
-      page << "<img src=\"" << View(image) << "\">";
+  if (proc.Images.Count > 0) {
+    for (std::uint32_t i = proc.Images.First; i < proc.Images.First + proc.Images.Count; ++i) {
+      page << "<img src=\""sv << store.Images[i] << "\">"sv;
       page.End();
     }
     page.Line("<br>");
   }
   DescriptionLine(page, proc.Description);
   page.Line("<b><u>Syntax:</u></b><br>");
-  page << View(proc.Syntax) << "<br><br>";
+  page << proc.Syntax << "<br><br>"sv;
   page.End();
 
-  if (!proc.Parameters.empty()) {
+  if (proc.Parameters.Count > 0) {
     page.Line("<b><u>Parameters:</u></b><br>");
     TableHead(page, project.ParameterBGColor, project.ParameterTextColor);
-    for (const char* line : {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">",
-                             "</colgroup>", "<tr>", "<th>Parameter</th>", "<th>Description</th>", "</tr>"}) {
-      page.Line(line);
-    }
-    for (const ParameterDoc& p : proc.Parameters) {
-      page.Line("<tr>");
-      page.Line("<td>");
-      page << View(p.Name);
+    Rows(page, {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">", "</colgroup>", "<tr>",
+                "<th>Parameter</th>", "<th>Description</th>", "</tr>"});
+    for (std::uint32_t i = proc.Parameters.First; i < proc.Parameters.First + proc.Parameters.Count; ++i) {
+      const ParameterRecord& p = store.Parameters[i];
+      Rows(page, {"<tr>", "<td>"});
+      page << p.Name;
       page.End();
       page.Line("</td><td>");
-      page << Br{p.Description};
+      page << Br{TextOf(store, p.Description)};
       page.End();
-      page.Line("</td>");
-      page.Line("</tr>");
+      Rows(page, {"</td>", "</tr>"});
     }
     page.Line("</table><br>");
   }
 
-  if (!proc.Attributes.empty()) {
+  if (proc.Attributes.Count > 0) {
     page.Line("<b><u>Supported Attributes:</u></b><br>");
     TableHead(page, project.AttributeBGColor, project.AttributeTextColor);
-    for (const char* line : {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"20%\">",
-                             "  <col width=\"50%\">", "</colgroup>", "<tr>", "<th>Attribute</th>",
-                             "<th>Read/Write</th>", "<th>Description</th>", "</tr>"}) {
-      page.Line(line);
-    }
-    for (const AttributeDoc& a : proc.Attributes) {
-      page.Line("<tr>");
-      page.Line("<td>");
-      page << View(a.Name);
+    Rows(page, {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"20%\">", "  <col width=\"50%\">",
+                "</colgroup>", "<tr>", "<th>Attribute</th>", "<th>Read/Write</th>", "<th>Description</th>", "</tr>"});
+    for (std::uint32_t i = proc.Attributes.First; i < proc.Attributes.First + proc.Attributes.Count; ++i) {
+      const AttributeRecord& a = store.Attributes[i];
+      Rows(page, {"<tr>", "<td>"});
+      page << a.Name;
       page.End();
       page.Line("</td><td>");
-      page << View(a.Access);
+      page << a.Access;
       page.End();
       page.Line("</td><td>");
-      page << Br{a.Description};
+      page << Br{TextOf(store, a.Description)};
       page.End();
-      page.Line("</td>");
-      page.Line("</tr>");
+      Rows(page, {"</td>", "</tr>"});
     }
     page.Line("</table><br>");
   }
 
-  if (!proc.Events.empty()) {
+  if (proc.Events.Count > 0) {
     page.Line("<b><u>Supported Events:</u></b><br>");
-    for (std::size_t i = 0; i < proc.Events.size(); ++i) {
-      if (i > 0) page << ", ";
-      page << View(proc.Events[i]);
+    for (std::uint32_t i = proc.Events.First; i < proc.Events.First + proc.Events.Count; ++i) {
+      if (i > proc.Events.First) page << ", "sv;
+      page << store.Events[i];
     }
-    page << "<br><br>";
+    page << "<br><br>"sv;
     page.End();
   }
-  if (!proc.Return.empty()) {
+  if (!proc.Return.Empty()) {
     page.Line("<b><u>Returns:</u></b><br>");
-    page << View(proc.Return) << "<br><br>";
+    page << proc.Return << "<br><br>"sv;
     page.End();
   }
-  if (!proc.Example.empty()) {
+  if (!proc.Example.Empty()) {
     page.Line("<b><u>Example:</u></b><br>");
-    page << "<pre>" << Br{proc.Example} << "</pre><br>";
+    page << "<pre>"sv << LinesOut{proc.Example} << "</pre><br>"sv;
     page.End();
   }
-  if (!proc.Links.empty()) {
+  if (proc.Links.Count > 0) {
     page.Line("<b><u>See also:</u></b><br>");
     bool any = false;
-    for (const LinkDoc& link : proc.Links) {
-      const View kind(link.Kind);
-      if (kind.substr(0, 4) == u"proc" || kind.substr(0, 4) == u"enum") {
-        page << "<a href=\"#" << Anchor{link.Target} << "\">" << View(link.Target) << "</a>, ";
-        any = true;
-      } else if (kind.substr(0, 3) == u"ext") {
-        page << "<a href=\"" << Anchor{link.Target} << "\">" << View(link.Target) << "</a>, ";
-        any = true;
-      }
+    for (std::uint32_t i = proc.Links.First; i < proc.Links.First + proc.Links.Count; ++i) {
+      const LinkRecord& link = store.Links[i];
+      if (link.Kind == LinkKind::Ignored) continue;
+      if (any) page << ", "sv;
+      any = true;
+      page << (link.Kind == LinkKind::Anchor ? "<a href=\"#"sv : "<a href=\""sv);
+      LowerOut(page, TextOf(store, link.Target));
+      page << "\">"sv << link.Target << "</a>"sv;
     }
-    // Every contribution ends in ", ", still in the buffer: drop the last one.
-    if (any) page.Size -= 2;
-    page << "<br><br>";
+    page << "<br><br>"sv;
     page.End();
   }
   page.Line("<hr width=\"20%\" size=\"1\" align=\"left\">");
 }
 
-void Sections(Page& page, const Project& project, const IncludeFile& file,
-              const std::vector<ChapterBlocks>& groups) {
-  for (std::size_t i = 0; i < file.Chapters.size(); ++i) {
-    const ChapterDoc& chapter = file.Chapters[i];
-    const ChapterBlocks& g = groups[i];
+void Sections(Page& page, const Project& project, const std::vector<Group>& groups) {
+  const DocStore& store = project.Docs;
+  for (const Group& g : groups) {
+    if (!g.Shown) continue;
     page.Line("<center>");
-    if (!chapter.Name.empty()) {
-      page << "<h2>" << View(chapter.Name) << "</h2>";
+    if (!g.Name.Empty()) {
+      page << "<h2>"sv << g.Name << "</h2>"sv;
       page.End();
     }
-    if (!chapter.Description.empty()) {
-      page << View(chapter.Description) << "<br>";
+    if (!g.Description.Empty()) {
+      page << LinesOut{g.Description, true} << "<br>"sv;
       page.End();
     }
     page.Line("</center>");
     if (project.WriteEnumerations != 0 && !g.Enumerations.empty()) {
       page.Line("<h3>Enumerations</h3>");
-      for (const BlockDoc* b : g.Enumerations) Enumeration(page, project, *b);
+      for (const std::uint32_t i : g.Enumerations) Enumeration(page, project, store.Enumerations[i]);
     }
     if (project.WriteStructures != 0 && !g.Structures.empty()) {
       page.Line("<h3>Structures</h3>");
-      for (const BlockDoc* b : g.Structures) {
-        Heading(page, b->Name, b->Name);
-        DescriptionLine(page, b->Description);
+      for (const std::uint32_t i : g.Structures) {
+        const BlockRecord& b = store.Structures[i];
+        Heading(page, Name{b.Name, {}});
+        DescriptionLine(page, b.Description);
       }
     }
     if (project.WriteProcedures != 0 && !g.Procedures.empty()) {
       page.Line("<h3>Procedures</h3>");
-      for (const ProcedureDoc* p : g.Procedures) Procedure(page, project, *p);
+      for (const std::uint32_t i : g.Procedures) Procedure(page, project, store.Procedures[i]);
       page.Line("<br><hr size=\"3\" align=\"center\">");
     }
   }
@@ -399,14 +484,8 @@ void Sections(Page& page, const Project& project, const IncludeFile& file,
 }  // namespace
 
 std::string ColorToHex(RGBA color) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const unsigned byte = (color >> shift) & 0xFF;
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0xF]);
-  }
-  return hex;
+  char hex[6];
+  return std::string(Hex(color, hex));
 }
 
 std::u16string ProcName(std::u16string_view syntax) {
@@ -418,24 +497,19 @@ std::u16string_view FileName(std::u16string_view path) {
   return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool WriteDocumentation(Project& project, const std::string& path, std::string* reason) {
-  IncludeFile noFile;
-  IncludeFile& first = project.Files.empty() ? noFile : project.Files.front();
-  if (!project.Files.empty()) Merge(project, first);
+bool WriteDocumentation(const Project& project, const std::string& path, std::string* reason) {
+  const IncludeFile noFile;
+  const IncludeFile& first = project.Files.empty() ? noFile : project.Files.front();
+  const std::vector<Group> groups = GroupByChapter(project, first);
 
-  Page page;
+  Page page(project.Docs);
   if (!BeginAtomicWrite(page.File, path)) {
     if (reason) *reason = AtomicFileErrorText(page.File);
     return false;
   }
-  const bool hasUnnamed = std::any_of(first.Chapters.begin(), first.Chapters.end(),
-                                      [](const ChapterDoc& c) { return c.Name.empty(); });
-  if (!hasUnnamed) first.Chapters.insert(first.Chapters.begin(), ChapterDoc{{}, first.Description});
-  const std::vector<ChapterBlocks> groups = GroupByChapter(first);
-
   Head(page, project, first);
-  if (project.WriteTOC != 0) TableOfContents(page, project, first, groups);
-  Sections(page, project, first, groups);
+  if (project.WriteTOC != 0) TableOfContents(page, project, groups);
+  Sections(page, project, groups);
   page.Line("</body>");
   page.Line("</html>");
   page.Flush();

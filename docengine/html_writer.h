@@ -1,5 +1,6 @@
-// Builds the HTML page: merges every file's documentation into the first
-// file's and writes the page with the project's options and colours.
+// Builds the HTML page from the documentation of every file, in list order:
+// the first file gives the title block, chapters of the same name are one,
+// and the page has the project's options and colours.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ namespace quillbox {
 // page was written. Returns false, with the system's reason in `reason` when
 // given, if it could not be written. A project without files gives the page of
 // one undocumented file with an empty path.
-bool WriteDocumentation(Project& project, const std::string& path, std::string* reason = nullptr);
+bool WriteDocumentation(const Project& project, const std::string& path, std::string* reason = nullptr);
 
 // Six upper-case hex digits: red, green, blue.
 std::string ColorToHex(RGBA color);

@@ -11,18 +11,6 @@ namespace {
 using namespace std::literals;
 constexpr std::size_t npos = Landmarks::npos;
 
-char16_t Fold(char c) { return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
-char16_t Fold(char16_t c) { return LowerUnit(c); }
-
-template <typename Char>
-bool WordAt(std::basic_string_view<Char> line, std::size_t at, std::u16string_view word) {
-  if (at > line.size() || line.size() - at < word.size()) return false;
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    if (Fold(line[at + k]) != word[k]) return false;
-  }
-  return true;
-}
-
 void First(std::size_t& slot, std::size_t at) {
   if (slot == npos) slot = at;
 }

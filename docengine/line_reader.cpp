@@ -18,10 +18,8 @@ namespace {
 // Room for `capacity` bytes and the padding behind them, keeping what the
 // buffer holds.
 void Reserve(LineReader& r, std::size_t capacity) {
-  auto grown = std::make_unique_for_overwrite<char[]>(capacity + kBlockPadding);
-  if (r.End > 0) std::memcpy(grown.get(), r.Buffer.get(), r.End);
-  std::memset(grown.get() + capacity, 0, kBlockPadding);
-  r.Buffer = std::move(grown);
+  ResizeBytes(r.Buffer, capacity + kBlockPadding);
+  std::memset(r.Buffer.get() + capacity, 0, kBlockPadding);
   r.Capacity = capacity;
 }
 
@@ -48,8 +46,9 @@ void Refill(LineReader& r) {
     r.End -= r.Begin;
     r.Begin = 0;
   }
-  // Grows only for a line longer than what the buffer holds.
-  if (r.Capacity - r.End < r.Chunk) Reserve(r, r.Capacity + r.Chunk + r.End);
+  // Grows only for a line longer than what the buffer holds, by doubling:
+  // realloc moves a large block's pages instead of copying them.
+  if (r.Capacity - r.End < r.Chunk) Reserve(r, std::max(2 * r.Capacity, r.End + r.Chunk));
   for (;;) {
     const ssize_t got = ::read(r.Fd, r.Buffer.get() + r.End, std::min(r.Chunk, r.Capacity - r.End));
     if (got > 0) {
@@ -114,6 +113,18 @@ void CloseLineReader(LineReader& reader) {
 void DecodeLine(LineReader& r) {
   r.Line.resize(r.Bytes.size());
   r.Line.resize(DecodeUtf8(r.Bytes, r.Line.data()));
+}
+
+ByteBuffer TakeBuffer(LineReader& r) {
+  ByteBuffer taken = std::move(r.Buffer);
+  const std::size_t unread = r.End - r.Begin;
+  r.Capacity = 0;
+  r.End = 0;
+  Reserve(r, std::max(unread, r.Chunk));
+  if (unread > 0) std::memcpy(r.Buffer.get(), taken.get() + r.Begin, unread);
+  r.Begin = 0;
+  r.End = unread;
+  return taken;
 }
 
 bool ReadLine(LineReader& r) {

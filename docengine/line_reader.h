@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "docengine/byte_buffer.h"
 
 namespace quillbox {
 
@@ -15,7 +16,7 @@ namespace quillbox {
 // readable bytes (byte_blocks.h), so searches may load whole blocks.
 struct LineReader {
   int Fd = -1;                  // -1 when reading from memory
-  std::unique_ptr<char[]> Buffer;  // raw bytes read from Fd, or a copy of the text
+  ByteBuffer Buffer;            // raw bytes read from Fd, or a copy of the text
   std::size_t Capacity = 0;
   std::size_t Begin = 0;        // unread bytes are Buffer[Begin, End)
   std::size_t End = 0;
@@ -46,5 +47,9 @@ bool ReadLine(LineReader& reader);
 bool ReadRawLine(LineReader& reader);
 // Decodes reader.Bytes into reader.Line.
 void DecodeLine(LineReader& reader);
+
+// Hands over the buffer that holds reader.Bytes, which stay valid in it; the
+// reader goes on in a new buffer. A long line is kept, not copied, this way.
+ByteBuffer TakeBuffer(LineReader& reader);
 
 }  // namespace quillbox

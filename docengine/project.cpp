@@ -41,6 +41,7 @@ void ClearDocumentation(Project& project) {
     file = IncludeFile{};
     file.Path = std::move(path);
   }
+  project.Docs = DocStore{};
 }
 
 }  // namespace quillbox

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <list>
 #include <string>
-#include <vector>
 
-#include "docengine/documentation.h"
+#include "docengine/doc_store.h"
 
 namespace quillbox {
 
@@ -18,16 +17,18 @@ constexpr RGBA RGB(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
   return red | green << 8 | blue << 16;
 }
 
+// A source file and, once scanned, where its documentation lies in the
+// project's store.
 struct IncludeFile {
   std::u16string Path;
-  std::u16string Title;
-  std::u16string Author;
-  std::u16string Version;
-  std::u16string Description;
-  std::vector<ProcedureDoc> Procedures;
-  std::vector<BlockDoc> Enumerations;
-  std::vector<ChapterDoc> Chapters;
-  std::vector<BlockDoc> Structures;
+  TextRef Title;
+  TextRef Author;
+  TextRef Version;
+  Lines Description;
+  Range Procedures;
+  Range Enumerations;
+  Range Chapters;  // in order of first use, each name once
+  Range Structures;
 };
 
 struct Project {
@@ -52,6 +53,7 @@ struct Project {
   std::int8_t ReservedFlag2 = 1;
   std::int8_t WriteTOC = 1;
   std::int8_t TocColumns = 5;
+  DocStore Docs;  // the documentation of every file, filled by the scan
 };
 
 void NewProject(Project& project);
@@ -59,8 +61,9 @@ IncludeFile& AddIncludeFile(Project& project, std::u16string_view path);
 void RemoveIncludeFile(Project& project, const IncludeFile& entry);
 // Positions are 0-based; positions outside the list change nothing.
 void SwapIncludeFiles(Project& project, std::size_t i, std::size_t j);
-// Empties every entry's documentation, its file-level texts included, so that
-// an export reflects the source files as they are now.
+// Empties every entry's documentation, its file-level texts included, and
+// gives the store's memory back, so that an export reflects the source files
+// as they are now.
 void ClearDocumentation(Project& project);
 
 }  // namespace quillbox

@@ -1,6 +1,9 @@
 #include "docengine/tag_scanner.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <unordered_map>
 
 #include "docengine/landmarks.h"
@@ -12,236 +15,323 @@ namespace {
 
 using namespace std::literals;
 
-using View = std::u16string_view;
-constexpr std::size_t npos = View::npos;
+constexpr std::size_t npos = std::string_view::npos;
+
+// A text at least this long is kept in the buffer it was read into.
+constexpr std::size_t kKeepInPlaceAt = std::size_t{1} << 20;
 
 struct ScanState {
-  std::u16string CurrentChapter;
-  std::size_t ChapterRecord = npos;  // index into Chapters
-  std::unordered_map<std::u16string, std::size_t> ChapterIndex;
+  std::uint32_t Chapter = kNoRecord;  // the chapter blocks go to; kNoRecord before any
+  bool ChapterUnnamed = true;
+  std::unordered_map<std::string, std::uint32_t> ChapterIndex;  // by ChapterKey
   bool InEnumeration = false;
   bool InStructure = false;
   bool InProcedure = false;
+  // The chunk that took over the current line's buffer, if one did.
+  std::uint32_t LineChunk = kNoRecord;
 };
 
-// One decoded line and what was found in it.
-struct Line {
+// What the scan writes to, and the line it reads. Lines that are all ASCII
+// are scanned as bytes (Char = char): a byte is a character there, and lower
+// case is ASCII's. Any other line is decoded and scanned as UTF-16 units
+// (Char = char16_t), where positions and lower case are those of the units.
+template <typename Char>
+struct Scan {
+  using View = std::basic_string_view<Char>;
+
+  DocStore& Store;
+  IncludeFile& File;
+  ScanState& State;
+  LineReader& Reader;
   View L;
   const Landmarks& M;
 
   // No comment or string starts at or before index k.
   bool UnquotedBefore(std::size_t k) const {
-    const std::size_t quote = L.find_first_of(u";\""sv);
+    const std::size_t quote = L.find_first_of(Quotes());
     return quote == npos || quote > k;
   }
-  bool KeywordIs(View keyword) const {
-    return M.Tag != npos && StartsWithLower(L, M.Tag + 2, keyword);
+  static View Quotes() {
+    if constexpr (sizeof(Char) == 1) {
+      return ";\""sv;
+    } else {
+      return u";\""sv;
+    }
   }
+  bool KeywordIs(std::u16string_view keyword) const { return M.Tag != npos && WordAt(L, M.Tag + 2, keyword); }
   // The tag's value: after ";@", the keyword and one separator character.
-  View Value(View keyword) const {
+  View Value(std::u16string_view keyword) const {
     const std::size_t start = M.Tag + 3 + keyword.size();
     return start < L.size() ? L.substr(start) : View{};
   }
   // The text tag's keyword is the separator itself.
   View Text() const { return M.Tag + 3 < L.size() ? L.substr(M.Tag + 3) : View{}; }
-};
 
-void AppendLine(std::u16string& text, View line) {
-  text.append(line);
-  text.push_back(u'\n');
-}
-
-// Removes `word` from the line, beginning one character before the keyword,
-// and trims the spaces around what is left.
-std::u16string StripKeyword(const Line& line, View word, std::size_t keyword) {
-  const std::size_t from = keyword == 0 ? 0 : keyword - 1;
-  return std::u16string(TrimSpaces(RemoveWordFrom(line.L, ToLower(line.L), word, from)));
-}
-
-void EnumerationContent(IncludeFile& file, const Line& line) {
-  BlockDoc& block = file.Enumerations.back();
-  const std::size_t hash = line.L.find(u'#');
-  if (hash != npos) {
-    ConstantDoc& constant = block.Constants.emplace_back();
-    const std::size_t semicolon = line.L.find(u';', hash);
-    if (semicolon == npos) {
-      constant.Name = line.L.substr(hash);
+  TextRef Keep(View text) {
+    if (text.empty()) return {};
+    if constexpr (sizeof(Char) == 1) {
+      return KeepBytes(text);
     } else {
-      constant.Name = line.L.substr(hash, semicolon - hash);
-      constant.Comment = line.L.substr(semicolon + 1);
+      // A lone half of a pair becomes the replacement character here, as on
+      // the page.
+      char* out = TextRoom(Store.Text, 3 * text.size());
+      return CommitText(Store.Text, EncodeUtf8(text, out));
     }
   }
-  if (line.M.Tag == npos) return;
-  if (line.KeywordIs(u"name"sv)) {
-    block.Name.append(line.Value(u"name"sv));
-  } else if (line.KeywordIs(u" "sv)) {
-    AppendLine(block.Description, line.Text());
+
+  TextRef KeepBytes(std::string_view text) {
+    const std::less<const char*> before;
+    const char* line = Reader.Bytes.data();
+    const bool inLine = !before(text.data(), line) && !before(line + Reader.Bytes.size(), text.data() + text.size());
+    if (!inLine) return AddText(Store.Text, text);
+    if (State.LineChunk == kNoRecord) {
+      if (text.size() < kKeepInPlaceAt) return AddText(Store.Text, text);
+      const TextRef kept = AdoptText(Store.Text, TakeBuffer(Reader), text.data(), text.size());
+      State.LineChunk = kept.Chunk;
+      return kept;
+    }
+    const char* chunk = Store.Text.Chunks[State.LineChunk].get();
+    return {State.LineChunk, static_cast<std::uint32_t>(text.data() - chunk), static_cast<std::uint32_t>(text.size())};
   }
-}
 
-void StartStructure(IncludeFile& file, ScanState& state, const Line& line, std::size_t k) {
-  BlockDoc& block = file.Structures.emplace_back();
-  block.Chapter = state.CurrentChapter;
-  block.Name = StripKeyword(line, u"structure"sv, k);
-  state.InStructure = true;
-}
+  void AppendLine(Lines& lines, View text) { AppendPiece(Store, lines, Keep(text)); }
 
-void StartProcedure(IncludeFile& file, ScanState& state, const Line& line, std::size_t k) {
-  ProcedureDoc& proc = file.Procedures.emplace_back();
-  proc.Chapter = state.CurrentChapter;
-  proc.Syntax = StripKeyword(line, u"procedure"sv, k);
-  if (!proc.Syntax.empty() && proc.Syntax[0] == u'.') {
+  // Removes `word` from the line, beginning one character before the
+  // keyword, and trims the spaces around what is left.
+  std::basic_string<Char> StripKeyword(std::u16string_view word, std::size_t keyword) const {
+    const std::size_t from = keyword == 0 ? 0 : keyword - 1;
+    return std::basic_string<Char>(TrimSpaces(View(RemoveWordFrom(L, word, from))));
+  }
+
+  void EnumerationContent() {
+    BlockRecord& block = Store.Enumerations[Store.Enumerations.Size - 1];
+    const std::size_t hash = L.find(Char{'#'});
+    if (hash != npos) {
+      ConstantRecord& constant = AddRecord(Store.Constants);
+      ++block.Constants.Count;
+      const std::size_t semicolon = L.find(Char{';'}, hash);
+      if (semicolon == npos) {
+        constant.Name = Keep(L.substr(hash));
+      } else {
+        constant.Name = Keep(L.substr(hash, semicolon - hash));
+        constant.Comment = Keep(L.substr(semicolon + 1));
+      }
+    }
+    if (M.Tag == npos) return;
+    if (KeywordIs(u"name"sv)) {
+      AppendPiece(Store, block.Name, Keep(Value(u"name"sv)));
+    } else if (KeywordIs(u" "sv)) {
+      AppendLine(block.Description, Text());
+    }
+  }
+
+  BlockRecord& StartBlock(RecordList<BlockRecord>& list, Range& fileRange) {
+    BlockRecord& block = AddRecord(list);
+    ++fileRange.Count;
+    block.Chapter = State.Chapter;
+    block.Constants.First = Store.Constants.Size;
+    return block;
+  }
+
+  void StartStructure(std::size_t k) {
+    BlockRecord& block = StartBlock(Store.Structures, File.Structures);
+    AppendPiece(Store, block.Name, Keep(StripKeyword(u"structure"sv, k)));
+    State.InStructure = true;
+  }
+
+  void StartProcedure(std::size_t k) {
+    ProcedureRecord& proc = AddRecord(Store.Procedures);
+    ++File.Procedures.Count;
+    proc.Chapter = State.Chapter;
+    proc.Images.First = Store.Images.Size;
+    proc.Links.First = Store.Links.Size;
+    proc.Parameters.First = Store.Parameters.Size;
+    proc.Attributes.First = Store.Attributes.Size;
+    proc.Events.First = Store.Events.Size;
+    const std::basic_string<Char> syntax = StripKeyword(u"procedure"sv, k);
+    View kept = syntax;
     // Drop a one-letter return type such as ".s".
-    proc.Syntax = TrimSpaces(View(proc.Syntax).substr(std::min<std::size_t>(2, proc.Syntax.size())));
+    if (!kept.empty() && kept[0] == Char{'.'}) kept = TrimSpaces(kept.substr(std::min<std::size_t>(2, kept.size())));
+    proc.Syntax = Keep(kept);
+    State.InProcedure = true;
   }
-  state.InProcedure = true;
-}
 
-ParameterDoc MakeParameter(View value) {
-  const std::size_t space = value.find(u' ');
-  if (space == npos) return {std::u16string(value), {}};
-  return {std::u16string(value.substr(0, space + 1)), ExpandNewlines(value.substr(space + 1))};
-}
-
-LinkDoc MakeLink(View value) {
-  const std::size_t space = value.find(u' ');
-  if (space == npos) return {{}, std::u16string(value)};
-  return {ToLower(value.substr(0, space + 1)), std::u16string(value.substr(space + 1))};
-}
-
-AttributeDoc MakeAttribute(View value) {
-  AttributeDoc attribute;
-  const std::size_t space = value.find(u' ');
-  const std::size_t rest = space == npos ? 0 : space + 1;
-  attribute.Name = value.substr(0, rest);
-  const std::size_t next = space == npos ? npos : value.find(u' ', rest);
-  if (next == npos) {
-    attribute.Access = value.substr(rest);
-  } else {
-    attribute.Access = value.substr(rest, next + 1 - rest);
-    attribute.Description = ExpandNewlines(value.substr(next + 1));
+  ParameterRecord MakeParameter(View value) {
+    const std::size_t space = value.find(Char{' '});
+    if (space == npos) return {Keep(value), {}};
+    return {Keep(value.substr(0, space + 1)), Keep(View(ExpandNewlines(value.substr(space + 1))))};
   }
-  return attribute;
-}
 
-void ProcedureContent(IncludeFile& file, const Line& line) {
-  if (line.M.Tag == npos) return;
-  ProcedureDoc& proc = file.Procedures.back();
-  if (line.KeywordIs(u"author"sv)) {
-    proc.Author = line.Value(u"author"sv);
-  } else if (line.KeywordIs(u"version"sv)) {
-    proc.Version = line.Value(u"version"sv);
-  } else if (line.KeywordIs(u"param"sv)) {
-    proc.Parameters.push_back(MakeParameter(line.Value(u"param"sv)));
-  } else if (line.KeywordIs(u"return"sv)) {
-    proc.Return = line.Value(u"return"sv);
-  } else if (line.KeywordIs(u"link"sv)) {
-    proc.Links.push_back(MakeLink(line.Value(u"link"sv)));
-  } else if (line.KeywordIs(u"code"sv)) {
-    AppendLine(proc.Example, line.Value(u"code"sv));
-  } else if (line.KeywordIs(u"image"sv)) {
-    proc.Images.emplace_back(line.Value(u"image"sv));
-  } else if (line.KeywordIs(u"attribute"sv)) {
-    proc.Attributes.push_back(MakeAttribute(line.Value(u"attribute"sv)));
-  } else if (line.KeywordIs(u"event"sv)) {
-    proc.Events.emplace_back(line.Value(u"event"sv));
-  } else if (line.KeywordIs(u" "sv)) {
-    AppendLine(proc.Description, line.Text());
+  LinkRecord MakeLink(View value) {
+    const std::size_t space = value.find(Char{' '});
+    if (space == npos) return {Keep(value), LinkKind::Ignored};
+    const View kind = value.substr(0, space + 1);
+    const LinkKind k = WordAt(kind, 0, u"proc"sv) || WordAt(kind, 0, u"enum"sv) ? LinkKind::Anchor
+                       : WordAt(kind, 0, u"ext"sv)                               ? LinkKind::External
+                                                                                 : LinkKind::Ignored;
+    return {Keep(value.substr(space + 1)), k};
   }
-}
 
-void FileLevel(IncludeFile& file, ScanState& state, const Line& line) {
-  if (line.M.Tag == npos) return;
-  if (line.KeywordIs(u"chapter"sv)) {
-    state.CurrentChapter = line.Value(u"chapter"sv);
-    auto [it, added] = state.ChapterIndex.try_emplace(state.CurrentChapter, file.Chapters.size());
-    if (added) file.Chapters.push_back({state.CurrentChapter, {}});
-    state.ChapterRecord = it->second;
-  } else if (line.KeywordIs(u"title"sv)) {
-    file.Title = line.Value(u"title"sv);
-  } else if (line.KeywordIs(u"author"sv)) {
-    file.Author = line.Value(u"author"sv);
-  } else if (line.KeywordIs(u"version"sv)) {
-    file.Version = line.Value(u"version"sv);
-  } else if (line.KeywordIs(u" "sv)) {
-    if (state.CurrentChapter.empty()) {
-      AppendLine(file.Description, line.Text());
+  AttributeRecord MakeAttribute(View value) {
+    AttributeRecord attribute;
+    const std::size_t space = value.find(Char{' '});
+    const std::size_t rest = space == npos ? 0 : space + 1;
+    attribute.Name = Keep(value.substr(0, rest));
+    const std::size_t next = space == npos ? npos : value.find(Char{' '}, rest);
+    if (next == npos) {
+      attribute.Access = Keep(value.substr(rest));
     } else {
-      AppendLine(file.Chapters[state.ChapterRecord].Description, line.Text());
+      attribute.Access = Keep(value.substr(rest, next + 1 - rest));
+      attribute.Description = Keep(View(ExpandNewlines(value.substr(next + 1))));
+    }
+    return attribute;
+  }
+
+  void ProcedureContent() {
+    if (M.Tag == npos) return;
+    ProcedureRecord& proc = Store.Procedures[Store.Procedures.Size - 1];
+    if (KeywordIs(u"author"sv)) {
+      proc.Author = Keep(Value(u"author"sv));
+    } else if (KeywordIs(u"version"sv)) {
+      proc.Version = Keep(Value(u"version"sv));
+    } else if (KeywordIs(u"param"sv)) {
+      const ParameterRecord parameter = MakeParameter(Value(u"param"sv));
+      AddRecord(Store.Parameters) = parameter;
+      ++proc.Parameters.Count;
+    } else if (KeywordIs(u"return"sv)) {
+      proc.Return = Keep(Value(u"return"sv));
+    } else if (KeywordIs(u"link"sv)) {
+      const LinkRecord link = MakeLink(Value(u"link"sv));
+      AddRecord(Store.Links) = link;
+      ++proc.Links.Count;
+    } else if (KeywordIs(u"code"sv)) {
+      AppendLine(proc.Example, Value(u"code"sv));
+    } else if (KeywordIs(u"image"sv)) {
+      const TextRef image = Keep(Value(u"image"sv));
+      AddRecord(Store.Images) = image;
+      ++proc.Images.Count;
+    } else if (KeywordIs(u"attribute"sv)) {
+      const AttributeRecord attribute = MakeAttribute(Value(u"attribute"sv));
+      AddRecord(Store.Attributes) = attribute;
+      ++proc.Attributes.Count;
+    } else if (KeywordIs(u"event"sv)) {
+      const TextRef event = Keep(Value(u"event"sv));
+      AddRecord(Store.Events) = event;
+      ++proc.Events.Count;
+    } else if (KeywordIs(u" "sv)) {
+      AppendLine(proc.Description, Text());
     }
   }
-}
 
-void ScanLine(IncludeFile& file, ScanState& state, View text, const Landmarks& m) {
-  const Line line{text, m};
+  void OpenChapter(View name) {
+    const TextRef kept = Keep(name);
+    const std::uint16_t halfPair =
+        sizeof(Char) == 2 && !name.empty() && name[0] >= 0xDC00 && name[0] <= 0xDFFF ? static_cast<std::uint16_t>(name[0]) : 0;
+    std::string key = ChapterKey(TextOf(Store, kept), halfPair);
+    auto [it, added] = State.ChapterIndex.try_emplace(std::move(key), Store.Chapters.Size);
+    if (added) {
+      ChapterRecord& chapter = AddRecord(Store.Chapters);
+      ++File.Chapters.Count;
+      chapter.Name = kept;
+      chapter.HalfPair = halfPair;
+    }
+    State.Chapter = it->second;
+    State.ChapterUnnamed = name.empty();
+  }
 
-  if (m.Enumeration != npos && !m.EndEnumeration && line.UnquotedBefore(m.Enumeration)) {
-    BlockDoc& block = file.Enumerations.emplace_back();
-    block.Chapter = state.CurrentChapter;
-    state.InEnumeration = true;
+  void FileLevel() {
+    if (M.Tag == npos) return;
+    if (KeywordIs(u"chapter"sv)) {
+      OpenChapter(Value(u"chapter"sv));
+    } else if (KeywordIs(u"title"sv)) {
+      File.Title = Keep(Value(u"title"sv));
+    } else if (KeywordIs(u"author"sv)) {
+      File.Author = Keep(Value(u"author"sv));
+    } else if (KeywordIs(u"version"sv)) {
+      File.Version = Keep(Value(u"version"sv));
+    } else if (KeywordIs(u" "sv)) {
+      AppendLine(State.ChapterUnnamed ? File.Description : Store.Chapters[State.Chapter].Description, Text());
+    }
   }
-  if (state.InEnumeration) EnumerationContent(file, line);
-  if (m.EndEnumeration) state.InEnumeration = false;
 
-  const std::size_t k = m.Structure;
-  if (k != npos && (k == 0 || text[k - 1] == u' ') && !m.EndStructure && line.UnquotedBefore(k)) {
-    StartStructure(file, state, line, k);
-  }
-  if (state.InStructure && line.KeywordIs(u" "sv)) {
-    AppendLine(file.Structures.back().Description, line.Text());
-  }
-  if (m.EndStructure) state.InStructure = false;
+  void Line() {
+    if (M.Enumeration != npos && !M.EndEnumeration && UnquotedBefore(M.Enumeration)) {
+      StartBlock(Store.Enumerations, File.Enumerations);
+      State.InEnumeration = true;
+    }
+    if (State.InEnumeration) EnumerationContent();
+    if (M.EndEnumeration) State.InEnumeration = false;
 
-  if (m.Procedure != npos && !m.EndProcedure && !m.ProcedureReturn &&
-      line.UnquotedBefore(m.Procedure)) {
-    StartProcedure(file, state, line, m.Procedure);
-  }
-  if (state.InProcedure) ProcedureContent(file, line);
-  if (m.EndProcedure) state.InProcedure = false;
+    const std::size_t k = M.Structure;
+    if (k != npos && (k == 0 || L[k - 1] == Char{' '}) && !M.EndStructure && UnquotedBefore(k)) {
+      StartStructure(k);
+    }
+    if (State.InStructure && KeywordIs(u" "sv)) {
+      AppendLine(Store.Structures[Store.Structures.Size - 1].Description, Text());
+    }
+    if (M.EndStructure) State.InStructure = false;
 
-  if (!state.InEnumeration && !state.InStructure && !state.InProcedure) {
-    FileLevel(file, state, line);
+    if (M.Procedure != npos && !M.EndProcedure && !M.ProcedureReturn && UnquotedBefore(M.Procedure)) {
+      StartProcedure(M.Procedure);
+    }
+    if (State.InProcedure) ProcedureContent();
+    if (M.EndProcedure) State.InProcedure = false;
+
+    if (!State.InEnumeration && !State.InStructure && !State.InProcedure) FileLevel();
   }
-}
+};
 
 }  // namespace
 
-void ScanLines(IncludeFile& entry, LineReader& reader) {
-  entry.Procedures.clear();
+void ScanLines(Project& project, IncludeFile& entry, LineReader& reader) {
+  DocStore& store = project.Docs;
+  // A new scan replaces what the entry held; the old records stay unused in
+  // the store until it is cleared.
+  std::u16string path = std::move(entry.Path);
+  entry = IncludeFile{};
+  entry.Path = std::move(path);
+  entry.Procedures.First = store.Procedures.Size;
+  entry.Enumerations.First = store.Enumerations.Size;
+  entry.Chapters.First = store.Chapters.Size;
+  entry.Structures.First = store.Structures.Size;
+
   ScanState state;
-  for (std::size_t i = 0; i < entry.Chapters.size(); ++i) {
-    state.ChapterIndex.try_emplace(entry.Chapters[i].Name, i);
-  }
   while (ReadRawLine(reader)) {
     // Most lines are ASCII and change nothing: those are never decoded.
     Landmarks m;
-    const bool ascii = FindLandmarks(reader.Bytes, state.InEnumeration, m);
-    if (ascii && !m.Matter(state.InEnumeration)) continue;
-    DecodeLine(reader);
-    if (!ascii) {
-      m = Landmarks{};
-      FindLandmarks(View(reader.Line), state.InEnumeration, m);
+    if (FindLandmarks(reader.Bytes, state.InEnumeration, m)) {
       if (!m.Matter(state.InEnumeration)) continue;
+      state.LineChunk = kNoRecord;
+      Scan<char>{store, entry, state, reader, reader.Bytes, m}.Line();
+      continue;
     }
-    ScanLine(entry, state, reader.Line, m);
+    DecodeLine(reader);
+    m = Landmarks{};
+    FindLandmarks(std::u16string_view(reader.Line), state.InEnumeration, m);
+    if (!m.Matter(state.InEnumeration)) continue;
+    Scan<char16_t>{store, entry, state, reader, reader.Line, m}.Line();
   }
 }
 
-bool ScanIncludeFile(IncludeFile& entry, std::string* reason) {
-  LineReader reader;
+bool ScanIncludeFile(Project& project, IncludeFile& entry, LineReader& reader, std::string* reason) {
   if (!OpenLineReader(reader, Utf16ToUtf8(entry.Path))) {
     if (reason) *reason = OpenErrorText(errno);
     return false;
   }
-  ScanLines(entry, reader);
+  ScanLines(project, entry, reader);
   CloseLineReader(reader);
   return true;
 }
 
-void ScanIncludeText(IncludeFile& entry, std::string_view utf8) {
+bool ScanIncludeFile(Project& project, IncludeFile& entry, std::string* reason) {
+  LineReader reader;
+  return ScanIncludeFile(project, entry, reader, reason);
+}
+
+void ScanIncludeText(Project& project, IncludeFile& entry, std::string_view utf8) {
   LineReader reader;
   OpenLineReader(reader, utf8);
-  ScanLines(entry, reader);
+  ScanLines(project, entry, reader);
 }
 
 std::u16string ScanErrorMessage(std::u16string_view path) {

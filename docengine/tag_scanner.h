@@ -12,17 +12,19 @@ namespace quillbox {
 
 inline constexpr char16_t kScanErrorTitle[] = u"Import Include";
 
-// Scans the file at entry.Path into the entry's documentation. Returns false,
-// leaving the entry untouched and the system's reason in `reason` when given,
-// when the file cannot be opened; the caller tells the user with
-// ScanErrorMessage.
-bool ScanIncludeFile(IncludeFile& entry, std::string* reason = nullptr);
+// Scans the file at entry.Path into the project's documentation, replacing
+// what the entry held. Returns false, leaving the entry untouched and the
+// system's reason in `reason` when given, when the file cannot be opened; the
+// caller tells the user with ScanErrorMessage. The reader given is reused
+// from file to file, so its buffer grows once.
+bool ScanIncludeFile(Project& project, IncludeFile& entry, LineReader& reader, std::string* reason = nullptr);
+bool ScanIncludeFile(Project& project, IncludeFile& entry, std::string* reason = nullptr);
 
 // The same scan over text already in memory (UTF-8).
-void ScanIncludeText(IncludeFile& entry, std::string_view utf8);
+void ScanIncludeText(Project& project, IncludeFile& entry, std::string_view utf8);
 
 // Scans every line the reader delivers.
-void ScanLines(IncludeFile& entry, LineReader& reader);
+void ScanLines(Project& project, IncludeFile& entry, LineReader& reader);
 
 std::u16string ScanErrorMessage(std::u16string_view path);
 

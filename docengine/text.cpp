@@ -197,39 +197,4 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string RemoveWordFrom(std::u16string_view text, std::u16string_view lowerText,
-                              std::u16string_view word, std::size_t from) {
-  std::u16string out(text.substr(0, from));
-  std::size_t i = from;
-  while (i < text.size()) {
-    const std::size_t hit = lowerText.find(word, i);
-    if (hit == std::u16string_view::npos) break;
-    out.append(text.substr(i, hit - i));
-    i = hit + word.size();
-  }
-  if (i < text.size()) out.append(text.substr(i));
-  return out;
-}
-
-std::u16string_view TrimSpaces(std::u16string_view text) {
-  const std::size_t first = text.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(u' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::u16string ExpandNewlines(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
-      out.push_back(u'\n');
-      ++i;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
-
 }  // namespace quillbox

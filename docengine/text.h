@@ -2,6 +2,7 @@
 // UTF-16, files are UTF-8. Positions are UTF-16 code units.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,14 +22,21 @@ inline char16_t LowerUnit(char16_t c) { return LowerTable()[c]; }
 
 std::u16string ToLower(std::u16string_view text);
 
-// Whether `text` in lower case holds `lowerWord` at index `at`.
-inline bool StartsWithLower(std::u16string_view text, std::size_t at, std::u16string_view lowerWord) {
-  if (at > text.size() || text.size() - at < lowerWord.size()) return false;
-  for (std::size_t k = 0; k < lowerWord.size(); ++k) {
-    if (LowerUnit(text[at + k]) != lowerWord[k]) return false;
+// The lower case a line's unit is compared in: an ASCII byte of a line
+// that is all ASCII, or a UTF-16 unit of a decoded line.
+inline char16_t Fold(char c) { return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
+inline char16_t Fold(char16_t c) { return LowerUnit(c); }
+
+// Whether `line` in lower case holds the lower-case `word` at index `at`.
+template <typename Char>
+bool WordAt(std::basic_string_view<Char> line, std::size_t at, std::u16string_view word) {
+  if (at > line.size() || line.size() - at < word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    if (Fold(line[at + k]) != word[k]) return false;
   }
   return true;
 }
+
 void ToLowerInPlace(std::u16string& text);
 
 // Decodes UTF-8, appending to `out`. Invalid or truncated sequences become
@@ -58,13 +66,47 @@ inline bool Contains(std::u16string_view haystack, std::u16string_view needle) {
 
 // Removes every occurrence of the lower-case ASCII `word`, matched without
 // regard to case, from index `from` to the end; one left-to-right pass.
-std::u16string RemoveWordFrom(std::u16string_view text, std::u16string_view lowerText,
-                              std::u16string_view word, std::size_t from);
+template <typename Char>
+std::basic_string<Char> RemoveWordFrom(std::basic_string_view<Char> text, std::u16string_view word,
+                                       std::size_t from) {
+  std::basic_string<Char> out(text.substr(0, std::min(from, text.size())));
+  std::size_t kept = out.size();  // text before this index is decided
+  for (std::size_t i = kept; i + word.size() <= text.size();) {
+    if (WordAt(text, i, word)) {
+      out.append(text.substr(kept, i - kept));
+      i += word.size();
+      kept = i;
+    } else {
+      ++i;
+    }
+  }
+  out.append(text.substr(kept));
+  return out;
+}
 
 // Removes leading and trailing space characters (U+0020 only).
-std::u16string_view TrimSpaces(std::u16string_view text);
+template <typename Char>
+std::basic_string_view<Char> TrimSpaces(std::basic_string_view<Char> text) {
+  const std::size_t first = text.find_first_not_of(Char{' '});
+  if (first == std::basic_string_view<Char>::npos) return {};
+  const std::size_t last = text.find_last_not_of(Char{' '});
+  return text.substr(first, last - first + 1);
+}
 
 // Replaces every backslash-"n" pair with a line feed.
-std::u16string ExpandNewlines(std::u16string_view text);
+template <typename Char>
+std::basic_string<Char> ExpandNewlines(std::basic_string_view<Char> text) {
+  std::basic_string<Char> out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == Char{'\\'} && i + 1 < text.size() && text[i + 1] == Char{'n'}) {
+      out.push_back(Char{'\n'});
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
 
 }  // namespace quillbox

@@ -190,14 +190,13 @@ TEST_F(CommandTest, CheckBoxesSetTheirExportSwitches) {
 }
 
 TEST_F(CommandTest, ColorButtonsTakeTheChosenColorAndKeepTheirsOnCancel) {
-  Project defaults;
-  NewProject(defaults);
+  std::string before = ProjectFileText(Project{});
   const RGBA dark = RGB(10, 20, 30);
   for (std::int32_t button : kColorButtons) {
     SCOPED_TRACE(button);
     headless::AnswerColorDialog(-1);
     Click(button);
-    EXPECT_EQ(ProjectFileText(session_.Current), ProjectFileText(defaults)) << "cancelled";
+    EXPECT_EQ(ProjectFileText(session_.Current), before) << "cancelled";
     headless::AnswerColorDialog(dark);
     Click(button);
     EXPECT_EQ(Gadget(button).Theme.Normal.Background, dark);
@@ -205,7 +204,7 @@ TEST_F(CommandTest, ColorButtonsTakeTheChosenColorAndKeepTheirsOnCancel) {
     headless::AnswerColorDialog(RGB(200, 200, 200));
     Click(button);
     EXPECT_EQ(Gadget(button).Theme.MouseOver.Text, tk::MakeRGBA(0, 0, 0, 255));
-    defaults = session_.Current;
+    before = ProjectFileText(session_.Current);
   }
   // Every colour is its own: the file lists the eleven in its lines 8 to 18.
   const std::string text = ProjectFileText(session_.Current);

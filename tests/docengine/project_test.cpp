@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docengine/project.h"
+#include "docengine/tag_scanner.h"
 #include "tests/docengine/test_util.h"
 
 namespace quillbox {
@@ -53,10 +54,10 @@ TEST(Project, SamePathTwiceGivesTwoEntriesAndRemovalTakesTheOneGiven) {
   AddIncludeFile(p, u"b.pb");
   EXPECT_NE(&first, &second);
   EXPECT_EQ(&first, &p.Files.front());
-  second.Title = u"second";
+  ScanIncludeText(p, second, ";@title second\n");
   RemoveIncludeFile(p, second);
   EXPECT_EQ(Paths(p), (std::vector<std::string>{"a.pb", "b.pb"}));
-  EXPECT_TRUE(p.Files.front().Title.empty());
+  EXPECT_TRUE(p.Files.front().Title.Empty());
 
   RemoveIncludeFile(p, p.Files.front());
   IncludeFile& added = AddIncludeFile(p, u"c.pb");
@@ -92,23 +93,21 @@ TEST(Project, ClearDocumentationKeepsOnlyThePaths) {
 
   Project p;
   IncludeFile& f = AddIncludeFile(p, u"a.pb");
-  f.Title = u"t";
-  f.Author = u"a";
-  f.Version = u"v";
-  f.Description = u"d\n";
-  f.Procedures.emplace_back();
-  f.Enumerations.emplace_back();
-  f.Chapters.emplace_back();
-  f.Structures.emplace_back();
-  AddIncludeFile(p, u"b.pb").Procedures.emplace_back();
+  ScanIncludeText(p, f,
+                  ";@title t\n;@author a\n;@version v\n;@ d\n;@chapter c\nProcedure P()\nEndProcedure\n"
+                  "Enumeration\nEndEnumeration\nStructure S\nEndStructure\n");
+  ScanIncludeText(p, AddIncludeFile(p, u"b.pb"), "Procedure Q()\nEndProcedure\n");
   ClearDocumentation(p);
   EXPECT_EQ(Paths(p), (std::vector<std::string>{"a.pb", "b.pb"}));
   EXPECT_EQ(&f, &p.Files.front());
   for (const IncludeFile& e : p.Files) {
-    EXPECT_TRUE(e.Title.empty() && e.Author.empty() && e.Version.empty() && e.Description.empty());
-    EXPECT_TRUE(e.Procedures.empty() && e.Enumerations.empty() && e.Chapters.empty() &&
-                e.Structures.empty());
+    EXPECT_TRUE(e.Title.Empty() && e.Author.Empty() && e.Version.Empty() && e.Description.Empty());
+    EXPECT_TRUE(e.Procedures.Count == 0 && e.Enumerations.Count == 0 && e.Chapters.Count == 0 &&
+                e.Structures.Count == 0);
   }
+  // The store's memory is given back, not only forgotten.
+  EXPECT_EQ(p.Docs.Procedures.Size, 0u);
+  EXPECT_TRUE(p.Docs.Text.Chunks.empty());
 }
 
 }  // namespace

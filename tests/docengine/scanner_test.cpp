@@ -7,6 +7,7 @@
 #include "docengine/line_reader.h"
 #include "docengine/tag_scanner.h"
 #include "docengine/text.h"
+#include "tests/docengine/reference/materialize.h"
 #include "tests/docengine/test_util.h"
 
 namespace quillbox {
@@ -16,17 +17,24 @@ using testing::TempDir;
 using testing::U16;
 using testing::U8;
 
-IncludeFile Scan(std::string_view utf8) {
-  IncludeFile f;
-  ScanIncludeText(f, utf8);
-  return f;
+using reference::BlockDoc;
+using reference::ConstantDoc;
+using reference::FileDoc;
+using reference::Materialize;
+using reference::ProcedureDoc;
+
+// Scans `utf8` as a project's only file; returns what was recorded.
+FileDoc Scan(std::string_view utf8) {
+  Project project;
+  IncludeFile& f = AddIncludeFile(project, u"test.pb");
+  ScanIncludeText(project, f, utf8);
+  return Materialize(project, f);
 }
 
 TEST(Scanner, WorkedExample) {
-  IncludeFile f;
-  ScanIncludeText(f,
-                  ";@title Demo\nProcedure.i Add(a.i, b.i)\n  ;@ Adds two numbers.\n  ;@param a First number\n"
-                  "  ;@return The sum\n  ProcedureReturn a + b\nEndProcedure\n");
+  const FileDoc f = Scan(
+      ";@title Demo\nProcedure.i Add(a.i, b.i)\n  ;@ Adds two numbers.\n  ;@param a First number\n"
+      "  ;@return The sum\n  ProcedureReturn a + b\nEndProcedure\n");
   EXPECT_EQ(f.Title, u"Demo");
   ASSERT_EQ(f.Procedures.size(), 1u);
   EXPECT_EQ(f.Procedures[0].Syntax, u"Add(a.i, b.i)");
@@ -57,7 +65,7 @@ class BlockStart : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(BlockStart, RecognisesKeywordsAnywhereOutsideCommentsAndStrings) {
   const BlockCase& c = GetParam();
-  const IncludeFile f = Scan(c.Source);
+  const FileDoc f = Scan(c.Source);
   std::vector<std::string> procedures, structures;
   for (const ProcedureDoc& p : f.Procedures) procedures.push_back(U8(p.Syntax));
   for (const BlockDoc& s : f.Structures) structures.push_back(U8(s.Name));
@@ -144,7 +152,7 @@ void PrintTo(const TagCase& c, std::ostream* os) { *os << ::testing::PrintToStri
 class ProcedureTag : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(ProcedureTag, AddsItsValueToTheProcedureOnly) {
-  const IncludeFile f = Scan(std::string("Procedure P()\n") + GetParam().Line + "\nEndProcedure\n");
+  const FileDoc f = Scan(std::string("Procedure P()\n") + GetParam().Line + "\nEndProcedure\n");
   ASSERT_EQ(f.Procedures.size(), 1u);
   EXPECT_EQ(Dump(f.Procedures[0]), GetParam().Fields);
   EXPECT_TRUE(f.Title.empty() && f.Author.empty() && f.Version.empty() && f.Description.empty());
@@ -187,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 // File level and chapters.
 
 TEST(Scanner, TagsOutsideBlocksDescribeTheFileAndTheLastOneWins) {
-  const IncludeFile f = Scan(
+  const FileDoc f = Scan(
       ";@title First\n"
       ";@Author Someone\n"
       ";@title Demo\n"
@@ -209,7 +217,7 @@ TEST(Scanner, TagsOutsideBlocksDescribeTheFileAndTheLastOneWins) {
 }
 
 TEST(Scanner, ChaptersReopenByExactNameAndBlocksRememberTheirChapter) {
-  const IncludeFile f = Scan(
+  const FileDoc f = Scan(
       ";@ File text.\n"
       "Procedure Before()\nEndProcedure\n"
       ";@chapter Basics\n"
@@ -243,7 +251,7 @@ TEST(Scanner, ChaptersReopenByExactNameAndBlocksRememberTheirChapter) {
 }
 
 TEST(Scanner, EnumerationCollectsConstantsFromEveryLineWithAHash) {
-  const IncludeFile f = Scan(
+  const FileDoc f = Scan(
       "Enumeration #First ; opening\n"
       "  #Red ; the colour red\n"
       "  #Count\n"
@@ -272,7 +280,7 @@ TEST(Scanner, EnumerationCollectsConstantsFromEveryLineWithAHash) {
 }
 
 TEST(Scanner, StructureTakesOnlyTextTagsAndEndsAtAnyEndStructureWord) {
-  const IncludeFile f = Scan(
+  const FileDoc f = Scan(
       "Structure Outer ;@ On the first line.\n"
       "  ;@ Second.\n"
       "  ;@version 9\n"
@@ -290,7 +298,7 @@ TEST(Scanner, StructureTakesOnlyTextTagsAndEndsAtAnyEndStructureWord) {
 }
 
 TEST(Scanner, OverlappingBlocksEachTakeTheTagsOfTheirLines) {
-  const IncludeFile f = Scan(
+  const FileDoc f = Scan(
       "Enumeration\n"
       "  #A\n"
       "Procedure Inner() ;@ both\n"
@@ -311,9 +319,9 @@ TEST(Scanner, OverlappingBlocksEachTakeTheTagsOfTheirLines) {
 }
 
 TEST(Scanner, EndKeywordInACommentClosesTheBlockAndUnclosedBlocksRunToTheEnd) {
-  const IncludeFile closed = Scan("Procedure A()\n  x = 1 ; EndProcedure comes later\n;@title After\n");
+  const FileDoc closed = Scan("Procedure A()\n  x = 1 ; EndProcedure comes later\n;@title After\n");
   EXPECT_EQ(closed.Title, u"After");
-  const IncludeFile open = Scan("Procedure A()\n;@title Never\n;@ Still the procedure's.\n");
+  const FileDoc open = Scan("Procedure A()\n;@title Never\n;@ Still the procedure's.\n");
   EXPECT_EQ(open.Title, u"");
   ASSERT_EQ(open.Procedures.size(), 1u);
   EXPECT_EQ(open.Procedures[0].Description, u"Still the procedure's.\n");
@@ -322,14 +330,14 @@ TEST(Scanner, EndKeywordInACommentClosesTheBlockAndUnclosedBlocksRunToTheEnd) {
 TEST(Scanner, ByteOrderMarkStaysAtTheStartOfTheFirstLine) {
   EXPECT_TRUE(Scan("\xEF\xBB\xBFStructure Point\nEndStructure\n").Structures.empty());
   EXPECT_EQ(Scan("\xEF\xBB\xBF" "Enumeration\nEndEnumeration\n").Enumerations.size(), 1u);
-  const IncludeFile proc = Scan("\xEF\xBB\xBFProcedure Foo()\nEndProcedure\n");
+  const FileDoc proc = Scan("\xEF\xBB\xBFProcedure Foo()\nEndProcedure\n");
   ASSERT_EQ(proc.Procedures.size(), 1u);
   EXPECT_EQ(proc.Procedures[0].Syntax, u"\uFEFF Foo()");
   EXPECT_EQ(Scan("\xEF\xBB\xBF;@title Demo\n").Title, u"Demo");
 }
 
 TEST(Scanner, LinesEndAtCrLfOrCrLf) {
-  const IncludeFile f = Scan(";@title Demo\r\n;@ one\r;@ two\n;@ three\r\n\r\n;@ four");
+  const FileDoc f = Scan(";@title Demo\r\n;@ one\r;@ two\n;@ three\r\n\r\n;@ four");
   EXPECT_EQ(f.Title, u"Demo");
   EXPECT_EQ(f.Description, u"one\ntwo\nthree\nfour\n");
 }
@@ -351,7 +359,7 @@ TEST(Scanner, InvalidUtf8BecomesReplacementCharacters) {
       {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
   };
   for (const Case& c : cases) {
-    const IncludeFile f = Scan(std::string(";@title ") + c.Bytes + "\nProcedure \xFF P()\nEndProcedure\n");
+    const FileDoc f = Scan(std::string(";@title ") + c.Bytes + "\nProcedure \xFF P()\nEndProcedure\n");
     EXPECT_EQ(U8(f.Title), U8(c.Title)) << "bytes: " << c.Bytes;
     ASSERT_EQ(f.Procedures.size(), 1u);
     EXPECT_EQ(f.Procedures[0].Syntax, u"\uFFFD P()");
@@ -365,7 +373,7 @@ TEST(Scanner, LowerCasingMapsEachUnitToOneUnit) {
   EXPECT_EQ(LowerUnit(u'\u0131'), u'\u0131');
   EXPECT_EQ(LowerUnit(u'\xD83D'), u'\xD83D');  // surrogates are left alone
   // A tag keyword written with such letters is found and its value begins at the same place.
-  const IncludeFile f = Scan("Procedure P()\n;@\xC4\xB0MAGE pic.png\n;@VERS\xC4\xB0ON 2\nEndProcedure\n");
+  const FileDoc f = Scan("Procedure P()\n;@\xC4\xB0MAGE pic.png\n;@VERS\xC4\xB0ON 2\nEndProcedure\n");
   ASSERT_EQ(f.Procedures.size(), 1u);
   EXPECT_EQ(Dump(f.Procedures[0]), "version{2}image{pic.png}");
 }
@@ -379,7 +387,7 @@ TEST(Scanner, FindsKeywordsAndTagsAtEveryOffsetInTheLine) {
                              "Enumeration\n" + spaces + "#C\n" + spaces + "EndEnumeration ; #D\n" + spaces +
                              ";@param x \xC3\xA9\n" + spaces + "x ;@code c\n" + spaces + "EndProcedure\n" + spaces +
                              "Structure S\n" + spaces + "EndStructure ;@title T\n";
-    const IncludeFile f = Scan(text);
+    const FileDoc f = Scan(text);
     SCOPED_TRACE("offset " + std::to_string(pad));
     ASSERT_EQ(f.Procedures.size(), 1u);
     EXPECT_EQ(Dump(f.Procedures[0]), "desc{d\n}return{r}example{c\n}param{x |\xC3\xA9}");
@@ -391,13 +399,16 @@ TEST(Scanner, FindsKeywordsAndTagsAtEveryOffsetInTheLine) {
   }
 }
 
-TEST(Scanner, RescanReplacesProceduresButAppendsOtherBlocks) {
-  IncludeFile f;
-  ScanIncludeText(f, "Procedure A()\nEndProcedure\nEnumeration\nEndEnumeration\n");
-  ScanIncludeText(f, "Procedure B()\nEndProcedure\nEnumeration\nEndEnumeration\n");
-  ASSERT_EQ(f.Procedures.size(), 1u);
-  EXPECT_EQ(f.Procedures[0].Syntax, u"B()");
-  EXPECT_EQ(f.Enumerations.size(), 2u);
+TEST(Scanner, RescanReplacesTheEntrysDocumentation) {
+  Project project;
+  IncludeFile& f = AddIncludeFile(project, u"test.pb");
+  ScanIncludeText(project, f, ";@title Old\nProcedure A()\nEndProcedure\nEnumeration\nEndEnumeration\n");
+  ScanIncludeText(project, f, "Procedure B()\nEndProcedure\nEnumeration\nEndEnumeration\n");
+  const FileDoc doc = Materialize(project, f);
+  ASSERT_EQ(doc.Procedures.size(), 1u);
+  EXPECT_EQ(doc.Procedures[0].Syntax, u"B()");
+  EXPECT_EQ(doc.Enumerations.size(), 1u);
+  EXPECT_EQ(doc.Title, u"");
 }
 
 // ---------------------------------------------------------------------------
@@ -405,19 +416,20 @@ TEST(Scanner, RescanReplacesProceduresButAppendsOtherBlocks) {
 
 TEST(Scanner, MissingFileLeavesTheEntryUntouched) {
   TempDir dir;
-  IncludeFile f;
+  Project project;
+  IncludeFile& f = AddIncludeFile(project, u"test.pb");
+  ScanIncludeText(project, f, ";@title kept\nProcedure Kept()\n");
   f.Path = U16(dir / "no such file.pb");
-  f.Title = u"kept";
-  f.Procedures.emplace_back().Syntax = u"Kept()";
-  EXPECT_FALSE(ScanIncludeFile(f));
-  EXPECT_EQ(f.Title, u"kept");
-  ASSERT_EQ(f.Procedures.size(), 1u);
-  EXPECT_EQ(f.Procedures[0].Syntax, u"Kept()");
+  EXPECT_FALSE(ScanIncludeFile(project, f));
+  const FileDoc doc = Materialize(project, f);
+  EXPECT_EQ(doc.Title, u"kept");
+  ASSERT_EQ(doc.Procedures.size(), 1u);
+  EXPECT_EQ(doc.Procedures[0].Syntax, u"Kept()");
   EXPECT_EQ(ScanErrorMessage(f.Path), u"Error: The file '" + f.Path + u"' couldn't be opened.");
   EXPECT_EQ(std::u16string(kScanErrorTitle), u"Import Include");
 
   f.Path = U16(dir.Path().string());  // a folder cannot be scanned either
-  EXPECT_FALSE(ScanIncludeFile(f));
+  EXPECT_FALSE(ScanIncludeFile(project, f));
 }
 
 TEST(Scanner, ReadsAFileWhoseCrLfFallsAcrossTheReadBuffer) {
@@ -427,9 +439,10 @@ TEST(Scanner, ReadsAFileWhoseCrLfFallsAcrossTheReadBuffer) {
   first.append(65535 - first.size(), 'x');
   const std::string path = dir / "big.pbi";
   testing::WriteBytes(path, first + "\r\n;@author Me\r\nProcedure \xC3\xA9t\xC3\xA9()\r\nEndProcedure");
-  IncludeFile f;
-  f.Path = U16(path);
-  ASSERT_TRUE(ScanIncludeFile(f));
+  Project project;
+  IncludeFile& entry = AddIncludeFile(project, U16(path));
+  ASSERT_TRUE(ScanIncludeFile(project, entry));
+  const FileDoc f = Materialize(project, entry);
   EXPECT_EQ(f.Title, std::u16string(65535 - 8, u'x'));
   EXPECT_EQ(f.Author, u"Me");
   ASSERT_EQ(f.Procedures.size(), 1u);

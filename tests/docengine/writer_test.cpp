@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,9 +96,10 @@ std::string ExportGolden(Project& p, const TempDir& dir) {
 TEST(Writer, GoldenPageMergesFilesIntoTheFirstOne) {
   TempDir dir;
   Project p = GoldenProject();
-  ExpectSamePage(ExportGolden(p, dir), ReadBytes(kGolden + "expected.html"));
-  const IncludeFile& second = p.Files.back();
-  EXPECT_TRUE(second.Procedures.empty() && second.Enumerations.empty() && second.Structures.empty());
+  const std::string expected = ReadBytes(kGolden + "expected.html");
+  ExpectSamePage(ExportGolden(p, dir), expected);
+  // Writing leaves the documentation as it was: the same page again.
+  ExpectSamePage(WritePage(p, dir), expected);
 }
 
 TEST(Writer, EachSwitchRemovesItsSectionsOnly) {
@@ -137,7 +139,7 @@ TEST(Writer, WorkedExamplePage) {
   TempDir dir;
   Project p;
   IncludeFile& f = AddIncludeFile(p, u"demo.pb");
-  ScanIncludeText(f,
+  ScanIncludeText(p, f,
                   ";@title Demo\nProcedure.i Add(a.i, b.i)\n  ;@ Adds two numbers.\n  ;@param a First number\n"
                   "  ;@return The sum\n  ProcedureReturn a + b\nEndProcedure\n");
   const std::string expected =
@@ -174,7 +176,7 @@ TEST(Writer, WithoutContentsTheFirstSectionFollowsTheTitleBlock) {
   Project p;
   p.WriteTOC = 0;
   IncludeFile& f = AddIncludeFile(p, u"C:\\Sources\\lib.pbi");
-  ScanIncludeText(f, ";@ Text.\nProcedure P()\nEndProcedure\n");
+  ScanIncludeText(p, f, ";@ Text.\nProcedure P()\nEndProcedure\n");
   const std::string page = WritePage(p, dir);
   const std::string title = "<h1>Documentation for file lib.pbi</h1>\r\n</center>\r\n";
   ASSERT_NE(page.find(title), std::string::npos);
@@ -205,9 +207,9 @@ TEST(Writer, ContentsGridBreaksRowsEveryTocColumnsCells) {
     Project p;
     p.TocColumns = static_cast<std::int8_t>(c.TocColumns);
     IncludeFile& f = AddIncludeFile(p, u"grid.pb");
-    for (int i = 0; i < c.Procedures; ++i) {
-      f.Procedures.emplace_back().Syntax = U16("P" + std::to_string(i) + "(x)");
-    }
+    std::string source;
+    for (int i = 0; i < c.Procedures; ++i) source += "Procedure P" + std::to_string(i) + "(x)\nEndProcedure\n";
+    ScanIncludeText(p, f, source);
     std::vector<std::string> expected = {
         "<table border=1 width=\"100%\" frame=\"void\" cellspacing=0 rules=\"none\">", "<colgroup>"};
     for (int i = 0; i < c.Columns; ++i) expected.push_back(std::string("  <col width=\"") + c.Width + "\">");
@@ -241,22 +243,23 @@ TEST(Writer, LargePageIsWrittenWhole) {
   std::string expected = Head("<h1>Documentation for file big.pb</h1>") +
                          "<center>\r\n</center>\r\n<h3>Procedures</h3>\r\n";
   const std::string piece = "abc \xC3\xA9 \xF0\x9F\x98\x80 xyz ";
+  std::string source;
   constexpr int kProcedures = 1500;
   for (int i = 0; i < kProcedures; ++i) {
     std::string text;
     const std::size_t length = i == kProcedures / 2 ? 1500000 : static_cast<std::size_t>(i * 7919 % 5000);
     while (text.size() < length) text += piece;
     const std::string n = std::to_string(i);
-    ProcedureDoc& proc = f.Procedures.emplace_back();
-    proc.Syntax = U16("P" + n + "(x)");
-    proc.Description = U16(text + "\n");
-    proc.Links.push_back({u"proc ", U16("Target" + n + "()")});
+    // Every other text is ASCII, which the scan keeps as bytes.
+    if (i % 2 == 1) std::replace_if(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }, '?');
+    source += "Procedure P" + n + "(x)\n;@ " + text + "\n;@link proc Target" + n + "()\nEndProcedure\n";
     expected += "<h4><a name=\"p" + n + "()\">P" + n + "()</a></h4>\r\n" + text + "<br><br>\r\n" +
                 "<b><u>Syntax:</u></b><br>\r\nP" + n + "(x)<br><br>\r\n<b><u>See also:</u></b><br>\r\n" +
                 "<a href=\"#target" + n + "()\">Target" + n + "()</a><br><br>\r\n" +
                 "<hr width=\"20%\" size=\"1\" align=\"left\">\r\n";
   }
   expected += "<br><hr size=\"3\" align=\"center\">\r\n</body>\r\n</html>\r\n";
+  ScanIncludeText(p, f, source);
   const std::string page = WritePage(p, dir);
   ASSERT_EQ(page.size(), expected.size());
   EXPECT_TRUE(page == expected);  // a failure would print megabytes
@@ -266,7 +269,7 @@ TEST(Writer, AnchorsAreLowerCasedAndKeepEveryCharacter) {
   TempDir dir;
   Project p;
   IncludeFile& f = AddIncludeFile(p, u"a.pb");
-  ScanIncludeText(f,
+  ScanIncludeText(p, f,
                   "Enumeration ;@name Smile\xF0\x9F\x98\x80\xC3\x84\nEndEnumeration\n"
                   "Procedure \xC3\x84rger\xF0\x9F\x98\x80(x)\n;@link ext Dok\xF0\x9F\x98\x80.HTML\nEndProcedure\n");
   const std::string page = WritePage(p, dir);

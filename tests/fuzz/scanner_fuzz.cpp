@@ -14,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  quillbox::IncludeFile file;
-  quillbox::ScanIncludeText(file, text);
+  quillbox::Project project;
+  quillbox::ScanIncludeText(project, quillbox::AddIncludeFile(project, u"fuzz.pb"), text);
 
   std::string padded(text);
   padded.append(quillbox::kBlockPadding, 'u');  // padding must never be taken for text

@@ -1,11 +1,12 @@
-// What the tag scanner extracts from a source file and the page writer reads.
+// The documentation engine's first model, kept as the reference the current
+// engine is compared with: every text a UTF-16 string, every list a vector.
 // Multi-line texts hold each line followed by a line feed.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace quillbox {
+namespace quillbox::reference {
 
 struct ParameterDoc {
   std::u16string Name;
@@ -56,4 +57,16 @@ struct BlockDoc {
   std::vector<ConstantDoc> Constants;
 };
 
-}  // namespace quillbox
+struct FileDoc {
+  std::u16string Path;
+  std::u16string Title;
+  std::u16string Author;
+  std::u16string Version;
+  std::u16string Description;
+  std::vector<ProcedureDoc> Procedures;
+  std::vector<BlockDoc> Enumerations;
+  std::vector<ChapterDoc> Chapters;
+  std::vector<BlockDoc> Structures;
+};
+
+}  // namespace quillbox::reference

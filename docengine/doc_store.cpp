@@ -1,0 +1,96 @@
+#include "docengine/doc_store.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace quillbox {
+
+namespace {
+
+// Large enough that chunk headers and their waste do not count, small enough
+// that a small project stays small.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kMostText = std::numeric_limits<std::uint32_t>::max();
+
+std::uint32_t AddChunk(TextArena& arena, ByteBuffer chunk) {
+  if (arena.Chunks.size() >= kNoRecord) throw std::bad_alloc();
+  arena.Chunks.push_back(std::move(chunk));
+  return static_cast<std::uint32_t>(arena.Chunks.size() - 1);
+}
+
+}  // namespace
+
+template <typename T>
+T& AddRecord(RecordList<T>& list) {
+  if (list.Size == kNoRecord) throw std::bad_alloc();
+  if ((list.Size & RecordList<T>::kMask) == 0) {
+    list.Segments.push_back(std::make_unique<T[]>(std::size_t{RecordList<T>::kMask} + 1));
+  }
+  return list[list.Size++];
+}
+
+template Piece& AddRecord(RecordList<Piece>&);
+template ProcedureRecord& AddRecord(RecordList<ProcedureRecord>&);
+template BlockRecord& AddRecord(RecordList<BlockRecord>&);
+template ChapterRecord& AddRecord(RecordList<ChapterRecord>&);
+template ParameterRecord& AddRecord(RecordList<ParameterRecord>&);
+template AttributeRecord& AddRecord(RecordList<AttributeRecord>&);
+template LinkRecord& AddRecord(RecordList<LinkRecord>&);
+template ConstantRecord& AddRecord(RecordList<ConstantRecord>&);
+template TextRef& AddRecord(RecordList<TextRef>&);
+
+char* TextRoom(TextArena& arena, std::size_t most) {
+  if (most > kMostText) throw std::bad_alloc();
+  if (arena.Current == kNoRecord || arena.Capacity - arena.Used < most) {
+    const std::size_t capacity = most > kChunkBytes ? most : kChunkBytes;
+    ByteBuffer chunk;
+    ResizeBytes(chunk, capacity);
+    arena.Current = AddChunk(arena, std::move(chunk));
+    arena.Used = 0;
+    arena.Capacity = capacity;
+  }
+  return arena.Chunks[arena.Current].get() + arena.Used;
+}
+
+TextRef CommitText(TextArena& arena, std::size_t used) {
+  if (used == 0) return {};
+  const TextRef text{arena.Current, static_cast<std::uint32_t>(arena.Used), static_cast<std::uint32_t>(used)};
+  arena.Used += used;
+  return text;
+}
+
+TextRef AddText(TextArena& arena, std::string_view bytes) {
+  if (bytes.empty()) return {};
+  std::memcpy(TextRoom(arena, bytes.size()), bytes.data(), bytes.size());
+  return CommitText(arena, bytes.size());
+}
+
+TextRef AdoptText(TextArena& arena, ByteBuffer buffer, const char* at, std::size_t length) {
+  if (length > kMostText) throw std::bad_alloc();
+  const std::size_t offset = static_cast<std::size_t>(at - buffer.get());
+  if (offset > kMostText) throw std::bad_alloc();
+  const std::uint32_t chunk = AddChunk(arena, std::move(buffer));
+  return {chunk, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
+}
+
+std::string ChapterKey(std::string_view name, std::uint16_t halfPair) {
+  std::string key;
+  // 0xFF never occurs in UTF-8.
+  if (halfPair != 0) key = {'\xFF', static_cast<char>(halfPair >> 8), static_cast<char>(halfPair & 0xFF)};
+  key.append(name);
+  return key;
+}
+
+void AppendPiece(DocStore& store, Lines& lines, TextRef text) {
+  const std::uint32_t index = store.Pieces.Size;
+  AddRecord(store.Pieces).Text = text;
+  if (lines.Empty()) {
+    lines.First = index;
+  } else {
+    store.Pieces[lines.Last].Next = index;
+  }
+  lines.Last = index;
+}
+
+}  // namespace quillbox

@@ -1,0 +1,171 @@
+// Where the documentation of a project's sources lives between the scan and
+// the page: texts as UTF-8 in an append-only arena, every record small and of
+// fixed size, and lists that grow in segments, so that nothing is ever moved
+// or copied once stored and a whole scan is a handful of allocations.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docengine/byte_buffer.h"
+
+namespace quillbox {
+
+inline constexpr std::uint32_t kNoRecord = UINT32_MAX;
+
+// A text in the arena: chunk, offset in it and length.
+struct TextRef {
+  std::uint32_t Chunk = 0;
+  std::uint32_t Offset = 0;
+  std::uint32_t Length = 0;
+  bool Empty() const { return Length == 0; }
+};
+
+// A text of several pieces, chained through the store's Pieces: a
+// description's lines, or the name an enumeration collects from its tags.
+struct Lines {
+  std::uint32_t First = kNoRecord;
+  std::uint32_t Last = kNoRecord;
+  bool Empty() const { return First == kNoRecord; }
+};
+
+struct Piece {
+  TextRef Text;
+  std::uint32_t Next = kNoRecord;
+};
+
+// Records [First, First + Count) of one of the store's lists.
+struct Range {
+  std::uint32_t First = 0;
+  std::uint32_t Count = 0;
+};
+
+struct ParameterRecord {
+  TextRef Name;
+  TextRef Description;
+};
+
+struct AttributeRecord {
+  TextRef Name;
+  TextRef Access;
+  TextRef Description;
+};
+
+enum class LinkKind : std::uint8_t { Ignored, Anchor, External };
+
+struct LinkRecord {
+  TextRef Target;
+  LinkKind Kind = LinkKind::Ignored;
+};
+
+struct ConstantRecord {
+  TextRef Name;
+  TextRef Comment;
+};
+
+struct ChapterRecord {
+  TextRef Name;
+  Lines Description;
+  // A name can begin with a lone second half of a character pair, which the
+  // text shows as the replacement character: the unit, or 0.
+  std::uint16_t HalfPair = 0;
+};
+
+// Chapter: index into Chapters, or kNoRecord for the unnamed chapter.
+struct ProcedureRecord {
+  TextRef Syntax;
+  TextRef Author;
+  TextRef Version;
+  TextRef Return;
+  Lines Description;
+  Lines Example;
+  std::uint32_t Chapter = kNoRecord;
+  Range Images;
+  Range Links;
+  Range Parameters;
+  Range Attributes;
+  Range Events;
+};
+
+// An enumeration or a structure; structures never have constants.
+struct BlockRecord {
+  Lines Name;  // pieces joined without a separator
+  Lines Description;
+  std::uint32_t Chapter = kNoRecord;
+  Range Constants;
+};
+
+// Fixed-size segments: a record never moves once added.
+template <typename T>
+struct RecordList {
+  static constexpr std::uint32_t kShift = 12;
+  static constexpr std::uint32_t kMask = (1u << kShift) - 1;
+
+  std::vector<std::unique_ptr<T[]>> Segments;
+  std::uint32_t Size = 0;
+
+  T& operator[](std::uint32_t i) { return Segments[i >> kShift][i & kMask]; }
+  const T& operator[](std::uint32_t i) const { return Segments[i >> kShift][i & kMask]; }
+};
+
+// The record at the list's end, value-initialised.
+template <typename T>
+T& AddRecord(RecordList<T>& list);
+
+struct TextArena {
+  std::vector<ByteBuffer> Chunks;
+  std::uint32_t Current = kNoRecord;  // the chunk texts are appended to
+  std::size_t Used = 0;               // bytes of it taken
+  std::size_t Capacity = 0;
+};
+
+// Moved, never copied: a copy would double a large export's memory.
+struct DocStore {
+  DocStore() = default;
+  DocStore(DocStore&&) = default;
+  DocStore& operator=(DocStore&&) = default;
+  DocStore(const DocStore&) = delete;
+  DocStore& operator=(const DocStore&) = delete;
+
+  TextArena Text;
+  RecordList<Piece> Pieces;
+  RecordList<ProcedureRecord> Procedures;
+  RecordList<BlockRecord> Enumerations;
+  RecordList<BlockRecord> Structures;
+  RecordList<ChapterRecord> Chapters;
+  RecordList<ParameterRecord> Parameters;
+  RecordList<AttributeRecord> Attributes;
+  RecordList<LinkRecord> Links;
+  RecordList<ConstantRecord> Constants;
+  RecordList<TextRef> Images;
+  RecordList<TextRef> Events;
+};
+
+// A copy of `bytes` in the arena.
+TextRef AddText(TextArena& arena, std::string_view bytes);
+// Room for up to `most` bytes at the arena's end, to be written and then
+// kept with CommitText.
+char* TextRoom(TextArena& arena, std::size_t most);
+TextRef CommitText(TextArena& arena, std::size_t used);
+// Makes `buffer` a chunk of its own and returns the text at [at, at + length)
+// in it: a long text is kept where it was read instead of copied.
+TextRef AdoptText(TextArena& arena, ByteBuffer buffer, const char* at, std::size_t length);
+
+inline std::string_view TextOf(const DocStore& store, TextRef text) {
+  if (text.Length == 0) return {};
+  return {store.Text.Chunks[text.Chunk].get() + text.Offset, text.Length};
+}
+
+// What chapters are matched by: the name, and a name that began with half a
+// pair is told apart by that unit from the others and from the replacement
+// character itself.
+std::string ChapterKey(std::string_view name, std::uint16_t halfPair);
+
+// Adds a piece to the end of `lines`.
+void AppendPiece(DocStore& store, Lines& lines, TextRef text);
+
+}  // namespace quillbox
