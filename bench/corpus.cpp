@@ -230,8 +230,8 @@ class Naming {
 // stop at a unit boundary and be padded to its exact size with comments.
 class FileWriter {
  public:
-  FileWriter(const Naming& naming, std::size_t index)
-      : naming_(naming), rng_(naming.FileSeed(index)), index_(index), noun_(naming.Noun(index)),
+  FileWriter(const Naming& naming, std::size_t index, CorpusShape shape)
+      : naming_(naming), rng_(naming.FileSeed(index)), index_(index), shape_(shape), noun_(naming.Noun(index)),
         name_(naming.FileName(index)) {
     const std::size_t endings = rng_.Below(100);
     endings_ = endings < 75 ? Endings::CrLf : endings < 90 ? Endings::Lf : Endings::Mixed;
@@ -245,7 +245,11 @@ class FileWriter {
     Header();
     while (out_.size() < target) {
       const std::size_t before = out_.size();
-      Unit();
+      switch (shape_) {
+        case CorpusShape::Current: Unit(); break;
+        case CorpusShape::Modules: ModuleUnit(); break;
+        case CorpusShape::TagDense: DenseUnit(); break;
+      }
       if (out_.size() > target && before > 0) {
         out_.resize(before);
         break;
@@ -378,11 +382,33 @@ class FileWriter {
 
   void Procedure() {
     if (rng_.Percent(30)) Line(Comment());
-    const string name = ProcedureName();
+    string name;
+    std::vector<string> params;
+    bool returns = true;
+    ProcedureHead(name, params, returns);
+
+    const bool documented = rng_.Percent(85);
+    if (documented) ProcedureTags(params, returns);
+    Line(1, "Protected Result" + string(rng_.Pick(kFieldTypes)) + ", i.i, n.i, Text$");
+    const int statements = rng_.Between(3, 14);
+    const int middle = documented && rng_.Percent(15) ? rng_.Between(0, statements - 1) : -1;
+    for (int i = 0; i < statements; ++i) {
+      if (i == middle) Tag(1, "", Sentence());
+      Statement(1);
+    }
+    if (returns) Line(1, "ProcedureReturn Result");
+    Line("EndProcedure");
+    Line("");
+    procedures_.push_back(name);
+  }
+
+  // The declaration line, with its name and parameters for the tags.
+  void ProcedureHead(string& name, std::vector<string>& params, bool& returns) {
+    name = ProcedureName();
     const std::size_t variant = rng_.Below(100);
     string head = variant < 70 ? "Procedure" : variant < 80 ? "ProcedureC" : variant < 93 ? "ProcedureDLL" : "ProcedureCDLL";
     const std::size_t type = rng_.Below(100);
-    bool returns = true;
+    returns = true;
     if (type < 35) {
       returns = false;
     } else {
@@ -390,7 +416,7 @@ class FileWriter {
     }
     std::array<std::size_t, 5> chosen{};
     const int paramCount = rng_.Between(0, 5);
-    std::vector<string> params;
+    params.clear();
     for (int i = 0; i < paramCount; ++i) {
       const std::size_t p = rng_.Below(kParams.size());
       bool dup = false;
@@ -409,16 +435,107 @@ class FileWriter {
       declaration += " ;@ " + Sentence();
     }
     Line(declaration);
+  }
 
-    const bool documented = rng_.Percent(85);
-    if (documented) ProcedureTags(params, returns);
+  // ---- the modules shape ----------------------------------------------
+
+  // Code first: long bodies with comments between the statements, a short
+  // description and some of the parameters documented, and many lines of
+  // plain comments between the blocks.
+  void ModuleUnit() {
+    const std::size_t kind = rng_.Below(100);
+    if (kind < 3 && chapters_ < 2) {
+      Chapter();
+    } else if (kind < 60) {
+      ModuleProcedure();
+    } else if (kind < 68) {
+      Structure();
+    } else if (kind < 74) {
+      Enumeration();
+    } else if (kind < 82) {
+      for (int i = rng_.Between(2, 6); i > 0; --i) Line(Comment());
+      Line("");
+    } else {
+      Miscellany();
+    }
+  }
+
+  void ModuleProcedure() {
+    for (int i = rng_.Between(-1, 2); i > 0; --i) Line(Comment());
+    string name;
+    std::vector<string> params;
+    bool returns = true;
+    ProcedureHead(name, params, returns);
+    if (rng_.Percent(85)) {
+      Tag(1, "", rng_.Percent(70) ? Sentence() : Paragraph());
+      if (rng_.Percent(40)) Tag(1, "", Sentence());
+      for (const string& p : params) {
+        if (rng_.Percent(70)) Tag(1, "param", ParamName(p) + " " + Sentence());
+      }
+      if (returns && rng_.Percent(60)) Tag(1, "return", Sentence());
+      if (rng_.Percent(10) && !procedures_.empty()) {
+        Tag(1, "link", "proc " + procedures_[rng_.Below(procedures_.size())] + "()");
+      }
+      if (rng_.Percent(8)) Tag(1, "code", SimpleStatement());
+    }
     Line(1, "Protected Result" + string(rng_.Pick(kFieldTypes)) + ", i.i, n.i, Text$");
-    const int statements = rng_.Between(3, 14);
-    const int middle = documented && rng_.Percent(15) ? rng_.Between(0, statements - 1) : -1;
-    for (int i = 0; i < statements; ++i) {
-      if (i == middle) Tag(1, "", Sentence());
+    for (int i = rng_.Between(3, 9); i > 0; --i) {
+      if (rng_.Percent(20)) Line(1, Comment());
       Statement(1);
     }
+    if (returns) Line(1, "ProcedureReturn Result");
+    Line("EndProcedure");
+    Line("");
+    procedures_.push_back(name);
+  }
+
+  // ---- the tag-dense shape --------------------------------------------
+
+  // Nearly all procedures, each a few lines of code under a dozen or more
+  // tags of every kind the page shows.
+  void DenseUnit() {
+    const std::size_t kind = rng_.Below(100);
+    if (kind < 2 && chapters_ < 8) {
+      Chapter();
+    } else if (kind < 90) {
+      DenseProcedure();
+    } else if (kind < 95) {
+      Enumeration();
+    } else {
+      Structure();
+    }
+  }
+
+  void DenseProcedure() {
+    string name;
+    std::vector<string> params;
+    bool returns = true;
+    ProcedureHead(name, params, returns);
+    for (int i = rng_.Between(1, 3); i > 0; --i) Tag(1, "", Sentence());
+    for (const string& p : params) Tag(1, "param", ParamName(p) + " " + Sentence());
+    if (returns) Tag(1, "return", Sentence());
+    for (int i = rng_.Between(1, 4); i > 0; --i) {
+      const std::size_t kind = rng_.Below(100);
+      if (kind < 50 && !procedures_.empty()) {
+        Tag(1, "link", "proc " + procedures_[rng_.Below(procedures_.size())] + "()");
+      } else if (kind < 65 && !enumerations_.empty()) {
+        Tag(1, "link", "enum " + enumerations_[rng_.Below(enumerations_.size())]);
+      } else {
+        Tag(1, "link", "ext https://docs.example.org/" + Lower(Word()) + ".html");
+      }
+    }
+    for (int i = rng_.Between(1, 5); i > 0; --i) Tag(1, "code", SimpleStatement());
+    for (int i = rng_.Between(1, 3); i > 0; --i) {
+      const std::size_t access = rng_.Below(3);
+      Tag(1, "attribute", "#" + prefix_ + "_Attr_" + Word() + " " + (access == 0 ? "R/W" : access == 1 ? "R" : "W") +
+                              " " + Sentence());
+    }
+    for (int i = rng_.Between(1, 3); i > 0; --i) {
+      Tag(1, "event", rng_.Percent(60) ? string(rng_.Pick(kEventTypes)) : "#" + prefix_ + "_Event_" + Word());
+    }
+    if (rng_.Percent(30)) Tag(1, "version", Version());
+    if (rng_.Percent(20)) Tag(1, "author", rng_.Pick(kAuthors));
+    for (int i = rng_.Between(2, 6); i > 0; --i) Line(1, SimpleStatement());
     if (returns) Line(1, "ProcedureReturn Result");
     Line("EndProcedure");
     Line("");
@@ -684,6 +801,7 @@ class FileWriter {
   const Naming& naming_;
   Rng rng_;
   std::size_t index_;
+  CorpusShape shape_;
   Endings endings_;
   string indentUnit_;
   string noun_;
@@ -702,7 +820,7 @@ CorpusFile GenerateCorpusFile(const CorpusOptions& options, std::size_t index) {
   const std::size_t files = std::max<std::size_t>(1, options.Files);
   const std::uint64_t share = options.Bytes / files + (index < options.Bytes % files ? 1 : 0);
   const Naming naming(options.Seed, files);
-  FileWriter writer(naming, index);
+  FileWriter writer(naming, index, options.Shape);
   CorpusFile file;
   file.Text = writer.Generate(static_cast<std::size_t>(share));
   file.Name = writer.Name();
@@ -722,6 +840,36 @@ std::vector<std::string> WriteCorpus(const CorpusOptions& options, const std::st
     paths.push_back(path);
   }
   return paths;
+}
+
+CorpusOptions DefaultCorpus(CorpusShape shape, std::uint64_t seed) {
+  CorpusOptions options;
+  options.Seed = seed;
+  options.Shape = shape;
+  if (shape == CorpusShape::Modules) {
+    options.Files = 800;
+    options.Bytes = 20'000'000;
+  }
+  return options;
+}
+
+const char* ShapeName(CorpusShape shape) {
+  switch (shape) {
+    case CorpusShape::Current: return "current";
+    case CorpusShape::Modules: return "modules";
+    case CorpusShape::TagDense: return "tag-dense";
+  }
+  return "current";
+}
+
+bool ParseShape(const char* name, CorpusShape& shape) {
+  for (const CorpusShape s : {CorpusShape::Current, CorpusShape::Modules, CorpusShape::TagDense}) {
+    if (string_view(name) == ShapeName(s)) {
+      shape = s;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ParseNumber(const char* text, std::uint64_t& value) {

@@ -11,11 +11,34 @@
 
 namespace quillbox::bench {
 
+// What the files look like. Each shape costs an exporter differently, so a
+// benchmark that uses only one can hide a slow path.
+enum class CorpusShape {
+  // The original mix: blocks of every kind, a tag every seven lines or so;
+  // the page is about 0.6 times the sources.
+  Current,
+  // Modules as people write them: mostly code and comments, a tag every ten
+  // lines or so, short files.
+  Modules,
+  // Short procedures carrying many tags each (parameters, attributes, events,
+  // links, code and description lines): the page is larger than the sources.
+  TagDense,
+};
+
 struct CorpusOptions {
   std::uint64_t Seed = 1;
   std::uint64_t Bytes = 50'000'000;  // whole corpus, spread evenly over the files
   std::size_t Files = 500;
+  CorpusShape Shape = CorpusShape::Current;
 };
+
+// The shape's usual size: Current and TagDense 500 files of 100 kB, Modules
+// 800 files of 25 kB.
+CorpusOptions DefaultCorpus(CorpusShape shape, std::uint64_t seed = 1);
+
+// "current", "modules", "tag-dense".
+const char* ShapeName(CorpusShape shape);
+bool ParseShape(const char* name, CorpusShape& shape);
 
 struct CorpusFile {
   std::string Name;  // "0012_canvas.pbi": sorting by name keeps the corpus order
