@@ -1,247 +1,265 @@
-// quillbox-bench-export: export throughput, linearity and peak memory, each
-// as a ratio against a baseline taken in the same run, so that the figures
-// mean something on a noisy or slow machine.
+// quillbox-bench-export: what a user waits for when running quillbox-export,
+// on three corpus shapes. Every timed run is a fresh process, as a user runs
+// it; the figures are ratios against a floor measured in the same run, the
+// same way, so that they mean something on a slow or busy machine.
+//
+// The floor is this program started with --floor: it reads the same sources
+// and writes a file of the page's size with the exporter's fsync and rename,
+// the least any exporter must do.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/corpus.h"
-#include "docengine/export.h"
-#include "docengine/html_writer.h"
 #include "docengine/project.h"
-#include "docengine/tag_scanner.h"
+#include "docengine/project_file.h"
 #include "docengine/text.h"
 
+#ifndef QUILLBOX_EXPORTER
+#define QUILLBOX_EXPORTER ""
+#endif
+
 namespace fs = std::filesystem;
+using quillbox::bench::CorpusShape;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr double kRatioLimit = 2.0;          // export time / floor time
+constexpr double kTagDenseRatioLimit = 3.0;  // more page per source byte to build
+constexpr double kMemoryLimit = 1.5;         // peak memory above the footprint, per corpus byte
+constexpr double kLinearityLimit = 1.3;      // time per byte, whole corpus against its first half
 
-constexpr double kLinearityLimit = 1.3;  // cost ratio per byte ratio
-constexpr double kMemoryLimit = 3.0;     // peak memory per corpus byte
-
-struct Options {
-  quillbox::bench::CorpusOptions Corpus;
-  std::string Dir;  // an existing corpus to use instead of generating one
-  int Reps = 3;
-  bool Check = false;
-  bool Keep = false;
-};
-
-struct Corpus {
-  std::vector<std::string> Paths;
-  std::uint64_t Bytes = 0;
-};
+constexpr std::size_t kChunk = 1 << 20;  // the floor's read and write size
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// Wall time is what a user waits for; processor time is what the code costs,
-// and it hardly moves when other processes compete for the machine.
-struct Stamp {
-  Clock::time_point Wall;
-  double Cpu;
-};
-
-Stamp Now() {
-  timespec cpu{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  return {Clock::now(), static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
-}
-
-// The best of the repetitions seen so far.
-struct Cost {
-  double Wall = std::numeric_limits<double>::infinity();
-  double Cpu = std::numeric_limits<double>::infinity();
-  void Keep(const Stamp& from, const Stamp& to) {
-    Wall = std::min(Wall, Seconds(to.Wall - from.Wall));
-    Cpu = std::min(Cpu, to.Cpu - from.Cpu);
-  }
-};
 double MB(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
-std::vector<std::string> SourcesIn(const std::string& dir) {
-  std::vector<std::string> paths;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
-    const std::string ext = e.path().extension().string();
-    if (e.is_regular_file() && (ext == ".pb" || ext == ".pbi")) paths.push_back(e.path().string());
+// ---- the floor ----------------------------------------------------------
+
+// The exporter's way of writing its page: an anonymous file in the page's
+// folder, fsync, a temporary name, then a rename over the old page.
+void WriteLikeThePage(const std::string& path, std::uint64_t size, const std::vector<char>& chunk) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  std::string temp = path + ".floor-XXXXXX";
+  bool named = false;
+  if (fd < 0) {
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) Fail(Errno("cannot create a file beside " + path));
+    named = true;
   }
-  std::sort(paths.begin(), paths.end());
-  if (paths.empty()) Fail("no .pb or .pbi files in " + dir);
-  return paths;
+  for (std::uint64_t left = size; left > 0;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+    const ssize_t done = ::write(fd, chunk.data(), n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) Fail(Errno("cannot write " + path));
+    left -= static_cast<std::uint64_t>(done);
+  }
+  if (::fsync(fd) != 0) Fail(Errno("cannot flush " + path));
+  if (!named) {
+    temp = path + ".floor-" + std::to_string(::getpid());
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      Fail(Errno("cannot name the file for " + path));
+    }
+  }
+  if (::close(fd) != 0) Fail(Errno("cannot close " + path));
+  if (::rename(temp.c_str(), path.c_str()) != 0) Fail(Errno("cannot rename over " + path));
 }
 
-Corpus Measure(std::vector<std::string> paths) {
-  Corpus c;
-  for (const std::string& p : paths) c.Bytes += fs::file_size(p);
-  c.Paths = std::move(paths);
-  return c;
-}
-
-// The baseline: the least any export must do, reading every byte once.
-void ReadAll(const Corpus& corpus, Cost* cost = nullptr) {
-  static std::vector<char> buffer(1 << 16);
-  std::uint64_t total = 0;
-  const Stamp start = Now();
-  for (const std::string& path : corpus.Paths) {
+// --floor PAGE SIZE LIST: reads every file named in LIST (one path a line),
+// then writes SIZE bytes to PAGE.
+int Floor(int argc, char** argv) {
+  std::uint64_t size = 0;
+  if (argc != 5 || !quillbox::bench::ParseNumber(argv[3], size)) {
+    std::cerr << "usage: quillbox-bench-export --floor PAGE SIZE LIST\n";
+    return 2;
+  }
+  std::ifstream list(argv[4]);
+  if (!list) Fail(Errno(std::string("cannot open ") + argv[4]));
+  std::vector<char> chunk(kChunk);
+  for (std::string path; std::getline(list, path);) {
+    if (path.empty()) continue;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open " + path + ": " + std::strerror(errno));
+    if (fd < 0) Fail(Errno("cannot open " + path));
     for (;;) {
-      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      const ssize_t got = ::read(fd, chunk.data(), chunk.size());
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) Fail("cannot read " + path + ": " + std::strerror(errno));
+      if (got < 0) Fail(Errno("cannot read " + path));
       if (got == 0) break;
-      total += static_cast<std::uint64_t>(got);
     }
     ::close(fd);
   }
-  if (cost) cost->Keep(start, Now());
-  if (total != corpus.Bytes) Fail("the corpus changed while it was being read");
+  // The bytes written are whatever was read last: their values cost nothing.
+  WriteLikeThePage(argv[2], size, chunk);
+  return 0;
 }
 
-void AddFiles(quillbox::Project& project, const Corpus& corpus) {
-  quillbox::NewProject(project);
-  for (const std::string& path : corpus.Paths) quillbox::AddIncludeFile(project, quillbox::Utf8ToUtf16(path));
-}
+// ---- runs in fresh processes -------------------------------------------
 
-void Unopened(const quillbox::IncludeFile& file, const std::string& reason) {
-  Fail("cannot scan " + quillbox::Utf16ToUtf8(file.Path) + ": " + reason);
-}
-
-// Building the project is part of the timed export; tearing it down is not,
-// because the program keeps its documentation until the next export.
-void Export(const Corpus& corpus, const std::string& page, Cost* cost = nullptr) {
-  quillbox::Project project;
-  const Stamp start = Now();
-  AddFiles(project, corpus);
-  std::string reason;
-  if (!quillbox::ExportDocumentation(project, page, Unopened, &reason)) Fail("cannot write " + page + ": " + reason);
-  if (cost) cost->Keep(start, Now());
-}
-
-// The same steps as an export, timed apart to show where the time goes.
-void ScanThenWrite(const Corpus& corpus, const std::string& page, Cost& scan, Cost& write) {
-  quillbox::Project project;
-  AddFiles(project, corpus);
-  const Stamp start = Now();
-  quillbox::ClearDocumentation(project);
-  for (quillbox::IncludeFile& file : project.Files) {
-    if (std::string reason; !quillbox::ScanIncludeFile(file, &reason)) Unopened(file, reason);
-  }
-  const Stamp scanned = Now();
-  scan.Keep(start, scanned);
-  std::string reason;
-  if (!quillbox::WriteDocumentation(project, page, &reason)) Fail("cannot write " + page + ": " + reason);
-  write.Keep(scanned, Now());
-}
-
-struct Memory {
-  std::uint64_t BaselineBytes = 0;  // the child's resident size before exporting
-  std::uint64_t PeakBytes = 0;      // its peak resident size
+struct Run {
+  double Seconds = 0;
+  std::uint64_t PeakBytes = 0;
 };
 
-// One export in a forked child, so that its peak resident size is its own and
-// not a high-water mark left by earlier work in this process.
-Memory PeakOfOneExport(const Corpus& corpus, const std::string& page) {
-  int channel[2];
-  if (::pipe(channel) != 0) Fail(std::string("pipe: ") + std::strerror(errno));
+// Starts `args` and waits for it. The wall time covers fork to reaping; the
+// peak is the child's own (wait4's ru_maxrss), which after an exec also counts
+// the pages this process had when it forked, hence the footprint run.
+Run Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   std::fflush(stdout);
+  const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
-  if (child < 0) Fail(std::string("fork: ") + std::strerror(errno));
+  if (child < 0) Fail(Errno("fork"));
   if (child == 0) {
-    ::close(channel[0]);
-    rusage before{};
-    ::getrusage(RUSAGE_SELF, &before);
-    const long baseline = before.ru_maxrss;
-    const bool sent = ::write(channel[1], &baseline, sizeof baseline) == sizeof baseline;
-    ::close(channel[1]);
-    int status = sent ? 0 : 1;
-    try {
-      Export(corpus, page);
-    } catch (const std::exception& e) {
-      std::cerr << "child: " << e.what() << "\n";
-      status = 1;
-    }
-    std::_Exit(status);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, STDOUT_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
   }
-  ::close(channel[1]);
-  long baseline = 0;
-  const bool received = ::read(channel[0], &baseline, sizeof baseline) == sizeof baseline;
-  ::close(channel[0]);
   int status = 0;
   rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child) Fail(std::string("wait4: ") + std::strerror(errno));
-  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the export in the child process failed");
-  // ru_maxrss is in kilobytes on Linux.
-  return {static_cast<std::uint64_t>(baseline) * 1024, static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
-}
-
-bool ParseArgs(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::uint64_t n = 0;
-    const bool number = i + 1 < argc && quillbox::bench::ParseNumber(argv[i + 1], n);
-    if (arg == "--check") {
-      o.Check = true;
-    } else if (arg == "--keep") {
-      o.Keep = true;
-    } else if (arg == "--dir" && i + 1 < argc) {
-      o.Dir = argv[++i];
-    } else if (arg == "--seed" && number) {
-      o.Corpus.Seed = n;
-      ++i;
-    } else if (arg == "--bytes" && number && n > 0) {
-      o.Corpus.Bytes = n;
-      ++i;
-    } else if (arg == "--files" && number && n > 0) {
-      o.Corpus.Files = static_cast<std::size_t>(n);
-      ++i;
-    } else if (arg == "--reps" && number && n > 0 && n < 1000) {
-      o.Reps = static_cast<int>(n);
-      ++i;
-    } else {
-      return false;
-    }
+  while (::wait4(child, &status, 0, &usage) < 0) {
+    if (errno != EINTR) Fail(Errno("wait4"));
   }
-  return true;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string command;
+    for (const std::string& a : args) command += (command.empty() ? "" : " ") + a;
+    Fail("failed (" +
+         (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                            : "signal " + std::to_string(WTERMSIG(status))) +
+         "): " + (command.size() > 300 ? command.substr(0, 300) + " ..." : command));
+  }
+  // ru_maxrss is in kilobytes on Linux.
+  return {seconds, static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
 }
 
-int Usage() {
-  std::cerr
-      << "usage: quillbox-bench-export [--seed N] [--bytes B] [--files F] [--dir DIR] [--reps R] [--check] [--keep]\n"
-         "  Generates a corpus (default 500 files, 50000000 bytes, seed 1) in a temporary folder,\n"
-         "  or uses the .pb/.pbi files of DIR, and compares exporting it with reading it.\n"
-         "  The linearity run uses the first tenth of the files.\n"
-         "  --check  exit 3 when the processor time is not linear in size (above 1.3 x the byte ratio)\n"
-         "           or one export's peak memory exceeds 3 x the corpus size\n"
-         "  --keep   keep the temporary folder\n";
-  return 2;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int Run(const Options& o) {
+struct Runs {
+  std::vector<double> Seconds;
+  std::vector<double> Peaks;
+  void Add(const Run& r) {
+    Seconds.push_back(r.Seconds);
+    Peaks.push_back(static_cast<double>(r.PeakBytes));
+  }
+  double MedianSeconds() const { return Median(Seconds); }
+  double MedianPeak() const { return Median(Peaks); }
+  double LargestPeak() const { return *std::max_element(Peaks.begin(), Peaks.end()); }
+};
+
+// ---- corpora ------------------------------------------------------------
+
+struct Corpus {
+  std::string Name;
+  std::string Project;  // the .qbx file the exporter reads
+  std::string List;     // the same sources for the floor, one path a line
+  std::string Page;
+  std::string FloorPage;
+  std::size_t Files = 0;
+  std::uint64_t Bytes = 0;
+};
+
+Corpus Describe(const std::string& work, const std::string& name, const std::vector<std::string>& paths) {
+  Corpus c;
+  c.Name = name;
+  c.Project = work + "/" + name + ".qbx";
+  c.List = work + "/" + name + ".list";
+  c.Page = work + "/" + name + ".html";
+  c.FloorPage = work + "/" + name + "-floor.html";
+  c.Files = paths.size();
+  quillbox::Project project;
+  quillbox::NewProject(project);
+  std::ofstream list(c.List, std::ios::binary | std::ios::trunc);
+  for (const std::string& path : paths) {
+    quillbox::AddIncludeFile(project, quillbox::Utf8ToUtf16(path));
+    list << path << '\n';
+    c.Bytes += fs::file_size(path);
+  }
+  list.close();
+  if (!list) Fail("cannot write " + c.List);
+  if (std::string reason; !quillbox::SaveProjectFile(project, c.Project, &reason)) {
+    Fail("cannot write " + c.Project + ": " + reason);
+  }
+  return c;
+}
+
+// The shape's usual corpus with `scale` times as many files of the same size,
+// so that a scaled corpus is made of the same kind of files.
+quillbox::bench::CorpusOptions Scaled(CorpusShape shape, std::uint64_t seed, double scale) {
+  quillbox::bench::CorpusOptions o = quillbox::bench::DefaultCorpus(shape, seed);
+  const std::uint64_t perFile = o.Bytes / o.Files;
+  o.Files = std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(static_cast<double>(o.Files) * scale)));
+  o.Bytes = perFile * o.Files;
+  return o;
+}
+
+// ---- the benchmark ------------------------------------------------------
+
+struct Options {
+  int Reps = 5;
+  double Scale = 1.0;
+  std::uint64_t Seed = 1;
+  bool Check = false;
+  bool Keep = false;
+  std::string Exporter = QUILLBOX_EXPORTER;
+};
+
+struct Shape {
+  CorpusShape Kind = CorpusShape::Current;
+  Corpus Sources;
+  double RatioLimit = 0;
+  std::uint64_t PageBytes = 0;
+  Runs Export;
+  Runs Floor;
+};
+
+std::vector<std::string> ExportCommand(const Options& o, const Corpus& c) {
+  return {o.Exporter, c.Project, c.Page};
+}
+
+std::vector<std::string> FloorCommand(const std::string& self, const Corpus& c, std::uint64_t pageBytes) {
+  return {self, "--floor", c.FloorPage, std::to_string(pageBytes), c.List};
+}
+
+int Benchmark(const Options& o, const std::string& self) {
+  if (o.Exporter.empty() || ::access(o.Exporter.c_str(), X_OK) != 0) {
+    Fail("no exporter at '" + o.Exporter + "'; give one with --exporter PATH");
+  }
   const fs::path tmpBase = fs::temp_directory_path();
   std::string work = (tmpBase / "quillbox-bench-XXXXXX").string();
-  if (::mkdtemp(work.data()) == nullptr) Fail("cannot create a folder in " + tmpBase.string());
+  if (::mkdtemp(work.data()) == nullptr) Fail(Errno("cannot create a folder in " + tmpBase.string()));
   struct Cleanup {
     std::string Dir;
     bool Keep;
@@ -251,88 +269,182 @@ int Run(const Options& o) {
     }
   } cleanup{work, o.Keep};
 
-  std::vector<std::string> paths;
-  if (o.Dir.empty()) {
-    paths = quillbox::bench::WriteCorpus(o.Corpus, work + "/corpus");
-  } else {
-    paths = SourcesIn(o.Dir);
-  }
-  const Corpus big = Measure(paths);
-  const std::size_t smallCount = std::max<std::size_t>(1, paths.size() / 10);
-  const Corpus small = Measure(std::vector<std::string>(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(smallCount)));
-  const std::string page = work + "/page.html";
-  const std::string smallPage = work + "/page-small.html";
+  std::printf("Quillbox export benchmark: each run is a fresh process; figures are medians of %d runs\n", o.Reps);
+  std::printf("exporter    %s\n", o.Exporter.c_str());
+  std::printf("corpora     seed %llu, scale %g, in %s\n", static_cast<unsigned long long>(o.Seed), o.Scale,
+              work.c_str());
 
-  std::printf("Quillbox export benchmark\n");
-  if (o.Dir.empty()) {
-    std::printf("corpus      %zu files, %.2f MB, seed %llu, in %s\n", big.Paths.size(), MB(big.Bytes),
-                static_cast<unsigned long long>(o.Corpus.Seed), (work + "/corpus").c_str());
-  } else {
-    std::printf("corpus      %zu files, %.2f MB, from %s\n", big.Paths.size(), MB(big.Bytes), o.Dir.c_str());
-  }
-
-  ReadAll(big);  // warms the page cache, so every pass reads from memory
-  // First, while this process is still small.
-  const Memory memory = PeakOfOneExport(big, page);
-  const std::uint64_t pageBytes = fs::file_size(page);
-
-  Cost read, exportBig, readSmall, exportSmall, scan, write;
-  for (int r = 0; r < o.Reps; ++r) {
-    // Reading takes milliseconds, so it gets more tries against noise.
-    for (int i = 0; i < 3; ++i) {
-      ReadAll(big, &read);
-      ReadAll(small, &readSmall);
+  // Everything is generated before the first run, so that this process is
+  // as small during every run as during the footprint run.
+  std::vector<Shape> shapes;
+  Corpus half;  // the first half of the current corpus's files, for linearity
+  for (const auto& [kind, limit] : {std::pair{CorpusShape::Modules, kRatioLimit},
+                                    std::pair{CorpusShape::Current, kRatioLimit},
+                                    std::pair{CorpusShape::TagDense, kTagDenseRatioLimit}}) {
+    const char* name = quillbox::bench::ShapeName(kind);
+    const std::vector<std::string> paths =
+        quillbox::bench::WriteCorpus(Scaled(kind, o.Seed, o.Scale), work + "/" + name);
+    Shape& shape = shapes.emplace_back();
+    shape.Kind = kind;
+    shape.Sources = Describe(work, name, paths);
+    shape.RatioLimit = limit;
+    if (kind == CorpusShape::Current && paths.size() >= 2) {
+      half = Describe(work, "current-half", std::vector<std::string>(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(paths.size() / 2)));
     }
-    Export(big, page, &exportBig);
-    Export(small, smallPage, &exportSmall);
-    ScanThenWrite(big, page, scan, write);
+  }
+  const std::vector<std::string> tinyPaths =
+      quillbox::bench::WriteCorpus(quillbox::bench::CorpusOptions{o.Seed, 2000, 1}, work + "/tiny");
+  const Corpus tiny = Describe(work, "tiny", tinyPaths);
+
+  // The exporter's own cost: loading the program, its libraries and an empty
+  // page's worth of work, plus what this process had mapped when it forked.
+  Runs footprint;
+  Spawn(ExportCommand(o, tiny));
+  for (int r = 0; r < o.Reps; ++r) footprint.Add(Spawn(ExportCommand(o, tiny)));
+  const double footprintPeak = footprint.MedianPeak();
+  const double footprintSeconds = footprint.MedianSeconds();
+
+  Runs halfRuns;
+  for (Shape& s : shapes) {
+    const bool withHalf = s.Kind == CorpusShape::Current && half.Files > 0;
+    // Untimed warm-ups put the sources in the page cache for every timed run
+    // and give the page's size for the floor.
+    Spawn(ExportCommand(o, s.Sources));
+    s.PageBytes = fs::file_size(s.Sources.Page);
+    Spawn(FloorCommand(self, s.Sources, s.PageBytes));
+    if (withHalf) Spawn(ExportCommand(o, half));
+    for (int r = 0; r < o.Reps; ++r) {
+      // Alternated, so that a burst of noise hits all alike.
+      s.Export.Add(Spawn(ExportCommand(o, s.Sources)));
+      s.Floor.Add(Spawn(FloorCommand(self, s.Sources, s.PageBytes)));
+      if (withHalf) halfRuns.Add(Spawn(ExportCommand(o, half)));
+    }
   }
 
-  const double mb = MB(big.Bytes);
-  const double exportRatio = exportBig.Wall / read.Wall;
-  const double byteRatio = static_cast<double>(big.Bytes) / static_cast<double>(small.Bytes);
-  // Processor time, so that a busy machine does not pass for a slow algorithm.
-  const double costRatio = exportBig.Cpu / exportSmall.Cpu;
-  const double linearity = costRatio / byteRatio;
-  const double peakPerByte = static_cast<double>(memory.PeakBytes - std::min(memory.PeakBytes, memory.BaselineBytes)) /
-                             static_cast<double>(big.Bytes);
-  const double peakAbsPerByte = static_cast<double>(memory.PeakBytes) / static_cast<double>(big.Bytes);
+  std::printf("page cache  not dropped (that needs privileges): one untimed export and one untimed floor run\n"
+              "            per corpus read its sources first, so every timed run reads them from memory\n");
+  std::printf("floor       this program with --floor, in a fresh process too: reads the same sources\n"
+              "            (read(2), 1 MiB at a time) and writes a file of the page's size the exporter's\n"
+              "            way (anonymous file, fsync, link, rename over the old one)\n");
+  std::printf("footprint   quillbox-export with one %.0f kB source: peak RSS %.1f MB, %.3f s\n",
+              static_cast<double>(tiny.Bytes) / 1e3, MB(static_cast<std::uint64_t>(footprintPeak)),
+              footprintSeconds);
 
-  std::printf("page        %.2f MB (%.2f x corpus)\n", MB(pageBytes), static_cast<double>(pageBytes) / static_cast<double>(big.Bytes));
-  std::printf("\nbest of %d repetitions, %.2f MB corpus     wall MB/s  cpu MB/s    wall s     cpu s\n", o.Reps, mb);
-  const auto row = [mb](const char* what, const Cost& c) {
-    std::printf("  %-34s %9.1f %9.1f  %8.3f  %8.3f\n", what, mb / c.Wall, mb / c.Cpu, c.Wall, c.Cpu);
-  };
-  row("read (open/read/close)", read);
-  row("export (scan + page)", exportBig);
-  row("  scan only", scan);
-  row("  page only (merge, write, fsync)", write);
-  std::printf("  export time / read time  %.1f (cpu %.1f)   <- the figure to improve\n", exportRatio,
-              exportBig.Cpu / read.Cpu);
-  std::printf("\nlinearity   %zu files, %.2f MB: export %.3f s wall, %.3f s cpu (read %.4f s)\n", small.Paths.size(),
-              MB(small.Bytes), exportSmall.Wall, exportSmall.Cpu, readSmall.Wall);
-  std::printf("  cpu cost ratio %.2f (wall %.2f) for a byte ratio of %.2f: %.2f per unit of size (linear = 1.00, limit %.2f)\n",
-              costRatio, exportBig.Wall / exportSmall.Wall, byteRatio, linearity, kLinearityLimit);
-  std::printf("\nmemory      one export of %.2f MB in a child process\n", mb);
-  std::printf("  peak RSS %.1f MB, baseline before exporting %.1f MB\n", MB(memory.PeakBytes), MB(memory.BaselineBytes));
-  std::printf("  peak memory / corpus size  %.2f above baseline (%.2f including it), limit %.1f\n", peakPerByte,
-              peakAbsPerByte, kMemoryLimit);
+  std::printf("\n%-10s %6s %10s %8s %6s %9s %7s %8s %7s %6s %8s %6s %7s %6s\n", "shape", "files", "corpus MB",
+              "page MB", "page/c", "export s", "MB/s", "floor s", "ex/fl", "limit", "peak MB", "peak/c", "net MB",
+              "net/c");
+  std::vector<std::string> failures;
+  for (const Shape& s : shapes) {
+    const double exportSeconds = s.Export.MedianSeconds();
+    const double floorSeconds = s.Floor.MedianSeconds();
+    const double ratio = exportSeconds / floorSeconds;
+    const double corpus = static_cast<double>(s.Sources.Bytes);
+    const double peak = s.Export.LargestPeak();
+    const double net = std::max(0.0, peak - footprintPeak);
+    std::printf("%-10s %6zu %10.2f %8.2f %6.2f %9.3f %7.1f %8.3f %7.2f %6.1f %8.1f %6.2f %7.1f %6.2f\n",
+                s.Sources.Name.c_str(), s.Sources.Files, MB(s.Sources.Bytes), MB(s.PageBytes),
+                static_cast<double>(s.PageBytes) / corpus, exportSeconds, MB(s.Sources.Bytes) / exportSeconds,
+                floorSeconds, ratio, s.RatioLimit, peak / 1e6, peak / corpus, net / 1e6, net / corpus);
+    char line[200];
+    if (ratio > s.RatioLimit) {
+      std::snprintf(line, sizeof line, "%s: export time is %.2f x the floor's, more than %.1f", s.Sources.Name.c_str(),
+                    ratio, s.RatioLimit);
+      failures.push_back(line);
+    }
+    if (net / corpus > kMemoryLimit) {
+      std::snprintf(line, sizeof line, "%s: net peak memory is %.2f x the corpus, more than %.1f",
+                    s.Sources.Name.c_str(), net / corpus, kMemoryLimit);
+      failures.push_back(line);
+    }
+  }
+  std::printf("\n  page/c  page size / corpus size        ex/fl  export median / floor median\n"
+              "  peak    largest peak RSS of the runs    net    peak less the footprint's peak\n");
 
-  const bool linearOk = linearity <= kLinearityLimit;
-  const bool memoryOk = peakPerByte <= kMemoryLimit;
-  std::printf("\nsummary     export %.1f MB/s wall, %.1f MB/s cpu (target >= 200), export/read %.1f, linearity %s, memory %s\n",
-              mb / exportBig.Wall, mb / exportBig.Cpu, exportRatio, linearOk ? "ok" : "NOT LINEAR", memoryOk ? "ok" : "TOO HIGH");
+  if (half.Files > 0) {
+    // The footprint run's time is the fixed cost of a run, which would make
+    // the smaller corpus look slower per byte.
+    const Shape& current = shapes[1];
+    const double full = (current.Export.MedianSeconds() - footprintSeconds) / static_cast<double>(current.Sources.Bytes);
+    const double part = (halfRuns.MedianSeconds() - footprintSeconds) / static_cast<double>(half.Bytes);
+    const double linearity = full / part;
+    std::printf("\nlinearity   current, all %zu files against the first %zu (%.2f MB, export %.3f s): time per\n"
+                "            byte (less the footprint run's time) %.2f x as high for the whole, limit %.1f\n",
+                current.Sources.Files, half.Files, MB(half.Bytes), halfRuns.MedianSeconds(), linearity,
+                kLinearityLimit);
+    if (linearity > kLinearityLimit) {
+      char line[200];
+      std::snprintf(line, sizeof line, "current: time per byte grows %.2f x from half the corpus to all of it, more than %.1f",
+                    linearity, kLinearityLimit);
+      failures.push_back(line);
+    }
+  }
+
+  std::printf("\n");
+  for (const std::string& f : failures) std::printf("%s %s\n", o.Check ? "FAILED" : "over the limit:", f.c_str());
+  if (failures.empty()) std::printf("every figure is within its limit\n");
   if (o.Keep) std::printf("kept        %s\n", work.c_str());
-  return o.Check && !(linearOk && memoryOk) ? 3 : 0;
+  return o.Check && !failures.empty() ? 3 : 0;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool value = i + 1 < argc;
+    std::uint64_t n = 0;
+    if (arg == "--check") {
+      o.Check = true;
+    } else if (arg == "--keep") {
+      o.Keep = true;
+    } else if (arg == "--exporter" && value) {
+      o.Exporter = argv[++i];
+    } else if (arg == "--reps" && value && quillbox::bench::ParseNumber(argv[i + 1], n) && n > 0 && n < 1000) {
+      o.Reps = static_cast<int>(n);
+      ++i;
+    } else if (arg == "--seed" && value && quillbox::bench::ParseNumber(argv[i + 1], n)) {
+      o.Seed = n;
+      ++i;
+    } else if (arg == "--scale" && value) {
+      char* end = nullptr;
+      o.Scale = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != '\0' || !(o.Scale > 0) || o.Scale > 100) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int Usage() {
+  std::cerr << "usage: quillbox-bench-export [--reps N] [--scale F] [--seed N] [--keep] [--check] [--exporter PATH]\n"
+               "       quillbox-bench-export --floor PAGE SIZE LIST\n"
+               "  Times quillbox-export, one fresh process per run (median of N, default 5), on three\n"
+               "  generated corpora (modules 20 MB, current 50 MB, tag-dense 50 MB; --scale multiplies\n"
+               "  the number of files) against a floor that only reads the sources and writes the page's\n"
+               "  size the same way.\n"
+               "  --check     exit 3 when export/floor exceeds 2 (3 for tag-dense), peak memory above\n"
+               "              the exporter's footprint exceeds 1.5 x a corpus, or the time per byte of\n"
+               "              the current corpus is more than 1.3 x its first half's\n"
+               "  --keep      keep the temporary folder\n"
+               "  --exporter  the quillbox-export to time (default: the one built with this program)\n"
+               "  --floor     the floor itself: reads the files LIST names, then writes SIZE bytes to PAGE\n";
+  return 2;
+}
+
+// The floor runs this very program, so it needs a path execv can take.
+std::string SelfPath(const char* argv0) {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::absolute(argv0).string() : self.string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseArgs(argc, argv, options)) return Usage();
   try {
-    return Run(options);
+    if (argc > 1 && std::string_view(argv[1]) == "--floor") return Floor(argc, argv);
+    Options options;
+    if (!ParseArgs(argc, argv, options)) return Usage();
+    return Benchmark(options, SelfPath(argv[0]));
   } catch (const std::exception& e) {
     std::cerr << "quillbox-bench-export: " << e.what() << "\n";
     return 1;
