@@ -24,10 +24,14 @@ std::uint32_t AddChunk(TextArena& arena, ByteBuffer chunk) {
 template <typename T>
 T& AddRecord(RecordList<T>& list) {
   if (list.Size == kNoRecord) throw std::bad_alloc();
-  if ((list.Size & RecordList<T>::kMask) == 0) {
-    list.Segments.push_back(std::make_unique<T[]>(std::size_t{RecordList<T>::kMask} + 1));
+  const unsigned k = RecordList<T>::SegmentOf(list.Size);
+  if (k == list.Segments.size()) {
+    const std::size_t records = std::size_t{1} << (k + RecordList<T>::kFirstShift);
+    list.Segments.push_back(std::make_unique_for_overwrite<unsigned char[]>(records * sizeof(T)));
   }
-  return list[list.Size++];
+  unsigned char* slot = list.Segments[k].get() + (list.Size - RecordList<T>::SegmentStart(k)) * sizeof(T);
+  ++list.Size;
+  return *new (slot) T{};
 }
 
 template Piece& AddRecord(RecordList<Piece>&);

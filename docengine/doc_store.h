@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "docengine/byte_buffer.h"
@@ -99,17 +102,31 @@ struct BlockRecord {
   Range Constants;
 };
 
-// Fixed-size segments: a record never moves once added.
+// Segments of doubling size, the first of 64 records: a record never moves
+// once added, a small project stays small, and a segment's memory is touched
+// only as records are added.
 template <typename T>
 struct RecordList {
-  static constexpr std::uint32_t kShift = 12;
-  static constexpr std::uint32_t kMask = (1u << kShift) - 1;
+  static_assert(std::is_trivially_destructible_v<T>);
+  static constexpr unsigned kFirstShift = 6;
 
-  std::vector<std::unique_ptr<T[]>> Segments;
+  std::vector<std::unique_ptr<unsigned char[]>> Segments;
   std::uint32_t Size = 0;
 
-  T& operator[](std::uint32_t i) { return Segments[i >> kShift][i & kMask]; }
-  const T& operator[](std::uint32_t i) const { return Segments[i >> kShift][i & kMask]; }
+  // Segment k holds records [64 (2^k - 1), 64 (2^(k+1) - 1)).
+  static unsigned SegmentOf(std::uint64_t i) {
+    return static_cast<unsigned>(std::bit_width((i >> kFirstShift) + 1) - 1);
+  }
+  static std::uint64_t SegmentStart(unsigned k) { return ((std::uint64_t{1} << k) - 1) << kFirstShift; }
+
+  T& operator[](std::uint32_t i) {
+    const unsigned k = SegmentOf(i);
+    return std::launder(reinterpret_cast<T*>(Segments[k].get()))[i - SegmentStart(k)];
+  }
+  const T& operator[](std::uint32_t i) const {
+    const unsigned k = SegmentOf(i);
+    return std::launder(reinterpret_cast<const T*>(Segments[k].get()))[i - SegmentStart(k)];
+  }
 };
 
 // The record at the list's end, value-initialised.

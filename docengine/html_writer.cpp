@@ -104,16 +104,17 @@ Page& operator<<(Page& page, LinesOut lines) {
 struct Name {
   Lines Pieces;
   std::string_view Procedure;
+  bool IsProcedure = false;
 };
 
 Name ProcedureName(const DocStore& store, const ProcedureRecord& proc) {
   const std::string_view syntax = TextOf(store, proc.Syntax);
-  return {{}, syntax.substr(0, syntax.find('('))};
+  return {{}, syntax.substr(0, syntax.find('(')), true};
 }
 
 template <typename Part>
 void ForEachPart(const DocStore& store, const Name& name, Part&& part) {
-  if (name.Pieces.Empty()) {
+  if (name.IsProcedure) {
     part(name.Procedure);
     part("()"sv);
     return;

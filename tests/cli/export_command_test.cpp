@@ -1,10 +1,13 @@
 #include "cli/export_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +188,40 @@ TEST_F(ExportCommand, RunningOutOfMemoryEndsWithAMessageAndKeepsTheOldPage) {
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"big.pb", "err.txt", "out.html"})) << "nothing left behind";
+#endif
+}
+
+// The documentation of a line is kept in the buffer the line was read into,
+// and the page is written from there: one huge tagged line costs its size
+// once, not once for the reading, once for the text and once for the page.
+TEST_F(ExportCommand, OneHugeTaggedLineNeedsLessThanTwiceItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory would be measured too";
+#else
+  constexpr std::size_t kLine = 200u << 20;
+  {
+    std::ofstream source(Path("one.pb"), std::ios::binary);
+    source << ";@ ";
+    const std::string chunk(1 << 20, 'x');
+    for (std::size_t written = 0; written < kLine; written += chunk.size()) source << chunk;
+    source << "\n";
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stderr);
+    ::execl(QUILLBOX_EXPORT_BINARY, QUILLBOX_EXPORT_BINARY, "-o", Path("one.html").c_str(), Path("one.pb").c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GT(fs::file_size(Path("one.html")), kLine);
+  const double peak = static_cast<double>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+  EXPECT_LT(peak, 2.0 * kLine) << "peak " << peak / kLine << "x the line";
 #endif
 }
 

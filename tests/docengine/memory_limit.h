@@ -1,5 +1,5 @@
-// Running out of memory on purpose: a source whose documentation needs
-// several times its size, and a child process with little room to grow.
+// Running out of memory on purpose: a source with one line of 64 MB, and a
+// child process with less room to grow than the line takes to read.
 #pragma once
 
 #include <sys/resource.h>
@@ -21,8 +21,8 @@ inline void WriteHugeTaggedSource(const std::string& path) {
   big << "\nEndProcedure\n";
 }
 
-// Runs `work` in a child process whose address space may grow by 128 MB
-// at most, and answers the child's wait status (work's result as its exit
+// Runs `work` in a child process whose address space may grow by 32 MB at
+// most, and answers the child's wait status (work's result as its exit
 // code); -1 when it could not be run.
 inline int RunWithLittleMemory(const std::function<int()>& work) {
   const pid_t child = ::fork();
@@ -30,7 +30,7 @@ inline int RunWithLittleMemory(const std::function<int()>& work) {
   if (child == 0) {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20);
+    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (32u << 20);
     const rlimit limit = {room, room};
     ::setrlimit(RLIMIT_AS, &limit);
     ::_exit(work());

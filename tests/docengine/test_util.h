@@ -20,14 +20,16 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class TempDir {
  public:
-  TempDir() {
+  // `base` is where the folder goes; /dev/shm spares tests that write many
+  // pages the disk's flushes.
+  explicit TempDir(const fs::path& base = fs::temp_directory_path()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("quillbox-docengine-") + std::to_string(::getpid()) + "-" +
                        info->test_suite_name() + "-" + info->name();
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    path_ = fs::temp_directory_path() / name;
+    path_ = base / name;
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
