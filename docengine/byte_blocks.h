@@ -2,15 +2,16 @@
 // that hold nothing of interest with a few vector operations.
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillbox {
 
 using Block = unsigned char __attribute__((vector_size(16)));
-static_assert(std::endian::native == std::endian::little, "byte k of a block is bits 8k..8k+7 of its halves");
 
 // Bytes that may be read past the end of a line handed out by LineReader, so
 // that a block load at its last bytes stays inside the buffer.
@@ -28,20 +29,16 @@ inline Block LoadBlock(const char* p) {
   return b;
 }
 
-// Bytes k < count are 0xFF, the rest 0.
-inline Block FirstBytes(std::size_t count) {
-  static constexpr Block kIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  const unsigned char limit = static_cast<unsigned char>(count < 16 ? count : 16);
-  return reinterpret_cast<Block>(kIndex < Splat(limit));
-}
-
-// Index of the first non-zero byte of `hits`, or 16 when there is none.
-inline std::size_t FirstHit(Block hits) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &hits, 16);
-  if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0]) / 8);
-  if (halves[1] != 0) return 8 + static_cast<std::size_t>(std::countr_zero(halves[1]) / 8);
-  return 16;
+// Bit k set when byte k of `hits` has its top bit set (comparison results are
+// 0xFF or 0), bytes from `count` on left out.
+inline unsigned HitMask(Block hits, std::size_t count) {
+#if defined(__SSE2__)
+  unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hits)));
+#else
+  unsigned mask = 0;
+  for (int k = 0; k < 16; ++k) mask |= static_cast<unsigned>(hits[k] >> 7) << k;
+#endif
+  return count >= 16 ? mask : mask & ((1u << count) - 1);
 }
 
 }  // namespace quillbox

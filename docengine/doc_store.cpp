@@ -8,9 +8,9 @@ namespace quillbox {
 
 namespace {
 
-// Large enough that chunk headers and their waste do not count, small enough
+// Large enough that chunk ends and their waste do not count, small enough
 // that a small project stays small.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kChunkBytes = kLargePage;
 constexpr std::size_t kMostText = std::numeric_limits<std::uint32_t>::max();
 
 std::uint32_t AddChunk(TextArena& arena, ByteBuffer chunk) {
@@ -26,10 +26,16 @@ T& AddRecord(RecordList<T>& list) {
   if (list.Size == kNoRecord) throw std::bad_alloc();
   const unsigned k = RecordList<T>::SegmentOf(list.Size);
   if (k == list.Segments.size()) {
-    const std::size_t records = std::size_t{1} << (k + RecordList<T>::kFirstShift);
-    list.Segments.push_back(std::make_unique_for_overwrite<unsigned char[]>(records * sizeof(T)));
+    const std::size_t bytes = (std::size_t{1} << (k + RecordList<T>::kFirstShift)) * sizeof(T);
+    ByteBuffer segment;
+    if (bytes >= kLargePage) {
+      segment = AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage);
+    } else {
+      ResizeBytes(segment, bytes);
+    }
+    list.Segments.push_back(std::move(segment));
   }
-  unsigned char* slot = list.Segments[k].get() + (list.Size - RecordList<T>::SegmentStart(k)) * sizeof(T);
+  char* slot = list.Segments[k].get() + (list.Size - RecordList<T>::SegmentStart(k)) * sizeof(T);
   ++list.Size;
   return *new (slot) T{};
 }
@@ -49,7 +55,11 @@ char* TextRoom(TextArena& arena, std::size_t most) {
   if (arena.Current == kNoRecord || arena.Capacity - arena.Used < most) {
     const std::size_t capacity = most > kChunkBytes ? most : kChunkBytes;
     ByteBuffer chunk;
-    ResizeBytes(chunk, capacity);
+    if (capacity == kChunkBytes) {
+      chunk = AllocateLarge(capacity);
+    } else {
+      ResizeBytes(chunk, capacity);
+    }
     arena.Current = AddChunk(arena, std::move(chunk));
     arena.Used = 0;
     arena.Capacity = capacity;

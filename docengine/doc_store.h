@@ -110,7 +110,7 @@ struct RecordList {
   static_assert(std::is_trivially_destructible_v<T>);
   static constexpr unsigned kFirstShift = 6;
 
-  std::vector<std::unique_ptr<unsigned char[]>> Segments;
+  std::vector<ByteBuffer> Segments;
   std::uint32_t Size = 0;
 
   // Segment k holds records [64 (2^k - 1), 64 (2^(k+1) - 1)).

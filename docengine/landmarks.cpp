@@ -1,5 +1,6 @@
 #include "docengine/landmarks.h"
 
+#include <bit>
 
 #include "docengine/byte_blocks.h"
 #include "docengine/text.h"
@@ -61,21 +62,19 @@ bool FindLandmarks(std::string_view bytes, bool inEnumeration, Landmarks& m) {
   const std::size_t n = bytes.size();
   const Block at = Splat('@'), hash = Splat('#'), u = Splat('u'), caseBit = Splat(0x20),
               high = Splat(0x80);
-  std::size_t i = 0;
-  while (i < n) {
+  // Every byte of interest in a block is handled before the next block is
+  // loaded; a tag or a hash found makes later ones of its kind redundant.
+  for (std::size_t i = 0; i < n; i += 16) {
     const Block v = LoadBlock(bytes.data() + i);
     Block hit = reinterpret_cast<Block>((v | caseBit) == u) | (v & high);
     if (m.Tag == npos) hit |= reinterpret_cast<Block>(v == at);
     if (inEnumeration && !m.Hash) hit |= reinterpret_cast<Block>(v == hash);
-    const std::size_t k = FirstHit(hit & FirstBytes(n - i));
-    if (k == 16) {
-      i += 16;
-      continue;
+    for (unsigned mask = HitMask(hit, n - i); mask != 0; mask &= mask - 1) {
+      const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(mask));
+      const unsigned char b = static_cast<unsigned char>(bytes[k]);
+      if (b >= 0x80) return false;
+      AtMark(bytes, k, Fold(static_cast<char>(b)), m);
     }
-    const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
-    if (b >= 0x80) return false;
-    AtMark(bytes, i + k, Fold(static_cast<char>(b)), m);
-    i += k + 1;
   }
   return true;
 }

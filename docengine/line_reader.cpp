@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -28,8 +29,8 @@ std::size_t FindLineEnd(const LineReader& r, std::size_t from) {
   const Block lf = Splat('\n'), cr = Splat('\r');
   for (std::size_t i = from; i < r.End; i += 16) {
     const Block v = LoadBlock(r.Buffer.get() + i);
-    const std::size_t hit = FirstHit(((v == lf) | (v == cr)) & FirstBytes(r.End - i));
-    if (hit < 16) return i + hit;
+    const unsigned mask = HitMask(reinterpret_cast<Block>((v == lf) | (v == cr)), r.End - i);
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
   }
   return r.End;
 }
