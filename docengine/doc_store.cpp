@@ -21,34 +21,47 @@ std::uint32_t AddChunk(TextArena& arena, ByteBuffer chunk) {
 
 }  // namespace
 
+namespace {
+
+char* SegmentMemory(DocStore& store, std::size_t bytes) {
+  if (bytes >= kLargePage) {
+    store.Segments.push_back(AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage));
+    return store.Segments.back().get();
+  }
+  bytes = (bytes + 15) & ~std::size_t{15};
+  if (store.Shared == nullptr || kLargePage - store.SharedUsed < bytes) {
+    store.Segments.push_back(AllocateLarge(kLargePage));
+    store.Shared = store.Segments.back().get();
+    store.SharedUsed = 0;
+  }
+  char* memory = store.Shared + store.SharedUsed;
+  store.SharedUsed += bytes;
+  return memory;
+}
+
+}  // namespace
+
 template <typename T>
-T& AddRecord(RecordList<T>& list) {
+T& AddRecord(DocStore& store, RecordList<T>& list) {
   if (list.Size == kNoRecord) throw std::bad_alloc();
   const unsigned k = RecordList<T>::SegmentOf(list.Size);
   if (k == list.Segments.size()) {
-    const std::size_t bytes = (std::size_t{1} << (k + RecordList<T>::kFirstShift)) * sizeof(T);
-    ByteBuffer segment;
-    if (bytes >= kLargePage) {
-      segment = AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage);
-    } else {
-      ResizeBytes(segment, bytes);
-    }
-    list.Segments.push_back(std::move(segment));
+    list.Segments.push_back(SegmentMemory(store, (std::size_t{1} << (k + RecordList<T>::kFirstShift)) * sizeof(T)));
   }
-  char* slot = list.Segments[k].get() + (list.Size - RecordList<T>::SegmentStart(k)) * sizeof(T);
+  char* slot = list.Segments[k] + (list.Size - RecordList<T>::SegmentStart(k)) * sizeof(T);
   ++list.Size;
   return *new (slot) T{};
 }
 
-template Piece& AddRecord(RecordList<Piece>&);
-template ProcedureRecord& AddRecord(RecordList<ProcedureRecord>&);
-template BlockRecord& AddRecord(RecordList<BlockRecord>&);
-template ChapterRecord& AddRecord(RecordList<ChapterRecord>&);
-template ParameterRecord& AddRecord(RecordList<ParameterRecord>&);
-template AttributeRecord& AddRecord(RecordList<AttributeRecord>&);
-template LinkRecord& AddRecord(RecordList<LinkRecord>&);
-template ConstantRecord& AddRecord(RecordList<ConstantRecord>&);
-template TextRef& AddRecord(RecordList<TextRef>&);
+template Piece& AddRecord(DocStore&, RecordList<Piece>&);
+template ProcedureRecord& AddRecord(DocStore&, RecordList<ProcedureRecord>&);
+template BlockRecord& AddRecord(DocStore&, RecordList<BlockRecord>&);
+template ChapterRecord& AddRecord(DocStore&, RecordList<ChapterRecord>&);
+template ParameterRecord& AddRecord(DocStore&, RecordList<ParameterRecord>&);
+template AttributeRecord& AddRecord(DocStore&, RecordList<AttributeRecord>&);
+template LinkRecord& AddRecord(DocStore&, RecordList<LinkRecord>&);
+template ConstantRecord& AddRecord(DocStore&, RecordList<ConstantRecord>&);
+template TextRef& AddRecord(DocStore&, RecordList<TextRef>&);
 
 char* TextRoom(TextArena& arena, std::size_t most) {
   if (most > kMostText) throw std::bad_alloc();
@@ -98,7 +111,7 @@ std::string ChapterKey(std::string_view name, std::uint16_t halfPair) {
 
 void AppendPiece(DocStore& store, Lines& lines, TextRef text) {
   const std::uint32_t index = store.Pieces.Size;
-  AddRecord(store.Pieces).Text = text;
+  AddRecord(store, store.Pieces).Text = text;
   if (lines.Empty()) {
     lines.First = index;
   } else {

@@ -104,13 +104,13 @@ struct BlockRecord {
 
 // Segments of doubling size, the first of 64 records: a record never moves
 // once added, a small project stays small, and a segment's memory is touched
-// only as records are added.
+// only as records are added. The store owns the segments' memory.
 template <typename T>
 struct RecordList {
   static_assert(std::is_trivially_destructible_v<T>);
   static constexpr unsigned kFirstShift = 6;
 
-  std::vector<ByteBuffer> Segments;
+  std::vector<char*> Segments;
   std::uint32_t Size = 0;
 
   // Segment k holds records [64 (2^k - 1), 64 (2^(k+1) - 1)).
@@ -121,17 +121,14 @@ struct RecordList {
 
   T& operator[](std::uint32_t i) {
     const unsigned k = SegmentOf(i);
-    return std::launder(reinterpret_cast<T*>(Segments[k].get()))[i - SegmentStart(k)];
+    return std::launder(reinterpret_cast<T*>(Segments[k]))[i - SegmentStart(k)];
   }
   const T& operator[](std::uint32_t i) const {
     const unsigned k = SegmentOf(i);
-    return std::launder(reinterpret_cast<const T*>(Segments[k].get()))[i - SegmentStart(k)];
+    return std::launder(reinterpret_cast<const T*>(Segments[k]))[i - SegmentStart(k)];
   }
 };
 
-// The record at the list's end, value-initialised.
-template <typename T>
-T& AddRecord(RecordList<T>& list);
 
 struct TextArena {
   std::vector<ByteBuffer> Chunks;
@@ -149,6 +146,11 @@ struct DocStore {
   DocStore& operator=(const DocStore&) = delete;
 
   TextArena Text;
+  // Memory of the record lists: segments under kLargePage share large pages,
+  // taken from front to back, so that filling them faults rarely.
+  std::vector<ByteBuffer> Segments;
+  char* Shared = nullptr;  // the block small segments are taken from
+  std::size_t SharedUsed = 0;
   RecordList<Piece> Pieces;
   RecordList<ProcedureRecord> Procedures;
   RecordList<BlockRecord> Enumerations;
@@ -161,6 +163,10 @@ struct DocStore {
   RecordList<TextRef> Images;
   RecordList<TextRef> Events;
 };
+
+// The record at the list's end, value-initialised.
+template <typename T>
+T& AddRecord(DocStore& store, RecordList<T>& list);
 
 // A copy of `bytes` in the arena.
 TextRef AddText(TextArena& arena, std::string_view bytes);

@@ -107,7 +107,7 @@ struct Scan {
     BlockRecord& block = Store.Enumerations[Store.Enumerations.Size - 1];
     const std::size_t hash = L.find(Char{'#'});
     if (hash != npos) {
-      ConstantRecord& constant = AddRecord(Store.Constants);
+      ConstantRecord& constant = AddRecord(Store, Store.Constants);
       ++block.Constants.Count;
       const std::size_t semicolon = L.find(Char{';'}, hash);
       if (semicolon == npos) {
@@ -126,7 +126,7 @@ struct Scan {
   }
 
   BlockRecord& StartBlock(RecordList<BlockRecord>& list, Range& fileRange) {
-    BlockRecord& block = AddRecord(list);
+    BlockRecord& block = AddRecord(Store, list);
     ++fileRange.Count;
     block.Chapter = State.Chapter;
     block.Constants.First = Store.Constants.Size;
@@ -140,7 +140,7 @@ struct Scan {
   }
 
   void StartProcedure(std::size_t k) {
-    ProcedureRecord& proc = AddRecord(Store.Procedures);
+    ProcedureRecord& proc = AddRecord(Store, Store.Procedures);
     ++File.Procedures.Count;
     proc.Chapter = State.Chapter;
     proc.Images.First = Store.Images.Size;
@@ -196,27 +196,27 @@ struct Scan {
       proc.Version = Keep(Value(u"version"sv));
     } else if (KeywordIs(u"param"sv)) {
       const ParameterRecord parameter = MakeParameter(Value(u"param"sv));
-      AddRecord(Store.Parameters) = parameter;
+      AddRecord(Store, Store.Parameters) = parameter;
       ++proc.Parameters.Count;
     } else if (KeywordIs(u"return"sv)) {
       proc.Return = Keep(Value(u"return"sv));
     } else if (KeywordIs(u"link"sv)) {
       const LinkRecord link = MakeLink(Value(u"link"sv));
-      AddRecord(Store.Links) = link;
+      AddRecord(Store, Store.Links) = link;
       ++proc.Links.Count;
     } else if (KeywordIs(u"code"sv)) {
       AppendLine(proc.Example, Value(u"code"sv));
     } else if (KeywordIs(u"image"sv)) {
       const TextRef image = Keep(Value(u"image"sv));
-      AddRecord(Store.Images) = image;
+      AddRecord(Store, Store.Images) = image;
       ++proc.Images.Count;
     } else if (KeywordIs(u"attribute"sv)) {
       const AttributeRecord attribute = MakeAttribute(Value(u"attribute"sv));
-      AddRecord(Store.Attributes) = attribute;
+      AddRecord(Store, Store.Attributes) = attribute;
       ++proc.Attributes.Count;
     } else if (KeywordIs(u"event"sv)) {
       const TextRef event = Keep(Value(u"event"sv));
-      AddRecord(Store.Events) = event;
+      AddRecord(Store, Store.Events) = event;
       ++proc.Events.Count;
     } else if (KeywordIs(u" "sv)) {
       AppendLine(proc.Description, Text());
@@ -230,7 +230,7 @@ struct Scan {
     std::string key = ChapterKey(TextOf(Store, kept), halfPair);
     auto [it, added] = State.ChapterIndex.try_emplace(std::move(key), Store.Chapters.Size);
     if (added) {
-      ChapterRecord& chapter = AddRecord(Store.Chapters);
+      ChapterRecord& chapter = AddRecord(Store, Store.Chapters);
       ++File.Chapters.Count;
       chapter.Name = kept;
       chapter.HalfPair = halfPair;
