@@ -330,6 +330,22 @@ void Rows(Page& page, std::initializer_list<const char*> lines) {
   for (const char* line : lines) page.Line(line);
 }
 
+// One table row; each cell writes its text, which stands on lines of its own
+// between the cell tags.
+template <typename... Cell>
+void TableRow(Page& page, Cell... cells) {
+  Rows(page, {"<tr>", "<td>"});
+  bool first = true;
+  const auto cell = [&](auto& write) {
+    if (!first) page.Line("</td><td>");
+    first = false;
+    write();
+    page.End();
+  };
+  (cell(cells), ...);
+  Rows(page, {"</td>", "</tr>"});
+}
+
 void Enumeration(Page& page, const Project& project, const BlockRecord& block) {
   const DocStore& store = project.Docs;
   Heading(page, Name{block.Name, {}});
@@ -339,13 +355,7 @@ void Enumeration(Page& page, const Project& project, const BlockRecord& block) {
               "<th>Constant</th>", "<th>Description</th>", "</tr>"});
   for (std::uint32_t i = block.Constants.First; i < block.Constants.First + block.Constants.Count; ++i) {
     const ConstantRecord& c = store.Constants[i];
-    Rows(page, {"<tr>", "<td>"});
-    page << c.Name;
-    page.End();
-    page.Line("</td><td>");
-    page << "  "sv << Br{TextOf(store, c.Comment)};
-    page.End();
-    Rows(page, {"</td>", "</tr>"});
+    TableRow(page, [&] { page << c.Name; }, [&] { page << "  "sv << Br{TextOf(store, c.Comment)}; });
   }
   page.Line("</table>");
 }
@@ -379,13 +389,7 @@ void Procedure(Page& page, const Project& project, const ProcedureRecord& proc) 
                 "<th>Parameter</th>", "<th>Description</th>", "</tr>"});
     for (std::uint32_t i = proc.Parameters.First; i < proc.Parameters.First + proc.Parameters.Count; ++i) {
       const ParameterRecord& p = store.Parameters[i];
-      Rows(page, {"<tr>", "<td>"});
-      page << p.Name;
-      page.End();
-      page.Line("</td><td>");
-      page << Br{TextOf(store, p.Description)};
-      page.End();
-      Rows(page, {"</td>", "</tr>"});
+      TableRow(page, [&] { page << p.Name; }, [&] { page << Br{TextOf(store, p.Description)}; });
     }
     page.Line("</table><br>");
   }
@@ -397,16 +401,8 @@ void Procedure(Page& page, const Project& project, const ProcedureRecord& proc) 
                 "</colgroup>", "<tr>", "<th>Attribute</th>", "<th>Read/Write</th>", "<th>Description</th>", "</tr>"});
     for (std::uint32_t i = proc.Attributes.First; i < proc.Attributes.First + proc.Attributes.Count; ++i) {
       const AttributeRecord& a = store.Attributes[i];
-      Rows(page, {"<tr>", "<td>"});
-      page << a.Name;
-      page.End();
-      page.Line("</td><td>");
-      page << a.Access;
-      page.End();
-      page.Line("</td><td>");
-      page << Br{TextOf(store, a.Description)};
-      page.End();
-      Rows(page, {"</td>", "</tr>"});
+      TableRow(page, [&] { page << a.Name; }, [&] { page << a.Access; },
+               [&] { page << Br{TextOf(store, a.Description)}; });
     }
     page.Line("</table><br>");
   }

@@ -187,6 +187,14 @@ struct Scan {
     return attribute;
   }
 
+  // Adds a record to the procedure's range of `list`, which always ends at
+  // the list's end: only the last procedure gets records.
+  template <typename T>
+  void Append(RecordList<T>& list, Range& range, const T& record) {
+    AddRecord(Store, list) = record;
+    ++range.Count;
+  }
+
   void ProcedureContent() {
     if (M.Tag == npos) return;
     ProcedureRecord& proc = Store.Procedures[Store.Procedures.Size - 1];
@@ -195,29 +203,19 @@ struct Scan {
     } else if (KeywordIs(u"version"sv)) {
       proc.Version = Keep(Value(u"version"sv));
     } else if (KeywordIs(u"param"sv)) {
-      const ParameterRecord parameter = MakeParameter(Value(u"param"sv));
-      AddRecord(Store, Store.Parameters) = parameter;
-      ++proc.Parameters.Count;
+      Append(Store.Parameters, proc.Parameters, MakeParameter(Value(u"param"sv)));
     } else if (KeywordIs(u"return"sv)) {
       proc.Return = Keep(Value(u"return"sv));
     } else if (KeywordIs(u"link"sv)) {
-      const LinkRecord link = MakeLink(Value(u"link"sv));
-      AddRecord(Store, Store.Links) = link;
-      ++proc.Links.Count;
+      Append(Store.Links, proc.Links, MakeLink(Value(u"link"sv)));
     } else if (KeywordIs(u"code"sv)) {
       AppendLine(proc.Example, Value(u"code"sv));
     } else if (KeywordIs(u"image"sv)) {
-      const TextRef image = Keep(Value(u"image"sv));
-      AddRecord(Store, Store.Images) = image;
-      ++proc.Images.Count;
+      Append(Store.Images, proc.Images, Keep(Value(u"image"sv)));
     } else if (KeywordIs(u"attribute"sv)) {
-      const AttributeRecord attribute = MakeAttribute(Value(u"attribute"sv));
-      AddRecord(Store, Store.Attributes) = attribute;
-      ++proc.Attributes.Count;
+      Append(Store.Attributes, proc.Attributes, MakeAttribute(Value(u"attribute"sv)));
     } else if (KeywordIs(u"event"sv)) {
-      const TextRef event = Keep(Value(u"event"sv));
-      AddRecord(Store, Store.Events) = event;
-      ++proc.Events.Count;
+      Append(Store.Events, proc.Events, Keep(Value(u"event"sv)));
     } else if (KeywordIs(u" "sv)) {
       AppendLine(proc.Description, Text());
     }
