@@ -1,9 +1,11 @@
 // The headless backend: windows live only as records and surfaces; input,
 // dialog answers and time come from the test.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <utility>
 
 #include "platform/headless/headless.h"
@@ -86,9 +88,16 @@ void Wait(int timeoutMs) {
   if (internal::Global().Queue.empty() && timeoutMs > 0) state.Clock += timeoutMs;
 }
 
-int OuterHeight(const WindowRecord& window) {
-  return window.Height + ((window.Flags & kWindowBorderless) ? 0 : kTitleBarHeight);
+int Decoration(const WindowRecord& window) { return (window.Flags & kWindowBorderless) ? 0 : kTitleBarHeight; }
+
+// Windows may be placed and sized anywhere in the int range; what is derived
+// from their geometry stays in it.
+int Saturated(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+int OuterHeight(const WindowRecord& window) { return Saturated(std::int64_t{window.Height} + Decoration(window)); }
 
 bool OpenWindowNative(WindowRecord& window) {
   if (window.Flags & kWindowScreenCentered) {
@@ -191,8 +200,8 @@ namespace {
 void FollowPointer(const CanvasRecord& canvas, int x, int y) {
   const WindowRecord* window = internal::FindWindow(canvas.Window);
   if (window == nullptr) return;
-  Headless().MouseX = window->X + canvas.X + x;
-  Headless().MouseY = window->Y + (OuterHeight(*window) - window->Height) + canvas.Y + y;
+  Headless().MouseX = Saturated(std::int64_t{window->X} + canvas.X + x);
+  Headless().MouseY = Saturated(std::int64_t{window->Y} + Decoration(*window) + canvas.Y + y);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Windows, the event queue, dialogs, clock and clipboard on the headless
 // backend.
+#include <limits>
 #include <vector>
 
 #include "test_util.h"
@@ -82,6 +83,30 @@ TEST_F(Headless, WindowGeometryTitleAndLimits) {
   int centred = OpenWindow(-1, 0, 0, 200, 100, u"", kWindowScreenCentered | kWindowBorderless, 0);
   EXPECT_EQ(WindowX(centred), 400);
   EXPECT_EQ(WindowY(centred), 350);
+}
+
+TEST_F(Headless, DesktopPointerAndOuterHeightStayInRangeForWindowsAtItsEnds) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    int X, Y, Width, Height, Flags, PointerX, PointerY;
+    int DesktopX, DesktopY, OuterHeight;
+  } cases[] = {
+      {10, 20, 100, 50, 0, 5, 6, 15, 56, 80},  // a title bar of 30
+      {10, 20, 100, 50, kWindowBorderless, 5, 6, 15, 26, 50},
+      {kMax - 1, kMax - 10, 100, 100, 0, 47, 5, kMax, kMax, 130},
+      {kMin, kMin, 100, 100, 0, -5, -50, kMin, kMin, 130},
+      {0, 0, 100, kMax, 0, 1, 2, 1, 32, kMax},
+  };
+  for (const auto& c : cases) {
+    const int window = OpenWindow(-1, c.X, c.Y, c.Width, c.Height, u"", c.Flags, 0);
+    const int canvas = CreateCanvas(window, 0, 0, 10, 10, false);
+    hl::InjectMouseMove(canvas, c.PointerX, c.PointerY);
+    EXPECT_EQ(DesktopMouseX(), c.DesktopX) << c.X;
+    EXPECT_EQ(DesktopMouseY(), c.DesktopY) << c.Y;
+    EXPECT_EQ(WindowOuterHeight(window), c.OuterHeight) << c.Height;
+    CloseWindow(window);
+  }
 }
 
 TEST_F(Headless, InjectedAndPostedEventsComeOutInOrder) {
