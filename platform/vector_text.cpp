@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -90,10 +91,12 @@ void Prepare(const FontRecord& font, double size, std::string_view utf8, double 
                                            : underline            ? text.Underline
                                            : strikeOut            ? text.StrikeOut
                                                                   : nullptr);
-  if (width > 0) {
-    // A whisker of slack so a line drawn at exactly its measured width is
-    // not broken by rounding.
-    pango_layout_set_width(text.Layout, static_cast<int>(std::ceil(width * PANGO_SCALE)) + 2);
+  // A whisker of slack so a line drawn at exactly its measured width is not
+  // broken by rounding. Pango's widths are ints of 1/1024 pixel: a width
+  // beyond them breaks no line that could be drawn.
+  const double units = std::ceil(width * PANGO_SCALE) + 2;
+  if (width > 0 && units <= std::numeric_limits<int>::max()) {
+    pango_layout_set_width(text.Layout, static_cast<int>(units));
     pango_layout_set_wrap(text.Layout, PANGO_WRAP_WORD_CHAR);
   } else {
     pango_layout_set_width(text.Layout, -1);

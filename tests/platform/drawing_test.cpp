@@ -2,6 +2,7 @@
 // pixels they leave.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "test_util.h"
 
@@ -292,6 +293,30 @@ TEST_F(Drawing, ParagraphStaysInsideItsBoxAndWraps) {
   EXPECT_FALSE(AnyInk(120, 15, 80, 135));  // right of it (below the path's box)
   EXPECT_FALSE(AnyInk(0, 0, 140, 30));     // above
   EXPECT_FALSE(AnyInk(0, bottom, 200, 150 - bottom));  // below: the rest is cut off
+}
+
+TEST_F(Drawing, ParagraphWiderThanTextLayoutWidthsIsDrawnUnbroken) {
+  int font = LoadFont(u"Segoe UI", 12, 0);
+  auto draw = [&](double width) {
+    EXPECT_TRUE(StartDrawing(canvas_));
+    SetColor(kWhite);
+    AddPathBox(0, 0, 200, 150);
+    FillPath();
+    SelectFont(font, 16);
+    SetColor(kBlack);
+    MovePathCursor(10, 30);
+    DrawParagraph(u"one two three four five six", width, 0);
+    StopDrawing();
+    std::vector<RGBA> pixels;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<RGBA> unbroken = draw(0);
+  EXPECT_NE(draw(60), unbroken);  // a width that breaks the line
+  for (const double width : {2097151.0, 2097152.0, 2147483647.0, 1e300}) {
+    EXPECT_EQ(draw(width), unbroken) << width;
+  }
 }
 
 TEST_F(Drawing, IconFontGlyphDrawsPixels) {
