@@ -2,6 +2,7 @@
 // that is not installed falls back to an installed sans face.
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int kFirstFont = 0x30000000;
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+// The largest pixel size FreeType renders; a larger one fails inside the
+// font libraries, which then leak what they had made for it.
+constexpr double kMaxPixelSize = 65535;
 
 struct FontRecord {
   PangoFontDescription* Desc = nullptr;
@@ -83,7 +87,7 @@ const FontRecord* FindFont(int font) {
 // breaks lines there.
 void Prepare(const FontRecord& font, double size, std::string_view utf8, double width) {
   TextState& text = Text();
-  pango_font_description_set_absolute_size(font.Desc, size * PANGO_SCALE);
+  pango_font_description_set_absolute_size(font.Desc, std::min(size, kMaxPixelSize) * PANGO_SCALE);
   pango_layout_set_font_description(text.Layout, font.Desc);
   bool underline = (font.Flags & kFontUnderline) != 0;
   bool strikeOut = (font.Flags & kFontStrikeOut) != 0;

@@ -1,6 +1,7 @@
 // Vector drawing, text and images on the headless backend, checked by the
 // pixels they leave.
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,25 @@ TEST_F(Drawing, TextMeasuresPlausiblyAndScalesWithSize) {
   FreeFont(font);
   EXPECT_FALSE(IsFont(font));
   EXPECT_EQ(MeasureTextWidth(font, 12, u"Ag"), 0);
+}
+
+// The font libraries render no larger size (and leak when asked to), so a
+// larger one is measured and drawn at it.
+TEST_F(Drawing, TextBeyondTheLargestRenderedSizeIsMeasuredAndDrawnAtIt) {
+  int font = LoadFont(u"Segoe UI", 12, 0);
+  const double largest = MeasureTextWidth(font, 65535, u"Ag");
+  EXPECT_GT(largest, 1000 * MeasureTextWidth(font, 12, u"Ag"));
+  for (const double size : {65536.0, 1e6, 3e9, 1e300}) {
+    EXPECT_EQ(MeasureTextWidth(font, size, u"Ag"), largest) << size;
+    ASSERT_TRUE(StartDrawing(canvas_));
+    SelectFont(font, size);
+    EXPECT_EQ(TextWidth(u"Ag"), largest) << size;
+    MovePathCursor(0, 0);
+    DrawParagraph(u"Ag", 0, 0);
+    StopDrawing();
+  }
+  const int huge = LoadFont(u"Segoe UI", std::numeric_limits<int>::max(), 0);
+  EXPECT_EQ(MeasureTextWidth(huge, 0, u"Ag"), largest);
 }
 
 TEST_F(Drawing, ParagraphStaysInsideItsBoxAndWraps) {
