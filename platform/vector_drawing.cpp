@@ -181,6 +181,13 @@ void AddPathArc(double x1, double y1, double x2, double y2, double radius) {
   double cx = x1 + mx / lm * distance, cy = y1 + my / lm * distance;
   double start = std::atan2(sy - cy, sx - cx);
   double end = std::atan2(ey - cy, ex - cx);
+  // Lines so nearly parallel that the angle rounds to 0, or a cursor that
+  // cairo could not keep where it was put, leave no arc to draw (and cairo
+  // aborts on one that is not a number).
+  if (!Finite(sx, sy, start, end)) {
+    cairo_line_to(cr, x1, y1);
+    return;
+  }
   cairo_line_to(cr, sx, sy);
   // Turning one way along the corner means sweeping the other way round it.
   if (cross < 0) cairo_arc(cr, cx, cy, radius, start, end);

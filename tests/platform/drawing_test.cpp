@@ -211,6 +211,39 @@ TEST_F(Drawing, ArcRoundsTheCornerBetweenTwoLines) {
   EXPECT_EQ(Pixel(48, 75), kBlack);
 }
 
+TEST_F(Drawing, CornerTooSharpToComputeIsNotRounded) {
+  const struct {
+    double CursorX, CursorY, CornerX, CornerY, EndX, EndY;
+    bool Triangle;  // the path is the triangle up to the sharp corner
+  } cases[] = {
+      // Turning back at an angle that rounds to 0.
+      {10, 10, 10, 140, 10 + 130 * 5e-9, 10, true},
+      // A cursor beyond cairo's coordinates, which does not stay where it was put.
+      {3, -2147483648.0, 6, -2147483648.0, 6, -1, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(StartDrawing(canvas_));
+    SetColor(kWhite);
+    AddPathBox(0, 0, 200, 150);
+    FillPath();
+    MovePathCursor(c.CursorX, c.CursorY);
+    AddPathArc(c.CornerX, c.CornerY, c.EndX, c.EndY, 5);
+    AddPathLine(100, 140);
+    ClosePath();
+    SetColor(kBlack);
+    FillPath();
+    AddPathBox(150, 0, 10, 10);
+    SetColor(kRed);
+    FillPath();
+    StopDrawing();
+    EXPECT_EQ(Pixel(155, 5), kRed) << c.CursorY;  // drawing goes on
+    if (c.Triangle) {
+      EXPECT_EQ(Pixel(12, 138), kBlack);
+      EXPECT_EQ(Pixel(90, 20), kWhite);
+    }
+  }
+}
+
 TEST_F(Drawing, BadGeometryDoesNotSpoilLaterDrawing) {
   ASSERT_TRUE(StartDrawing(canvas_));
   AddPathEllipse(50, 50, 0, 10);  // a zero radius
