@@ -21,6 +21,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/fuzz/headless_toolkit.h"
 #include "toolkit/render/drop_down_list.h"
 #include "toolkit/toolkit.h"
 
@@ -710,16 +711,7 @@ bool Operate(Stream& in) {
 }
 
 void StartScene() {
-  if (!platform::Init(platform::Backend::Headless)) Fail("the headless platform did not start");
-  headless::SetUnexpectedDialogHandler(UnexpectedDialog);
-  UI_InitToolkit();
-  UIState.DebugLevel = 0;
-  // Circular gradients are most of the drawing time; only pressed gadgets,
-  // which are few and small, keep theirs.
-  UITheme& theme = *_UI_FindTheme(u"Default");
-  for (UIThemeStyle* block : {&theme.Normal, &theme.MouseOver, &theme.Disabled, &theme.Editable, &theme.Window}) {
-    block->FillStyle = UI_FillStyle_Solid;
-  }
+  if (!fuzz::StartHeadlessToolkit(UnexpectedDialog)) Fail("the headless platform did not start");
   scene = Scene{};
   BuildWindow();
   CollectGadgets(Window().Root);
