@@ -1,8 +1,6 @@
 #include "cli/export_command.h"
 
-#include <fstream>
 #include <new>
-#include <set>
 
 #include "docengine/export.h"
 #include "docengine/project_file.h"
@@ -36,17 +34,6 @@ struct Arguments {
   std::string Output;
   std::vector<std::string> Sources;
 };
-
-// Sources are read as UTF-8, so a UTF-16 file gives an empty page in
-// silence; its byte-order mark gives it away.
-bool StartsWithUtf16Mark(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char mark[2] = {};
-  if (!in.read(mark, 2)) return false;
-  const auto first = static_cast<unsigned char>(mark[0]);
-  const auto second = static_cast<unsigned char>(mark[1]);
-  return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
-}
 
 // Returns an empty text when the arguments are good, else what is wrong.
 std::string Parse(const std::vector<std::string>& args, Arguments& parsed) {
@@ -114,7 +101,6 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
 
   bool unopened = false;
-  std::set<const IncludeFile*> unread;  // never opened: a pipe must not be opened again
   std::string reason;
   bool written = false;
   try {
@@ -126,7 +112,6 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
           if (!message.empty() && message.back() == '.') message.pop_back();
           err << message << ": " << why << '\n';
           unopened = true;
-          unread.insert(&file);
         },
         &reason);
   } catch (const std::bad_alloc&) {
@@ -139,11 +124,11 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
     return kExitFailure;
   }
+  // Sources are read as UTF-8, so a UTF-16 file gives an empty page in
+  // silence; its byte-order mark gives it away.
   for (const IncludeFile& file : project.Files) {
-    if (unread.count(&file)) continue;
-    const std::string path = Utf16ToUtf8(file.Path);
-    if (StartsWithUtf16Mark(path)) {
-      err << "quillbox-export: '" << path << "' is UTF-16 text; Quillbox reads UTF-8\n";
+    if (file.Utf16) {
+      err << "quillbox-export: '" << Utf16ToUtf8(file.Path) << "' is UTF-16 text; Quillbox reads UTF-8\n";
       unopened = true;
     }
   }

@@ -29,6 +29,9 @@ struct IncludeFile {
   Range Enumerations;
   Range Chapters;  // in order of first use, each name once
   Range Structures;
+  // The file began with a UTF-16 byte-order mark: it is read as UTF-8 all the
+  // same, and gives next to nothing, which the user should be told.
+  bool Utf16 = false;
 };
 
 struct Project {

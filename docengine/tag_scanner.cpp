@@ -294,7 +294,13 @@ void ScanLines(Project& project, IncludeFile& entry, LineReader& reader) {
   entry.Structures.First = store.Structures.Size;
 
   ScanState state;
+  bool first = true;
   while (ReadRawLine(reader)) {
+    if (first) {
+      const std::string_view mark = reader.Bytes.substr(0, 2);
+      entry.Utf16 = mark == "\xFF\xFE" || mark == "\xFE\xFF";
+      first = false;
+    }
     // Most lines are ASCII and change nothing: those are never decoded.
     Landmarks m;
     if (FindLandmarks(reader.Bytes, state.InEnumeration, m)) {
