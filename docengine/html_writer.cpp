@@ -36,6 +36,7 @@ struct Page {
   ~Page() { AbortAtomicWrite(File); }
 
   Page& operator<<(std::string_view bytes) {
+    if (bytes.empty()) return *this;  // an empty text may have no address
     if (Capacity - Size < bytes.size()) {
       Flush();
       if (bytes.size() >= Capacity) {

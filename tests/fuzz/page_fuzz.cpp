@@ -1,0 +1,64 @@
+// Whole projects through the page writer: the first bytes choose the options,
+// the rest is split into up to four sources at each 0x1E byte. The page must
+// come out byte for byte as the first engine writes it.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docengine/html_writer.h"
+#include "docengine/tag_scanner.h"
+#include "tests/docengine/reference/reference_export.h"
+
+namespace {
+
+// In memory where there is memory to write to: every page is flushed to disk.
+std::string PagePath() {
+  const std::string folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  return folder + "/quillbox-page-fuzz-" + std::to_string(::getpid()) + ".html";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quillbox;
+  static const std::string path = PagePath();
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  Project project;
+  if (input.size() >= 2) {
+    const auto flags = static_cast<unsigned char>(input[0]);
+    project.WriteTOC = flags & 1;
+    project.WriteEnumerations = (flags >> 1) & 1;
+    project.WriteProcedures = (flags >> 2) & 1;
+    project.WriteStructures = (flags >> 3) & 1;
+    project.TocColumns = static_cast<std::int8_t>(input[1]);
+    input.remove_prefix(2);
+  }
+  std::vector<reference::FileDoc> expected;
+  for (int file = 0; file < 4 && !input.empty(); ++file) {
+    const std::size_t end = std::min(input.find('\x1E'), input.size());
+    const std::string_view text = input.substr(0, end);
+    input.remove_prefix(std::min(end + 1, input.size()));
+
+    const std::u16string name = u"file" + std::u16string(1, static_cast<char16_t>(u'0' + file)) + u".pb";
+    ScanIncludeText(project, AddIncludeFile(project, name), text);
+    reference::FileDoc& doc = expected.emplace_back();
+    doc.Path = name;
+    LineReader reader;
+    OpenLineReader(reader, text);
+    reference::ReferenceScan(doc, reader);
+  }
+
+  if (!WriteDocumentation(project, path)) std::abort();
+  std::ifstream in(path, std::ios::binary);
+  const std::string page{std::istreambuf_iterator<char>(in), {}};
+  if (page != reference::ReferencePage(project, std::move(expected))) std::abort();
+  return 0;
+}
