@@ -24,10 +24,6 @@ std::uint32_t AddChunk(TextArena& arena, ByteBuffer chunk) {
 namespace {
 
 char* SegmentMemory(DocStore& store, std::size_t bytes) {
-  if (bytes >= kLargePage) {
-    store.Segments.push_back(AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage));
-    return store.Segments.back().get();
-  }
   bytes = (bytes + 15) & ~std::size_t{15};
   if (store.Shared == nullptr || kLargePage - store.SharedUsed < bytes) {
     store.Segments.push_back(AllocateLarge(kLargePage));
@@ -43,12 +39,12 @@ char* SegmentMemory(DocStore& store, std::size_t bytes) {
 
 template <typename T>
 T& AddRecord(DocStore& store, RecordList<T>& list) {
+  static_assert((std::size_t{1} << RecordList<T>::kShift) * sizeof(T) <= kLargePage);
   if (list.Size == kNoRecord) throw std::bad_alloc();
-  const unsigned k = RecordList<T>::SegmentOf(list.Size);
-  if (k == list.Segments.size()) {
-    list.Segments.push_back(SegmentMemory(store, (std::size_t{1} << (k + RecordList<T>::kFirstShift)) * sizeof(T)));
+  if ((list.Size & RecordList<T>::kMask) == 0) {
+    list.Segments.push_back(SegmentMemory(store, (std::size_t{1} << RecordList<T>::kShift) * sizeof(T)));
   }
-  char* slot = list.Segments[k] + (list.Size - RecordList<T>::SegmentStart(k)) * sizeof(T);
+  char* slot = list.Segments.back() + (list.Size & RecordList<T>::kMask) * sizeof(T);
   ++list.Size;
   return *new (slot) T{};
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -102,33 +101,22 @@ struct BlockRecord {
   Range Constants;
 };
 
-// Segments of doubling size, the first of 64 records: a record never moves
-// once added, a small project stays small, and a segment's memory is touched
-// only as records are added. The store owns the segments' memory.
+// Segments of 4096 records: a record never moves once added, and at most one
+// segment a list is partly used. The store owns the segments' memory.
 template <typename T>
 struct RecordList {
   static_assert(std::is_trivially_destructible_v<T>);
-  static constexpr unsigned kFirstShift = 6;
+  static constexpr unsigned kShift = 12;
+  static constexpr std::uint32_t kMask = (1u << kShift) - 1;
 
   std::vector<char*> Segments;
   std::uint32_t Size = 0;
 
-  // Segment k holds records [64 (2^k - 1), 64 (2^(k+1) - 1)).
-  static unsigned SegmentOf(std::uint64_t i) {
-    return static_cast<unsigned>(std::bit_width((i >> kFirstShift) + 1) - 1);
-  }
-  static std::uint64_t SegmentStart(unsigned k) { return ((std::uint64_t{1} << k) - 1) << kFirstShift; }
-
-  T& operator[](std::uint32_t i) {
-    const unsigned k = SegmentOf(i);
-    return std::launder(reinterpret_cast<T*>(Segments[k]))[i - SegmentStart(k)];
-  }
+  T& operator[](std::uint32_t i) { return std::launder(reinterpret_cast<T*>(Segments[i >> kShift]))[i & kMask]; }
   const T& operator[](std::uint32_t i) const {
-    const unsigned k = SegmentOf(i);
-    return std::launder(reinterpret_cast<const T*>(Segments[k]))[i - SegmentStart(k)];
+    return std::launder(reinterpret_cast<const T*>(Segments[i >> kShift]))[i & kMask];
   }
 };
-
 
 struct TextArena {
   std::vector<ByteBuffer> Chunks;
@@ -146,8 +134,8 @@ struct DocStore {
   DocStore& operator=(const DocStore&) = delete;
 
   TextArena Text;
-  // Memory of the record lists: segments under kLargePage share large pages,
-  // taken from front to back, so that filling them faults rarely.
+  // Memory of the record lists: segments share large pages, taken from front
+  // to back, so that filling them faults rarely.
   std::vector<ByteBuffer> Segments;
   char* Shared = nullptr;  // the block small segments are taken from
   std::size_t SharedUsed = 0;

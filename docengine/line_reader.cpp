@@ -86,7 +86,7 @@ bool OpenLineReader(LineReader& reader, const std::string& path) {
     errno = error;
     return false;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: reads of a regular file ignore it.
   reader.Fd = fd;
   reader.Begin = reader.End = 0;
   reader.AtEnd = false;
