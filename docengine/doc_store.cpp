@@ -25,13 +25,12 @@ namespace {
 
 char* SegmentMemory(DocStore& store, std::size_t bytes) {
   bytes = (bytes + 15) & ~std::size_t{15};
-  if (store.Shared == nullptr || kLargePage - store.SharedUsed < bytes) {
+  if (store.Segments.empty() || kLargePage - store.SegmentsUsed < bytes) {
     store.Segments.push_back(AllocateLarge(kLargePage));
-    store.Shared = store.Segments.back().get();
-    store.SharedUsed = 0;
+    store.SegmentsUsed = 0;
   }
-  char* memory = store.Shared + store.SharedUsed;
-  store.SharedUsed += bytes;
+  char* memory = store.Segments.back().get() + store.SegmentsUsed;
+  store.SegmentsUsed += bytes;
   return memory;
 }
 
@@ -61,7 +60,7 @@ template TextRef& AddRecord(DocStore&, RecordList<TextRef>&);
 
 char* TextRoom(TextArena& arena, std::size_t most) {
   if (most > kMostText) throw std::bad_alloc();
-  if (arena.Current == kNoRecord || arena.Capacity - arena.Used < most) {
+  if (arena.Current >= arena.Chunks.size() || arena.Capacity - arena.Used < most) {
     const std::size_t capacity = most > kChunkBytes ? most : kChunkBytes;
     ByteBuffer chunk;
     if (capacity == kChunkBytes) {

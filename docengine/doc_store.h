@@ -120,7 +120,7 @@ struct RecordList {
 
 struct TextArena {
   std::vector<ByteBuffer> Chunks;
-  std::uint32_t Current = kNoRecord;  // the chunk texts are appended to
+  std::uint32_t Current = kNoRecord;  // the chunk texts are appended to, if it is one
   std::size_t Used = 0;               // bytes of it taken
   std::size_t Capacity = 0;
 };
@@ -135,10 +135,10 @@ struct DocStore {
 
   TextArena Text;
   // Memory of the record lists: segments share large pages, taken from front
-  // to back, so that filling them faults rarely.
+  // to back, so that filling them faults rarely. Segments come from the last
+  // block.
   std::vector<ByteBuffer> Segments;
-  char* Shared = nullptr;  // the block small segments are taken from
-  std::size_t SharedUsed = 0;
+  std::size_t SegmentsUsed = 0;  // bytes of the last block taken
   RecordList<Piece> Pieces;
   RecordList<ProcedureRecord> Procedures;
   RecordList<BlockRecord> Enumerations;
