@@ -104,6 +104,115 @@ std::string ChapterKey(std::string_view name, std::uint16_t halfPair) {
   return key;
 }
 
+namespace {
+
+// Appends `from`'s segments to `to` at its next segment boundary and returns
+// the index the first of them has there.
+template <typename T>
+std::uint32_t AppendList(RecordList<T>& to, RecordList<T>&& from) {
+  const std::uint64_t at = std::uint64_t{to.Segments.size()} << RecordList<T>::kShift;
+  if (at + from.Size >= kNoRecord) throw std::bad_alloc();
+  to.Segments.insert(to.Segments.end(), from.Segments.begin(), from.Segments.end());
+  to.Size = static_cast<std::uint32_t>(at + from.Size);
+  from = RecordList<T>{};
+  return static_cast<std::uint32_t>(at);
+}
+
+// Calls shift on each record of the list.
+template <typename T, typename F>
+void EachRecord(RecordList<T>& list, F shift) {
+  for (std::uint32_t i = 0; i < list.Size; ++i) shift(list[i]);
+}
+
+}  // namespace
+
+StoreOffsets AppendStore(DocStore& to, DocStore&& from) {
+  if (to.Text.Chunks.size() + from.Text.Chunks.size() >= kNoRecord) throw std::bad_alloc();
+  StoreOffsets at;
+  at.Chunks = static_cast<std::uint32_t>(to.Text.Chunks.size());
+  const auto text = [&](TextRef& t) { t.Chunk += at.Chunks; };
+  // Each list continues at its next whole segment.
+  const auto segmentsAt = [](const auto& list) {
+    return static_cast<std::uint32_t>(std::uint64_t{list.Segments.size()} << RecordList<Piece>::kShift);
+  };
+  at.Pieces = segmentsAt(to.Pieces);
+  at.Procedures = segmentsAt(to.Procedures);
+  at.Enumerations = segmentsAt(to.Enumerations);
+  at.Structures = segmentsAt(to.Structures);
+  at.Chapters = segmentsAt(to.Chapters);
+  at.Parameters = segmentsAt(to.Parameters);
+  at.Attributes = segmentsAt(to.Attributes);
+  at.Links = segmentsAt(to.Links);
+  at.Constants = segmentsAt(to.Constants);
+  at.Images = segmentsAt(to.Images);
+  at.Events = segmentsAt(to.Events);
+
+  // `from`'s references are shifted while its lists are still its own.
+  EachRecord(from.Pieces, [&](Piece& p) {
+    text(p.Text);
+    Shift(p.Next, at.Pieces);
+  });
+  EachRecord(from.Procedures, [&](ProcedureRecord& p) {
+    for (TextRef* t : {&p.Syntax, &p.Author, &p.Version, &p.Return}) text(*t);
+    Shift(p.Description, at.Pieces);
+    Shift(p.Example, at.Pieces);
+    Shift(p.Chapter, at.Chapters);
+    p.Images.First += at.Images;
+    p.Links.First += at.Links;
+    p.Parameters.First += at.Parameters;
+    p.Attributes.First += at.Attributes;
+    p.Events.First += at.Events;
+  });
+  const auto block = [&](BlockRecord& b) {
+    Shift(b.Name, at.Pieces);
+    Shift(b.Description, at.Pieces);
+    Shift(b.Chapter, at.Chapters);
+    b.Constants.First += at.Constants;
+  };
+  EachRecord(from.Enumerations, block);
+  EachRecord(from.Structures, block);
+  EachRecord(from.Chapters, [&](ChapterRecord& c) {
+    text(c.Name);
+    Shift(c.Description, at.Pieces);
+  });
+  EachRecord(from.Parameters, [&](ParameterRecord& p) {
+    text(p.Name);
+    text(p.Description);
+  });
+  EachRecord(from.Attributes, [&](AttributeRecord& a) {
+    text(a.Name);
+    text(a.Access);
+    text(a.Description);
+  });
+  EachRecord(from.Links, [&](LinkRecord& l) { text(l.Target); });
+  EachRecord(from.Constants, [&](ConstantRecord& c) {
+    text(c.Name);
+    text(c.Comment);
+  });
+  EachRecord(from.Images, text);
+  EachRecord(from.Events, text);
+
+  AppendList(to.Pieces, std::move(from.Pieces));
+  AppendList(to.Procedures, std::move(from.Procedures));
+  AppendList(to.Enumerations, std::move(from.Enumerations));
+  AppendList(to.Structures, std::move(from.Structures));
+  AppendList(to.Chapters, std::move(from.Chapters));
+  AppendList(to.Parameters, std::move(from.Parameters));
+  AppendList(to.Attributes, std::move(from.Attributes));
+  AppendList(to.Links, std::move(from.Links));
+  AppendList(to.Constants, std::move(from.Constants));
+  AppendList(to.Images, std::move(from.Images));
+  AppendList(to.Events, std::move(from.Events));
+
+  for (ByteBuffer& chunk : from.Text.Chunks) to.Text.Chunks.push_back(std::move(chunk));
+  if (!from.Segments.empty()) {
+    for (ByteBuffer& segment : from.Segments) to.Segments.push_back(std::move(segment));
+    to.SegmentsUsed = from.SegmentsUsed;
+  }
+  from = DocStore{};
+  return at;
+}
+
 void AppendPiece(DocStore& store, Lines& lines, TextRef text) {
   const std::uint32_t index = store.Pieces.Size;
   AddRecord(store, store.Pieces).Text = text;

@@ -171,6 +171,36 @@ inline std::string_view TextOf(const DocStore& store, TextRef text) {
   return {store.Text.Chunks[text.Chunk].get() + text.Offset, text.Length};
 }
 
+// Where the texts and records of a store appended to another begin there.
+struct StoreOffsets {
+  std::uint32_t Chunks = 0;
+  std::uint32_t Pieces = 0;
+  std::uint32_t Procedures = 0;
+  std::uint32_t Enumerations = 0;
+  std::uint32_t Structures = 0;
+  std::uint32_t Chapters = 0;
+  std::uint32_t Parameters = 0;
+  std::uint32_t Attributes = 0;
+  std::uint32_t Links = 0;
+  std::uint32_t Constants = 0;
+  std::uint32_t Images = 0;
+  std::uint32_t Events = 0;
+};
+
+// Moves every text and record of `from` behind those of `to`, without copying
+// them: `from`'s memory changes owner and each list continues at its next
+// whole segment. The references between `from`'s records are shifted to
+// match; the caller shifts its own with the offsets returned.
+StoreOffsets AppendStore(DocStore& to, DocStore&& from);
+
+inline void Shift(std::uint32_t& index, std::uint32_t by) {
+  if (index != kNoRecord) index += by;
+}
+inline void Shift(Lines& lines, std::uint32_t by) {
+  Shift(lines.First, by);
+  Shift(lines.Last, by);
+}
+
 // What chapters are matched by: the name, and a name that began with half a
 // pair is told apart by that unit from the others and from the replacement
 // character itself.

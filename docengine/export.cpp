@@ -1,17 +1,83 @@
 #include "docengine/export.h"
 
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "docengine/html_writer.h"
 #include "docengine/tag_scanner.h"
 
 namespace quillbox {
 
+namespace {
+
+void ShiftFile(IncludeFile& file, const StoreOffsets& at) {
+  for (TextRef* text : {&file.Title, &file.Author, &file.Version}) text->Chunk += at.Chunks;
+  Shift(file.Description, at.Pieces);
+  file.Procedures.First += at.Procedures;
+  file.Enumerations.First += at.Enumerations;
+  file.Chapters.First += at.Chapters;
+  file.Structures.First += at.Structures;
+}
+
+struct ScanOutcome {
+  bool Opened = false;
+  std::string Reason;
+};
+
+void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, std::size_t from, std::size_t to,
+               std::vector<ScanOutcome>& outcomes) {
+  LineReader reader;
+  for (std::size_t i = from; i < to; ++i) {
+    outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason);
+  }
+}
+
+}  // namespace
+
 bool ExportDocumentation(Project& project, const std::string& outputPath,
                          const UnopenedFileHandler& onUnopened, std::string* reason) {
   ClearDocumentation(project);
-  std::string unopened;
-  LineReader reader;
-  for (IncludeFile& file : project.Files) {
-    if (!ScanIncludeFile(project, file, reader, &unopened) && onUnopened) onUnopened(file, unopened);
+  std::vector<IncludeFile*> files;
+  for (IncludeFile& file : project.Files) files.push_back(&file);
+  std::vector<ScanOutcome> outcomes(files.size());
+
+  // The second half of the files is scanned on another core into a store of
+  // its own, which then joins the project's without being copied.
+  const std::size_t half = files.size() / 2;
+  DocStore second;
+  std::exception_ptr failure;
+  std::thread worker;
+  if (half > 0) {
+    try {
+      worker = std::thread([&] {
+        try {
+          ScanFiles(second, files, half, files.size(), outcomes);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: this one does it all.
+    }
+  }
+  const std::size_t mine = worker.joinable() ? half : files.size();
+  try {
+    ScanFiles(project.Docs, files, 0, mine, outcomes);
+  } catch (...) {
+    if (worker.joinable()) worker.join();
+    throw;
+  }
+  if (worker.joinable()) {
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+    const StoreOffsets at = AppendStore(project.Docs, std::move(second));
+    for (std::size_t i = half; i < files.size(); ++i) ShiftFile(*files[i], at);
+  }
+
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!outcomes[i].Opened && onUnopened) onUnopened(*files[i], outcomes[i].Reason);
   }
   return WriteDocumentation(project, outputPath, reason);
 }

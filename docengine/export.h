@@ -1,5 +1,5 @@
-// The whole export: empty the documentation, scan every file in list order,
-// write the page.
+// The whole export: empty the documentation, scan every file (two halves of
+// the list on two threads), write the page.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 namespace quillbox {
 
 // Called for each file that could not be opened, with the system's reason,
-// while the scan goes on.
+// in list order once every file was scanned.
 using UnopenedFileHandler = std::function<void(const IncludeFile& file, const std::string& reason)>;
 
 // Returns whether the page was written; `reason` receives the system's reason

@@ -279,10 +279,7 @@ struct Scan {
   }
 };
 
-}  // namespace
-
-void ScanLines(Project& project, IncludeFile& entry, LineReader& reader) {
-  DocStore& store = project.Docs;
+void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader) {
   // A new scan replaces what the entry held; the old records stay unused in
   // the store until it is cleared.
   std::u16string path = std::move(entry.Path);
@@ -317,14 +314,22 @@ void ScanLines(Project& project, IncludeFile& entry, LineReader& reader) {
   }
 }
 
-bool ScanIncludeFile(Project& project, IncludeFile& entry, LineReader& reader, std::string* reason) {
+}  // namespace
+
+void ScanLines(Project& project, IncludeFile& entry, LineReader& reader) { ScanInto(project.Docs, entry, reader); }
+
+bool ScanIncludeFile(DocStore& store, IncludeFile& entry, LineReader& reader, std::string* reason) {
   if (!OpenLineReader(reader, Utf16ToUtf8(entry.Path))) {
     if (reason) *reason = OpenErrorText(errno);
     return false;
   }
-  ScanLines(project, entry, reader);
+  ScanInto(store, entry, reader);
   CloseLineReader(reader);
   return true;
+}
+
+bool ScanIncludeFile(Project& project, IncludeFile& entry, LineReader& reader, std::string* reason) {
+  return ScanIncludeFile(project.Docs, entry, reader, reason);
 }
 
 bool ScanIncludeFile(Project& project, IncludeFile& entry, std::string* reason) {

@@ -19,6 +19,9 @@ inline constexpr char16_t kScanErrorTitle[] = u"Import Include";
 // from file to file, so its buffer grows once.
 bool ScanIncludeFile(Project& project, IncludeFile& entry, LineReader& reader, std::string* reason = nullptr);
 bool ScanIncludeFile(Project& project, IncludeFile& entry, std::string* reason = nullptr);
+// The same into a store of its own, which another thread may be filling the
+// project's store meanwhile; see AppendStore.
+bool ScanIncludeFile(DocStore& store, IncludeFile& entry, LineReader& reader, std::string* reason);
 
 // The same scan over text already in memory (UTF-8).
 void ScanIncludeText(Project& project, IncludeFile& entry, std::string_view utf8);
