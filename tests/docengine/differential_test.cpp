@@ -100,6 +100,27 @@ TEST(Differential, GeneratedProjectsGiveTheFirstEnginesPages) {
   }
 }
 
+// The second half of the files is scanned into a store of its own that then
+// joins the first: lists of several segments on both sides, chapters shared
+// between the halves and files that could not be opened among them.
+TEST(Differential, StoresOfBothHalvesJoinIntoTheFirstEnginesPage) {
+  TempDir dir(Scratch());
+  Project project;
+  for (int f = 0; f < 5; ++f) {
+    std::string text = ";@title File " + std::to_string(f) + "\n;@ About it.\n";
+    for (int i = 0; i < 5000; ++i) {
+      const std::string n = std::to_string(f) + "_" + std::to_string(i);
+      if (i % 1000 == 0) text += ";@chapter Chapter " + std::to_string((i / 1000 + f) % 4) + "\n;@ Intro " + n + "\n";
+      text += "Procedure P" + n + "(a, b)\n;@ Does " + n + "\n;@param a A\\nvalue\n;@param b B\n;@link proc P" + n +
+              "()\n;@event E\nEndProcedure\nEnumeration ;@name E" + n + "\n#A" + n + " ; one\n#B\nEndEnumeration\n";
+    }
+    const std::string name = "f" + std::to_string(f) + ".pb";
+    if (f != 3) WriteBytes(dir / name, text);
+    AddIncludeFile(project, U16(dir / name));
+  }
+  ExpectSamePages(project, dir, "two stores");
+}
+
 // Texts of a megabyte or more are kept in the buffer their line was read
 // into instead of copied: every tag that can carry one, and more than one such
 // text on a line.
