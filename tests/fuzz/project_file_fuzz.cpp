@@ -11,6 +11,7 @@
 
 #include "docengine/project_file.h"
 #include "docengine/text.h"
+#include "tests/fuzz/split_lines.h"
 
 namespace {
 
@@ -19,20 +20,7 @@ using quillbox::Project;
 constexpr std::size_t kHeaderLines = 18;
 constexpr std::size_t kFirstPathLine = kHeaderLines + 10;
 
-// Lines end at CR, LF or CR LF; the terminators belong to no line and a
-// final terminator starts no further line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+using quillbox::fuzz::SplitLines;
 
 // The header fields in file order, widened without sign so that each can be
 // compared with the low bits of the number on its line.
