@@ -26,7 +26,7 @@ namespace {
 char* SegmentMemory(DocStore& store, std::size_t bytes) {
   bytes = (bytes + 15) & ~std::size_t{15};
   if (store.Segments.empty() || kLargePage - store.SegmentsUsed < bytes) {
-    store.Segments.push_back(AllocateLarge(kLargePage));
+    store.Segments.push_back(AllocateLarge(kLargePage, !store.Segments.empty()));
     store.SegmentsUsed = 0;
   }
   char* memory = store.Segments.back().get() + store.SegmentsUsed;
@@ -64,7 +64,7 @@ char* TextRoom(TextArena& arena, std::size_t most) {
     const std::size_t capacity = most > kChunkBytes ? most : kChunkBytes;
     ByteBuffer chunk;
     if (capacity == kChunkBytes) {
-      chunk = AllocateLarge(capacity);
+      chunk = AllocateLarge(capacity, arena.Current != kNoRecord);
     } else {
       ResizeBytes(chunk, capacity);
     }
