@@ -4,7 +4,7 @@
 // same way, so that they mean something on a slow or busy machine.
 //
 // The floor is this program started with --floor: it reads the same sources
-// and writes a file of the page's size with the exporter's fsync and rename,
+// and writes a file of the page's size through the exporter's own file writer,
 // the least any exporter must do.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/corpus.h"
+#include "docengine/atomic_file.h"
 #include "docengine/project.h"
 #include "docengine/project_file.h"
 #include "docengine/text.h"
@@ -59,36 +60,21 @@ double MB(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
 // ---- the floor ----------------------------------------------------------
 
-// The exporter's way of writing its page: an anonymous file in the page's
-// folder, fsync, a temporary name, then a rename over the old page.
+// The exporter's own way of writing its page, through the same functions: an
+// anonymous file in the page's folder, flushed while it is written, then
+// named and renamed over the old page.
 void WriteLikeThePage(const std::string& path, std::uint64_t size, const std::vector<char>& chunk) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-  std::string temp = path + ".floor-XXXXXX";
-  bool named = false;
-  if (fd < 0) {
-    fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) Fail(Errno("cannot create a file beside " + path));
-    named = true;
+  quillbox::AtomicFile file;
+  if (!quillbox::BeginAtomicWrite(file, path)) {
+    Fail("cannot create a file beside " + path + ": " + quillbox::AtomicFileErrorText(file));
   }
+  quillbox::FlushWhileWriting(file);
   for (std::uint64_t left = size; left > 0;) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
-    const ssize_t done = ::write(fd, chunk.data(), n);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) Fail(Errno("cannot write " + path));
-    left -= static_cast<std::uint64_t>(done);
+    quillbox::WriteAtomic(file, std::string_view(chunk.data(), n));
+    left -= n;
   }
-  if (::fsync(fd) != 0) Fail(Errno("cannot flush " + path));
-  if (!named) {
-    temp = path + ".floor-" + std::to_string(::getpid());
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      Fail(Errno("cannot name the file for " + path));
-    }
-  }
-  if (::close(fd) != 0) Fail(Errno("cannot close " + path));
-  if (::rename(temp.c_str(), path.c_str()) != 0) Fail(Errno("cannot rename over " + path));
+  if (!quillbox::CommitAtomicWrite(file)) Fail("cannot write " + path + ": " + quillbox::AtomicFileErrorText(file));
 }
 
 // --floor PAGE SIZE LIST: reads every file named in LIST (one path a line),
@@ -324,8 +310,8 @@ int Benchmark(const Options& o, const std::string& self) {
   std::printf("page cache  not dropped (that needs privileges): one untimed export and one untimed floor run\n"
               "            per corpus read its sources first, so every timed run reads them from memory\n");
   std::printf("floor       this program with --floor, in a fresh process too: reads the same sources\n"
-              "            (read(2), 1 MiB at a time) and writes a file of the page's size the exporter's\n"
-              "            way (anonymous file, fsync, link, rename over the old one)\n");
+              "            (read(2), 1 MiB at a time) and writes a file of the page's size through the\n"
+              "            exporter's writer (anonymous file flushed while written, link, rename over the old)\n");
   std::printf("footprint   quillbox-export with one %.0f kB source: peak RSS %.1f MB, %.3f s\n",
               static_cast<double>(tiny.Bytes) / 1e3, MB(static_cast<std::uint64_t>(footprintPeak)),
               footprintSeconds);

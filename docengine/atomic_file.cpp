@@ -85,6 +85,14 @@ bool NameAnonymousFile(AtomicFile& file) {
   return false;
 }
 
+// Stops the early flush before the file is closed or given up.
+void StopFlushing(AtomicFile& file) {
+  if (!file.Flush) return;
+  const int error = StopEarlyFlush(*file.Flush);
+  if (error != 0) Fail(file, error);
+  file.Flush.reset();
+}
+
 }  // namespace
 
 bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
@@ -124,7 +132,14 @@ bool BeginAtomicWrite(AtomicFile& file, const std::string& path) {
   return true;
 }
 
+void FlushWhileWriting(AtomicFile& file) {
+  if (file.Fd < 0 || file.Flush) return;
+  file.Flush = std::make_unique<EarlyFlush>();
+  if (!StartEarlyFlush(*file.Flush, file.Fd)) file.Flush.reset();
+}
+
 void WriteAtomic(AtomicFile& file, std::string_view bytes) {
+  const std::size_t size = bytes.size();
   while (file.Error == 0 && !bytes.empty()) {
     const ssize_t done = ::write(file.Fd, bytes.data(), bytes.size());
     if (done < 0) {
@@ -134,6 +149,7 @@ void WriteAtomic(AtomicFile& file, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(done));
   }
+  if (file.Flush && file.Error == 0) NoteWritten(*file.Flush, size);
 }
 
 bool CommitAtomicWrite(AtomicFile& file) {
@@ -141,6 +157,7 @@ bool CommitAtomicWrite(AtomicFile& file) {
     Fail(file, EBADF);
     return false;
   }
+  StopFlushing(file);
   if (file.Error == 0 && ::fsync(file.Fd) != 0) Fail(file, errno);
   if (file.Error == 0 && file.Anonymous && !NameAnonymousFile(file)) Fail(file, errno);
   if (::close(file.Fd) != 0) Fail(file, errno);
@@ -156,6 +173,7 @@ bool CommitAtomicWrite(AtomicFile& file) {
 }
 
 void AbortAtomicWrite(AtomicFile& file) {
+  StopFlushing(file);
   if (file.Fd >= 0) {
     ::close(file.Fd);
     file.Fd = -1;

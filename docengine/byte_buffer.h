@@ -24,10 +24,9 @@ inline void ResizeBytes(ByteBuffer& buffer, std::size_t capacity) {
   buffer.reset(static_cast<char*>(grown));
 }
 
-// Memory for a store that fills it from front to back. With `largePages`,
-// whole 2 MiB pages where the system has them, so that filling takes one page
-// fault per 2 MiB instead of one per 4 KiB; a store's first block goes
-// without, so that a small project is not given megabytes it never uses.
+// Memory that is filled from front to back. With `largePages`, whole 2 MiB
+// pages where the system has them, so that filling takes one page fault per
+// 2 MiB instead of one per 4 KiB; without, only the pages touched are given.
 // `bytes` is a multiple of kLargePage. Throws std::bad_alloc when the memory
 // is not there.
 inline constexpr std::size_t kLargePage = std::size_t{2} << 20;

@@ -26,7 +26,7 @@ namespace {
 char* SegmentMemory(DocStore& store, std::size_t bytes) {
   bytes = (bytes + 15) & ~std::size_t{15};
   if (store.Segments.empty() || kLargePage - store.SegmentsUsed < bytes) {
-    store.Segments.push_back(AllocateLarge(kLargePage, !store.Segments.empty()));
+    store.Segments.push_back(AllocateLarge(kLargePage, store.LargeFromStart || !store.Segments.empty()));
     store.SegmentsUsed = 0;
   }
   char* memory = store.Segments.back().get() + store.SegmentsUsed;
@@ -35,6 +35,8 @@ char* SegmentMemory(DocStore& store, std::size_t bytes) {
 }
 
 }  // namespace
+
+void ExpectLargeStore(DocStore& store) { store.LargeFromStart = store.Text.LargeFromStart = true; }
 
 template <typename T>
 T& AddRecord(DocStore& store, RecordList<T>& list) {
@@ -64,7 +66,7 @@ char* TextRoom(TextArena& arena, std::size_t most) {
     const std::size_t capacity = most > kChunkBytes ? most : kChunkBytes;
     ByteBuffer chunk;
     if (capacity == kChunkBytes) {
-      chunk = AllocateLarge(capacity, arena.Current != kNoRecord);
+      chunk = AllocateLarge(capacity, arena.LargeFromStart || arena.Current != kNoRecord);
     } else {
       ResizeBytes(chunk, capacity);
     }

@@ -120,6 +120,7 @@ struct RecordList {
 
 struct TextArena {
   std::vector<ByteBuffer> Chunks;
+  bool LargeFromStart = false;  // see ExpectLargeStore
   std::uint32_t Current = kNoRecord;  // the chunk texts are appended to, if it is one
   std::size_t Used = 0;               // bytes of it taken
   std::size_t Capacity = 0;
@@ -139,6 +140,7 @@ struct DocStore {
   // block.
   std::vector<ByteBuffer> Segments;
   std::size_t SegmentsUsed = 0;  // bytes of the last block taken
+  bool LargeFromStart = false;   // see ExpectLargeStore
   RecordList<Piece> Pieces;
   RecordList<ProcedureRecord> Procedures;
   RecordList<BlockRecord> Enumerations;
@@ -151,6 +153,11 @@ struct DocStore {
   RecordList<TextRef> Images;
   RecordList<TextRef> Events;
 };
+
+// A store's first blocks come in small pages, so that a small project is not
+// given megabytes it never uses; a store about to take many megabytes has
+// large pages from the first block on, which fault once instead of 512 times.
+void ExpectLargeStore(DocStore& store);
 
 // The record at the list's end, value-initialised.
 template <typename T>

@@ -1,5 +1,8 @@
 #include "docengine/export.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -7,6 +10,7 @@
 
 #include "docengine/html_writer.h"
 #include "docengine/tag_scanner.h"
+#include "docengine/text.h"
 
 namespace quillbox {
 
@@ -19,6 +23,21 @@ void ShiftFile(IncludeFile& file, const StoreOffsets& at) {
   file.Enumerations.First += at.Enumerations;
   file.Chapters.First += at.Chapters;
   file.Structures.First += at.Structures;
+}
+
+// Sources of this many bytes fill several blocks of each store.
+constexpr std::uint64_t kLargeExport = std::uint64_t{8} << 20;
+
+// What the sources hold together, as far as they can be looked at.
+std::uint64_t SourceBytes(const std::vector<IncludeFile*>& files) {
+  std::uint64_t total = 0;
+  for (const IncludeFile* file : files) {
+    struct stat st {};
+    if (::stat(Utf16ToUtf8(file->Path).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      total += static_cast<std::uint64_t>(st.st_size);
+    }
+  }
+  return total;
 }
 
 struct ScanOutcome {
@@ -42,11 +61,14 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   std::vector<IncludeFile*> files;
   for (IncludeFile& file : project.Files) files.push_back(&file);
   std::vector<ScanOutcome> outcomes(files.size());
+  const bool large = SourceBytes(files) >= kLargeExport;
+  if (large) ExpectLargeStore(project.Docs);
 
   // The second half of the files is scanned on another core into a store of
   // its own, which then joins the project's without being copied.
   const std::size_t half = files.size() / 2;
   DocStore second;
+  if (large) ExpectLargeStore(second);
   std::exception_ptr failure;
   std::thread worker;
   if (half > 0) {

@@ -25,11 +25,13 @@ struct Page {
   const DocStore& Store;
   AtomicFile File;
   std::size_t Capacity = 2 * kFlushAt;
-  std::unique_ptr<char[]> Buffer = std::make_unique_for_overwrite<char[]>(Capacity);
+  // Large pages when the page will fill the buffer many times over.
+  ByteBuffer Buffer;
   std::size_t Size = 0;
   std::u16string Lower;  // reused by anchors outside ASCII
 
-  explicit Page(const DocStore& store) : Store(store) {}
+  explicit Page(const DocStore& store)
+      : Store(store), Buffer(AllocateLarge(Capacity, store.Text.Chunks.size() > 1)) {}
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
   // Running out of memory half-way leaves no temporary file and no open one.
@@ -505,6 +507,7 @@ bool WriteDocumentation(const Project& project, const std::string& path, std::st
     if (reason) *reason = AtomicFileErrorText(page.File);
     return false;
   }
+  FlushWhileWriting(page.File);
   Head(page, project, first);
   if (project.WriteTOC != 0) TableOfContents(page, project, groups);
   Sections(page, project, groups);

@@ -48,15 +48,11 @@ struct Scan {
 
   // No comment or string starts at or before index k.
   bool UnquotedBefore(std::size_t k) const {
-    const std::size_t quote = L.find_first_of(Quotes());
-    return quote == npos || quote > k;
-  }
-  static View Quotes() {
-    if constexpr (sizeof(Char) == 1) {
-      return ";\""sv;
-    } else {
-      return u";\""sv;
+    // A plain loop: find_first_of searches the set once for every character.
+    for (std::size_t i = 0; i <= k && i < L.size(); ++i) {
+      if (L[i] == Char{';'} || L[i] == Char{'"'}) return false;
     }
+    return true;
   }
   bool KeywordIs(std::u16string_view keyword) const { return M.Tag != npos && WordAt(L, M.Tag + 2, keyword); }
   // The tag's value: after ";@", the keyword and one separator character.

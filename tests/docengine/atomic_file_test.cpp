@@ -65,6 +65,29 @@ TEST(AtomicFile, AnUnfinishedWriteLeavesNothingBehind) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"page.html"});
 }
 
+TEST(AtomicFile, FlushingWhileWritingKeepsEveryByteAndStopsWithTheWrite) {
+  TempDir dir;
+  std::string page;
+  for (int i = 0; page.size() < (std::size_t{12} << 20); ++i) page += "line " + std::to_string(i) + "\r\n";
+  AtomicFile file;
+  ASSERT_TRUE(BeginAtomicWrite(file, dir / "page.html"));
+  FlushWhileWriting(file);
+  for (std::size_t at = 0; at < page.size(); at += std::size_t{1} << 20) {
+    WriteAtomic(file, std::string_view(page).substr(at, std::size_t{1} << 20));
+  }
+  ASSERT_TRUE(CommitAtomicWrite(file)) << AtomicFileErrorText(file);
+  EXPECT_TRUE(ReadBytes(dir / "page.html") == page);
+
+  // Given up half-way, with flushes under way: the old page stays.
+  ASSERT_TRUE(BeginAtomicWrite(file, dir / "page.html"));
+  FlushWhileWriting(file);
+  for (int i = 0; i < 6; ++i) WriteAtomic(file, std::string(std::size_t{1} << 20, 'x'));
+  AbortAtomicWrite(file);
+  EXPECT_FALSE(file.Flush);
+  EXPECT_TRUE(ReadBytes(dir / "page.html") == page);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"page.html"});
+}
+
 TEST(AtomicFile, ACircleOfLinksIsReportedAndLeftAlone) {
   TempDir dir;
   fs::create_symlink(dir / "b.html", dir / "a.html");
