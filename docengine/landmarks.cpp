@@ -61,12 +61,16 @@ void AtMark(std::basic_string_view<Char> line, std::size_t i, char16_t c, Landma
 bool FindLandmarks(std::string_view bytes, bool inEnumeration, Landmarks& m) {
   const std::size_t n = bytes.size();
   const Block at = Splat('@'), hash = Splat('#'), u = Splat('u'), caseBit = Splat(0x20),
-              high = Splat(0x80);
+              high = Splat(0x80), r = Splat('r'), c = Splat('c'), em = Splat('m');
   // Every byte of interest in a block is handled before the next block is
   // loaded; a tag or a hash found makes later ones of its kind redundant.
   for (std::size_t i = 0; i < n; i += 16) {
     const Block v = LoadBlock(bytes.data() + i);
-    Block hit = reinterpret_cast<Block>((v | caseBit) == u) | (v & high);
+    // Only a 'u' before the letter that follows it in one of the keywords
+    // ("procedUre", "strUcture", "enUmeration") can start one: most 'u's in
+    // code and prose are passed over. The padding covers the byte after.
+    const Block next = LoadBlock(bytes.data() + i + 1) | caseBit;
+    Block hit = reinterpret_cast<Block>(((v | caseBit) == u) & ((next == r) | (next == c) | (next == em))) | (v & high);
     if (m.Tag == npos) hit |= reinterpret_cast<Block>(v == at);
     if (inEnumeration && !m.Hash) hit |= reinterpret_cast<Block>(v == hash);
     for (unsigned mask = HitMask(hit, n - i); mask != 0; mask &= mask - 1) {
