@@ -11,7 +11,7 @@ namespace quillbox {
 namespace {
 
 // Each flush costs a round trip to the disk, so a few megabytes go at once.
-constexpr std::uint64_t kFlushEvery = std::uint64_t{4} << 20;
+constexpr std::uint64_t kFlushEvery = std::uint64_t{2} << 20;
 
 void Run(EarlyFlush& flush) {
   std::uint64_t flushed = 0;

@@ -270,8 +270,14 @@ void Head(Page& page, const Project& project, const IncludeFile& file) {
   page.Line("</center>");
 }
 
-template <typename NameOf>
-void LinkGrid(Page& page, int columns, const std::vector<std::uint32_t>& records, NameOf nameOf) {
+// The names listed are scattered through the store, far apart: each is asked
+// of memory a few entries ahead so that it is there when its turn comes.
+constexpr std::size_t kNamesAhead = 32;
+// A procedure's section takes longer to write than its name.
+constexpr std::size_t kProceduresAhead = 4;
+
+template <typename NameOf, typename Ahead>
+void LinkGrid(Page& page, int columns, const std::vector<std::uint32_t>& records, NameOf nameOf, Ahead ahead) {
   page.Line("<table border=1 width=\"100%\" frame=\"void\" cellspacing=0 rules=\"none\">");
   page.Line("<colgroup>");
   const std::string width = "  <col width=\"" + std::to_string(100 / columns) + "%\">";
@@ -279,8 +285,9 @@ void LinkGrid(Page& page, int columns, const std::vector<std::uint32_t>& records
   page.Line("</colgroup>");
   page.Line("<tr>");
   int inRow = 0;
-  for (const std::uint32_t record : records) {
-    const Name name = nameOf(record);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (k + kNamesAhead < records.size()) ahead(records[k + kNamesAhead]);
+    const Name name = nameOf(records[k]);
     page << "<td><a href=\"#"sv << Anchor{name} << "\">"sv << name << "</a></td>"sv;
     page.End();
     if (++inRow == columns) {
@@ -301,11 +308,18 @@ void TableOfContents(Page& page, const Project& project, const std::vector<Group
     page.End();
     if (project.WriteEnumerations != 0 && !g.Enumerations.empty()) {
       page.Line("<h4>Enumerations</h4>");
-      LinkGrid(page, columns, g.Enumerations, [&](std::uint32_t i) { return Name{store.Enumerations[i].Name, {}}; });
+      LinkGrid(
+          page, columns, g.Enumerations, [&](std::uint32_t i) { return Name{store.Enumerations[i].Name, {}}; },
+          [&](std::uint32_t i) {
+            const std::uint32_t first = store.Enumerations[i].Name.First;
+            if (first != kNoRecord) __builtin_prefetch(&store.Pieces[first]);
+          });
     }
     if (project.WriteProcedures != 0 && !g.Procedures.empty()) {
       page.Line("<h4>Procedures</h4>");
-      LinkGrid(page, columns, g.Procedures, [&](std::uint32_t i) { return ProcedureName(store, store.Procedures[i]); });
+      LinkGrid(
+          page, columns, g.Procedures, [&](std::uint32_t i) { return ProcedureName(store, store.Procedures[i]); },
+          [&](std::uint32_t i) { __builtin_prefetch(TextOf(store, store.Procedures[i].Syntax).data()); });
     }
   }
   page.Line("<br><hr size=\"3\" align=\"center\">");
@@ -329,8 +343,8 @@ void DescriptionLine(Page& page, Lines description) {
 }
 
 // A table's head rows, one line each.
-void Rows(Page& page, std::initializer_list<const char*> lines) {
-  for (const char* line : lines) page.Line(line);
+void Rows(Page& page, std::initializer_list<std::string_view> lines) {
+  for (const std::string_view line : lines) page.Line(line);
 }
 
 // One table row; each cell writes its text, which stands on lines of its own
@@ -475,7 +489,12 @@ void Sections(Page& page, const Project& project, const std::vector<Group>& grou
     }
     if (project.WriteProcedures != 0 && !g.Procedures.empty()) {
       page.Line("<h3>Procedures</h3>");
-      for (const std::uint32_t i : g.Procedures) Procedure(page, project, store.Procedures[i]);
+      for (std::size_t k = 0; k < g.Procedures.size(); ++k) {
+        if (k + kProceduresAhead < g.Procedures.size()) {
+          __builtin_prefetch(TextOf(store, store.Procedures[g.Procedures[k + kProceduresAhead]].Syntax).data());
+        }
+        Procedure(page, project, store.Procedures[g.Procedures[k]]);
+      }
       page.Line("<br><hr size=\"3\" align=\"center\">");
     }
   }

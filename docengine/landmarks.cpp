@@ -23,18 +23,29 @@ void First(std::size_t& slot, std::size_t at) {
 template <typename Char>
 void AtLetterU(std::basic_string_view<Char> line, std::size_t i, Landmarks& m) {
   auto endBefore = [&](std::size_t start) { return start >= 3 && WordAt(line, start - 3, u"end"sv); };
-  if (i >= 2 && WordAt(line, i - 2, u"enumeration"sv)) {
-    First(m.Enumeration, i - 2);
-    if (endBefore(i - 2)) m.EndEnumeration = true;
-  }
-  if (i >= 3 && WordAt(line, i - 3, u"structure"sv)) {
-    if (endBefore(i - 3)) m.EndStructure = true;
-    if (WordAt(line, i + 6, u" "sv)) First(m.Structure, i - 3);
-  }
-  if (i >= 6 && WordAt(line, i - 6, u"procedure"sv)) {
-    First(m.Procedure, i - 6);
-    if (endBefore(i - 6)) m.EndProcedure = true;
-    if (WordAt(line, i + 3, u"return"sv)) m.ProcedureReturn = true;
+  // The letter after the 'u' tells which of the words it could be in.
+  switch (i + 1 < line.size() ? Fold(line[i + 1]) : u'\0') {
+    case u'm':
+      if (i >= 2 && WordAt(line, i - 2, u"enumeration"sv)) {
+        First(m.Enumeration, i - 2);
+        if (endBefore(i - 2)) m.EndEnumeration = true;
+      }
+      break;
+    case u'c':
+      if (i >= 3 && WordAt(line, i - 3, u"structure"sv)) {
+        if (endBefore(i - 3)) m.EndStructure = true;
+        if (WordAt(line, i + 6, u" "sv)) First(m.Structure, i - 3);
+      }
+      break;
+    case u'r':
+      if (i >= 6 && WordAt(line, i - 6, u"procedure"sv)) {
+        First(m.Procedure, i - 6);
+        if (endBefore(i - 6)) m.EndProcedure = true;
+        if (WordAt(line, i + 3, u"return"sv)) m.ProcedureReturn = true;
+      }
+      break;
+    default:
+      break;
   }
 }
 
@@ -67,7 +78,7 @@ bool FindLandmarks(std::string_view bytes, bool inEnumeration, Landmarks& m) {
   for (std::size_t i = 0; i < n; i += 16) {
     const Block v = LoadBlock(bytes.data() + i);
     // Only a 'u' before the letter that follows it in one of the keywords
-    // ("procedUre", "strUcture", "enUmeration") can start one: most 'u's in
+    // ("procedUre", "strUcture", "enUmeration") can be in one: most 'u's in
     // code and prose are passed over. The padding covers the byte after.
     const Block next = LoadBlock(bytes.data() + i + 1) | caseBit;
     Block hit = reinterpret_cast<Block>(((v | caseBit) == u) & ((next == r) | (next == c) | (next == em))) | (v & high);
