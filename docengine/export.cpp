@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -45,10 +46,33 @@ struct ScanOutcome {
   std::string Reason;
 };
 
-void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, std::size_t from, std::size_t to,
+// The files not yet scanned are [Front, Back): one thread takes them from the
+// front, the other from the back, so both are busy until they meet however
+// the sizes fall.
+struct Claims {
+  std::mutex Lock;
+  std::size_t Front = 0;
+  std::size_t Back = 0;
+};
+
+enum class From { Front, Back };
+
+// After a failure, neither thread takes another file.
+void StopClaims(Claims& claims) {
+  const std::lock_guard lock(claims.Lock);
+  claims.Back = claims.Front;
+}
+
+void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, Claims& claims, From from,
                std::vector<ScanOutcome>& outcomes) {
   LineReader reader;
-  for (std::size_t i = from; i < to; ++i) {
+  for (;;) {
+    std::size_t i = 0;
+    {
+      const std::lock_guard lock(claims.Lock);
+      if (claims.Front >= claims.Back) return;
+      i = from == From::Front ? claims.Front++ : --claims.Back;
+    }
     outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason);
   }
 }
@@ -64,30 +88,34 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   const bool large = SourceBytes(files) >= kLargeExport;
   if (large) ExpectLargeStore(project.Docs);
 
-  // The second half of the files is scanned on another core into a store of
-  // its own, which then joins the project's without being copied.
-  const std::size_t half = files.size() / 2;
+  // Files are scanned on two cores, each into a store of its own; the
+  // second store then joins the project's without being copied. Its files
+  // are the last ones, scanned from the end back: a file's records are one
+  // range wherever it stands in its store.
+  Claims claims;
+  claims.Back = files.size();
   DocStore second;
   if (large) ExpectLargeStore(second);
   std::exception_ptr failure;
   std::thread worker;
-  if (half > 0) {
+  if (files.size() > 1) {
     try {
       worker = std::thread([&] {
         try {
-          ScanFiles(second, files, half, files.size(), outcomes);
+          ScanFiles(second, files, claims, From::Back, outcomes);
         } catch (...) {
           failure = std::current_exception();
+          StopClaims(claims);
         }
       });
     } catch (const std::system_error&) {
       // No thread to be had: this one does it all.
     }
   }
-  const std::size_t mine = worker.joinable() ? half : files.size();
   try {
-    ScanFiles(project.Docs, files, 0, mine, outcomes);
+    ScanFiles(project.Docs, files, claims, From::Front, outcomes);
   } catch (...) {
+    StopClaims(claims);
     if (worker.joinable()) worker.join();
     throw;
   }
@@ -95,7 +123,7 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
     worker.join();
     if (failure) std::rethrow_exception(failure);
     const StoreOffsets at = AppendStore(project.Docs, std::move(second));
-    for (std::size_t i = half; i < files.size(); ++i) ShiftFile(*files[i], at);
+    for (std::size_t i = claims.Back; i < files.size(); ++i) ShiftFile(*files[i], at);
   }
 
   for (std::size_t i = 0; i < files.size(); ++i) {
