@@ -11,6 +11,8 @@ namespace {
 // Large enough that chunk ends and their waste do not count, small enough
 // that a small project stays small.
 constexpr std::size_t kChunkBytes = kLargePage;
+// Names are few: a large page of them would mostly be zeroed for nothing.
+constexpr std::size_t kSmallChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t kMostText = std::numeric_limits<std::uint32_t>::max();
 
 std::uint32_t AddChunk(TextArena& arena, ByteBuffer chunk) {
@@ -60,34 +62,35 @@ template LinkRecord& AddRecord(DocStore&, RecordList<LinkRecord>&);
 template ConstantRecord& AddRecord(DocStore&, RecordList<ConstantRecord>&);
 template TextRef& AddRecord(DocStore&, RecordList<TextRef>&);
 
-char* TextRoom(TextArena& arena, std::size_t most) {
+char* TextRoom(TextArena& arena, TextCursor& cursor, std::size_t most) {
   if (most > kMostText) throw std::bad_alloc();
-  if (arena.Current >= arena.Chunks.size() || arena.Capacity - arena.Used < most) {
-    const std::size_t capacity = most > kChunkBytes ? most : kChunkBytes;
+  if (cursor.Chunk >= arena.Chunks.size() || cursor.Capacity - cursor.Used < most) {
+    const std::size_t standard = cursor.Small ? kSmallChunkBytes : kChunkBytes;
+    const std::size_t capacity = most > standard ? most : standard;
     ByteBuffer chunk;
     if (capacity == kChunkBytes) {
-      chunk = AllocateLarge(capacity, arena.LargeFromStart || arena.Current != kNoRecord);
+      chunk = AllocateLarge(capacity, arena.LargeFromStart || cursor.Chunk != kNoRecord);
     } else {
       ResizeBytes(chunk, capacity);
     }
-    arena.Current = AddChunk(arena, std::move(chunk));
-    arena.Used = 0;
-    arena.Capacity = capacity;
+    cursor.Chunk = AddChunk(arena, std::move(chunk));
+    cursor.Used = 0;
+    cursor.Capacity = capacity;
   }
-  return arena.Chunks[arena.Current].get() + arena.Used;
+  return arena.Chunks[cursor.Chunk].get() + cursor.Used;
 }
 
-TextRef CommitText(TextArena& arena, std::size_t used) {
+TextRef CommitText(TextCursor& cursor, std::size_t used) {
   if (used == 0) return {};
-  const TextRef text{arena.Current, static_cast<std::uint32_t>(arena.Used), static_cast<std::uint32_t>(used)};
-  arena.Used += used;
+  const TextRef text{cursor.Chunk, static_cast<std::uint32_t>(cursor.Used), static_cast<std::uint32_t>(used)};
+  cursor.Used += used;
   return text;
 }
 
-TextRef AddText(TextArena& arena, std::string_view bytes) {
+TextRef AddText(TextArena& arena, TextCursor& cursor, std::string_view bytes) {
   if (bytes.empty()) return {};
-  std::memcpy(TextRoom(arena, bytes.size()), bytes.data(), bytes.size());
-  return CommitText(arena, bytes.size());
+  std::memcpy(TextRoom(arena, cursor, bytes.size()), bytes.data(), bytes.size());
+  return CommitText(cursor, bytes.size());
 }
 
 TextRef AdoptText(TextArena& arena, ByteBuffer buffer, const char* at, std::size_t length) {

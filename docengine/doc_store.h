@@ -118,12 +118,23 @@ struct RecordList {
   }
 };
 
+// Where texts are appended: a chunk, if there is one yet, and how much of it
+// is taken.
+struct TextCursor {
+  std::uint32_t Chunk = kNoRecord;
+  std::size_t Used = 0;
+  std::size_t Capacity = 0;
+  bool Small = false;  // chunks of small size, never in large pages
+};
+
 struct TextArena {
   std::vector<ByteBuffer> Chunks;
   bool LargeFromStart = false;  // see ExpectLargeStore
-  std::uint32_t Current = kNoRecord;  // the chunk texts are appended to, if it is one
-  std::size_t Used = 0;               // bytes of it taken
-  std::size_t Capacity = 0;
+  TextCursor Main;
+  // The names the table of contents lists (a procedure's syntax, an
+  // enumeration's name) go to chunks of their own: listing them all then
+  // reads one stream instead of missing the cache once for each.
+  TextCursor Names{kNoRecord, 0, 0, true};
 };
 
 // Moved, never copied: a copy would double a large export's memory.
@@ -163,12 +174,13 @@ void ExpectLargeStore(DocStore& store);
 template <typename T>
 T& AddRecord(DocStore& store, RecordList<T>& list);
 
-// A copy of `bytes` in the arena.
-TextRef AddText(TextArena& arena, std::string_view bytes);
-// Room for up to `most` bytes at the arena's end, to be written and then
-// kept with CommitText.
-char* TextRoom(TextArena& arena, std::size_t most);
-TextRef CommitText(TextArena& arena, std::size_t used);
+// A copy of `bytes` in the arena, behind the texts of `cursor`.
+TextRef AddText(TextArena& arena, TextCursor& cursor, std::string_view bytes);
+inline TextRef AddText(TextArena& arena, std::string_view bytes) { return AddText(arena, arena.Main, bytes); }
+// Room for up to `most` bytes behind the texts of `cursor`, to be written and
+// then kept with CommitText.
+char* TextRoom(TextArena& arena, TextCursor& cursor, std::size_t most);
+TextRef CommitText(TextCursor& cursor, std::size_t used);
 // Makes `buffer` a chunk of its own and returns the text at [at, at + length)
 // in it: a long text is kept where it was read instead of copied.
 TextRef AdoptText(TextArena& arena, ByteBuffer buffer, const char* at, std::size_t length);

@@ -1,6 +1,7 @@
 #include "docengine/html_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -342,16 +343,42 @@ void DescriptionLine(Page& page, Lines description) {
   page.End();
 }
 
-// A table's head rows, one line each.
-void Rows(Page& page, std::initializer_list<std::string_view> lines) {
-  for (const std::string_view line : lines) page.Line(line);
+// Lines of fixed text, joined when the program is compiled, each with the
+// page's line end: written with one copy.
+template <std::size_t... N>
+consteval auto JoinLines(const char (&... lines)[N]) {
+  std::array<char, ((N + 1) + ...)> out{};
+  std::size_t at = 0;
+  const auto add = [&](const char* line, std::size_t n) {
+    for (std::size_t k = 0; k + 1 < n; ++k) out[at++] = line[k];
+    out[at++] = '\r';
+    out[at++] = '\n';
+  };
+  (add(lines, N), ...);
+  return out;
 }
+
+template <std::size_t N>
+void Rows(Page& page, const std::array<char, N>& lines) {
+  page << std::string_view(lines.data(), N);
+  if (page.Size >= kFlushAt) page.Flush();
+}
+
+constexpr auto kRowStart = JoinLines("<tr>", "<td>");
+constexpr auto kRowEnd = JoinLines("</td>", "</tr>");
+constexpr auto kConstantsHead = JoinLines("<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">", "</colgroup>",
+                                          "<tr>", "<th>Constant</th>", "<th>Description</th>", "</tr>");
+constexpr auto kParametersHead = JoinLines("<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">",
+                                           "</colgroup>", "<tr>", "<th>Parameter</th>", "<th>Description</th>", "</tr>");
+constexpr auto kAttributesHead =
+    JoinLines("<colgroup>", "  <col width=\"30%\">", "  <col width=\"20%\">", "  <col width=\"50%\">", "</colgroup>",
+              "<tr>", "<th>Attribute</th>", "<th>Read/Write</th>", "<th>Description</th>", "</tr>");
 
 // One table row; each cell writes its text, which stands on lines of its own
 // between the cell tags.
 template <typename... Cell>
 void TableRow(Page& page, Cell... cells) {
-  Rows(page, {"<tr>", "<td>"});
+  Rows(page, kRowStart);
   bool first = true;
   const auto cell = [&](auto& write) {
     if (!first) page.Line("</td><td>");
@@ -360,7 +387,7 @@ void TableRow(Page& page, Cell... cells) {
     page.End();
   };
   (cell(cells), ...);
-  Rows(page, {"</td>", "</tr>"});
+  Rows(page, kRowEnd);
 }
 
 void Enumeration(Page& page, const Project& project, const BlockRecord& block) {
@@ -368,8 +395,7 @@ void Enumeration(Page& page, const Project& project, const BlockRecord& block) {
   Heading(page, Name{block.Name, {}});
   DescriptionLine(page, block.Description);
   TableHead(page, project.EnumerationBGColor, project.EnumerationTextColor);
-  Rows(page, {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">", "</colgroup>", "<tr>",
-              "<th>Constant</th>", "<th>Description</th>", "</tr>"});
+  Rows(page, kConstantsHead);
   for (std::uint32_t i = block.Constants.First; i < block.Constants.First + block.Constants.Count; ++i) {
     const ConstantRecord& c = store.Constants[i];
     TableRow(page, [&] { page << c.Name; }, [&] { page << "  "sv << Br{TextOf(store, c.Comment)}; });
@@ -402,8 +428,7 @@ void Procedure(Page& page, const Project& project, const ProcedureRecord& proc) 
   if (proc.Parameters.Count > 0) {
     page.Line("<b><u>Parameters:</u></b><br>");
     TableHead(page, project.ParameterBGColor, project.ParameterTextColor);
-    Rows(page, {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"70%\">", "</colgroup>", "<tr>",
-                "<th>Parameter</th>", "<th>Description</th>", "</tr>"});
+    Rows(page, kParametersHead);
     for (std::uint32_t i = proc.Parameters.First; i < proc.Parameters.First + proc.Parameters.Count; ++i) {
       const ParameterRecord& p = store.Parameters[i];
       TableRow(page, [&] { page << p.Name; }, [&] { page << Br{TextOf(store, p.Description)}; });
@@ -414,8 +439,7 @@ void Procedure(Page& page, const Project& project, const ProcedureRecord& proc) 
   if (proc.Attributes.Count > 0) {
     page.Line("<b><u>Supported Attributes:</u></b><br>");
     TableHead(page, project.AttributeBGColor, project.AttributeTextColor);
-    Rows(page, {"<colgroup>", "  <col width=\"30%\">", "  <col width=\"20%\">", "  <col width=\"50%\">",
-                "</colgroup>", "<tr>", "<th>Attribute</th>", "<th>Read/Write</th>", "<th>Description</th>", "</tr>"});
+    Rows(page, kAttributesHead);
     for (std::uint32_t i = proc.Attributes.First; i < proc.Attributes.First + proc.Attributes.Count; ++i) {
       const AttributeRecord& a = store.Attributes[i];
       TableRow(page, [&] { page << a.Name; }, [&] { page << a.Access; },

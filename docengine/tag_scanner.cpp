@@ -63,25 +63,29 @@ struct Scan {
   // The text tag's keyword is the separator itself.
   View Text() const { return M.Tag + 3 < L.size() ? L.substr(M.Tag + 3) : View{}; }
 
-  TextRef Keep(View text) {
+  TextRef Keep(View text) { return Keep(text, Store.Text.Main); }
+  // A block's name, which the table of contents lists.
+  TextRef KeepName(View text) { return Keep(text, Store.Text.Names); }
+
+  TextRef Keep(View text, TextCursor& cursor) {
     if (text.empty()) return {};
     if constexpr (sizeof(Char) == 1) {
-      return KeepBytes(text);
+      return KeepBytes(text, cursor);
     } else {
       // A lone half of a pair becomes the replacement character here, as on
       // the page.
-      char* out = TextRoom(Store.Text, 3 * text.size());
-      return CommitText(Store.Text, EncodeUtf8(text, out));
+      char* out = TextRoom(Store.Text, cursor, 3 * text.size());
+      return CommitText(cursor, EncodeUtf8(text, out));
     }
   }
 
-  TextRef KeepBytes(std::string_view text) {
+  TextRef KeepBytes(std::string_view text, TextCursor& cursor) {
     const std::less<const char*> before;
     const char* line = Reader.Bytes.data();
     const bool inLine = !before(text.data(), line) && !before(line + Reader.Bytes.size(), text.data() + text.size());
-    if (!inLine) return AddText(Store.Text, text);
+    if (!inLine) return AddText(Store.Text, cursor, text);
     if (State.LineChunk == kNoRecord) {
-      if (text.size() < kKeepInPlaceAt) return AddText(Store.Text, text);
+      if (text.size() < kKeepInPlaceAt) return AddText(Store.Text, cursor, text);
       const TextRef kept = AdoptText(Store.Text, TakeBuffer(Reader), text.data(), text.size());
       State.LineChunk = kept.Chunk;
       return kept;
@@ -115,7 +119,7 @@ struct Scan {
     }
     if (M.Tag == npos) return;
     if (KeywordIs(u"name"sv)) {
-      AppendPiece(Store, block.Name, Keep(Value(u"name"sv)));
+      AppendPiece(Store, block.Name, KeepName(Value(u"name"sv)));
     } else if (KeywordIs(u" "sv)) {
       AppendLine(block.Description, Text());
     }
@@ -131,7 +135,7 @@ struct Scan {
 
   void StartStructure(std::size_t k) {
     BlockRecord& block = StartBlock(Store.Structures, File.Structures);
-    AppendPiece(Store, block.Name, Keep(StripKeyword(u"structure"sv, k)));
+    AppendPiece(Store, block.Name, KeepName(StripKeyword(u"structure"sv, k)));
     State.InStructure = true;
   }
 
@@ -148,7 +152,7 @@ struct Scan {
     View kept = syntax;
     // Drop a one-letter return type such as ".s".
     if (!kept.empty() && kept[0] == Char{'.'}) kept = TrimSpaces(kept.substr(std::min<std::size_t>(2, kept.size())));
-    proc.Syntax = Keep(kept);
+    proc.Syntax = KeepName(kept);
     State.InProcedure = true;
   }
 
