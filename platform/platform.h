@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillbox::platform {
 
@@ -41,6 +42,7 @@ enum EventCode : int {
   kEventCloseWindow = 2,   // the user asked to close Window
   kEventSizeWindow = 3,    // Window changed its inner size
   kEventMoveWindow = 4,    // Window moved
+  kEventDropFiles = 5,     // files were dropped on Window; DroppedFiles tells which
   kEventLastPlatformCode = 0xFFFF,
 };
 
@@ -119,6 +121,11 @@ int CanvasWheel(int canvas);
 int CanvasKey(int canvas);
 char16_t CanvasInput(int canvas);
 int CanvasModifiers(int canvas);
+
+// The local paths of the files of the last kEventDropFiles event taken by
+// TakeEvent for `window`, in the order they were dropped; empty for any other
+// window.
+std::vector<std::string> DroppedFiles(int window);
 
 // ---------------------------------------------------------------- windows
 

@@ -36,6 +36,8 @@ void InjectCloseRequest(int window);
 // callback runs inside the next TakeEvent, and the matching event is queued.
 void InjectResize(int window, int width, int height);
 void InjectMove(int window, int x, int y);
+// Files dropped on the window, as local paths: queues kEventDropFiles.
+void InjectDropFiles(int window, const std::vector<std::string>& paths);
 
 // ---------------------------------------------------------------- dialogs
 //
