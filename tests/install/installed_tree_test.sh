@@ -15,13 +15,14 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-# Runs a checker that must succeed and say nothing on standard error.
+# Runs a checker that must succeed and say nothing: desktop-file-validate's
+# hints, groff's warnings and update-mime-database's complaints all count.
 quiet() {
   local what=$1
   shift
-  if ! "$@" > "$work/out" 2> "$work/err" || [ -s "$work/err" ]; then
+  if ! "$@" > "$work/out" 2>&1 || [ -s "$work/out" ]; then
     fail "$what"
-    cat "$work/out" "$work/err"
+    cat "$work/out"
   fi
 }
 require() {
@@ -76,7 +77,10 @@ fi
 # and naming this version as its newest release.
 quiet "xmllint $id.metainfo.xml" xmllint --noout "$metainfo"
 if command -v appstreamcli > /dev/null; then
-  quiet "appstreamcli validate" appstreamcli validate --no-net --pedantic "$metainfo"
+  # It reports success in words; its status is what counts.
+  appstream() { appstreamcli "$@" > "$work/out" 2>&1 || { fail "appstreamcli $*"; cat "$work/out"; }; }
+  appstream validate --no-net --pedantic "$metainfo"
+  appstream validate-tree --no-net --pedantic "$root"
 else
   echo "skipped: appstreamcli is not installed, so the metainfo was not validated"
 fi
