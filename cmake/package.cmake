@@ -5,8 +5,11 @@ set(CPACK_PACKAGE_NAME quillbox)
 set(CPACK_PACKAGE_VENDOR "Quillbox developers")
 set(CPACK_PACKAGE_CONTACT "Quillbox developers <quillbox@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HTML reference pages for PureBasic sources")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quillbox collects PureBasic source files into a project and writes one HTML reference page from the documentation tags in their comments. The desktop program, quillbox, edits and exports projects; quillbox-export writes the same page from the command line.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Quillbox collects PureBasic source files into a project and writes one
+HTML reference page from the documentation tags in their comments.
+The desktop program, quillbox, edits and exports projects;
+quillbox-export writes the same page from the command line.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
