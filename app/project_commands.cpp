@@ -36,7 +36,12 @@ void Tell(std::u16string_view title, const std::u16string& text) {
   platform::MessageBox(title, text, platform::kMessageOk);
 }
 
-std::u16string Quoted(std::u16string_view path) { return u"'" + std::u16string(path) + u"'"; }
+std::u16string Quoted(std::u16string_view path) {
+  std::u16string quoted = u"'";
+  quoted += path;
+  quoted += u'\'';
+  return quoted;
+}
 
 void ShowProject(Session& session) {
   FillFileTable(session);

@@ -140,28 +140,30 @@ TEST_F(ExportCommand, AnOutputThatIsAnInputIsRefusedAndLeftAlone) {
 
 TEST_F(ExportCommand, SourcesThatAreNotFilesAreReportedNotRead) {
   // A pipe without a writer would block forever; a device may never end.
-  ASSERT_EQ(::mkfifo(Path("pipe.pb").c_str(), 0600), 0);
+  const std::string pipe = Path("pipe.pb");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   Write(Path("a.pb"), "Procedure A()\nEndProcedure\n");
-  const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), Path("pipe.pb"), "/dev/zero"});
+  const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), pipe, "/dev/zero"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Err.find("'" + Path("pipe.pb") + "' couldn't be opened: Not a regular file"), std::string::npos)
-      << run.Err;
+  EXPECT_NE(run.Err.find("'" + pipe + "' couldn't be opened: Not a regular file"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("'/dev/zero' couldn't be opened: Not a regular file"), std::string::npos) << run.Err;
   EXPECT_NE(Slurp(Path("out.html")).find("<a name=\"a()\">"), std::string::npos);
 
-  const Outcome project = Export({Path("pipe.pb"), Path("out.html")});
+  const Outcome project = Export({pipe, Path("out.html")});
   EXPECT_EQ(project.Status, 2);
   EXPECT_NE(project.Err.find("Not a regular file"), std::string::npos) << project.Err;
 }
 
 TEST_F(ExportCommand, Utf16SourcesAreReportedAndExitOne) {
   Write(Path("a.pb"), "Procedure A()\nEndProcedure\n");
-  Write(Path("le.pb"), std::string("\xFF\xFEP\0r\0", 6));
-  Write(Path("be.pbi"), std::string("\xFE\xFF\0P\0r", 6));
-  const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), Path("le.pb"), Path("be.pbi")});
+  const std::string le = Path("le.pb");
+  const std::string be = Path("be.pbi");
+  Write(le, std::string("\xFF\xFEP\0r\0", 6));
+  Write(be, std::string("\xFE\xFF\0P\0r", 6));
+  const Outcome run = Export({"-o", Path("out.html"), Path("a.pb"), le, be});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Err.find("'" + Path("le.pb") + "' is UTF-16 text; Quillbox reads UTF-8"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("'" + Path("be.pbi") + "' is UTF-16 text"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("'" + le + "' is UTF-16 text; Quillbox reads UTF-8"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("'" + be + "' is UTF-16 text"), std::string::npos) << run.Err;
   EXPECT_EQ(run.Err.find(Path("a.pb")), std::string::npos) << "UTF-8 is what it reads";
   EXPECT_NE(Slurp(Path("out.html")).find("<a name=\"a()\">"), std::string::npos);
 }

@@ -89,7 +89,8 @@ TEST(Differential, GeneratedProjectsGiveTheFirstEnginesPages) {
     RandomOptions(project, rng);
     const int files = static_cast<int>(rng() % 5);
     for (int f = 0; f < files; ++f) {
-      const std::string name = "f" + std::to_string(rng() % 4) + (rng() % 2 ? ".pbi" : ".pb");
+      const std::string number = std::to_string(rng() % 4);
+      const std::string name = "f" + number + (rng() % 2 ? ".pbi" : ".pb");
       // A name used before is the same file again; a few are never written.
       if (rng() % 6 != 0) WriteBytes(dir / name, Source(rng));
       AddIncludeFile(project, U16(dir / name));

@@ -43,7 +43,9 @@ TEST_F(TextEditingTest, TypedCharactersPassTheAllowedAndBlockedListsAndReplaceTh
   Caret(0, 2);
   Type(u"a7\n\t");
   EXPECT_EQ(Text(), u"127");
-  Gadget().BlockedChars = u"5";
+  // Assigned as a string, not a literal: GCC 12 at -O3 warns falsely of
+  // overlapping copies (-Wrestrict) on the literal.
+  Gadget().BlockedChars = std::u16string(u"5");
   Select(0, 0, 0, 2);
   Type(u"59");
   EXPECT_EQ(Text(), u"97");

@@ -104,10 +104,11 @@ TEST_F(TextGadgetTest, BuildingCharsMeasuresEachCharacterAlone) {
   EXPECT_TRUE(line.Text.empty());
   EXPECT_EQ(gadget.InnerWidth, line.Width);  // raised from 5
   const int widest = line.Width;
-  line.Text = u"i";
-  _UI_BuildTextLineChars(line, gadget);
-  EXPECT_EQ(line.Chars.size(), 1u);
-  EXPECT_EQ(line.Width, i);
+  UITextLine narrow;
+  narrow.Text = u"i";
+  _UI_BuildTextLineChars(narrow, gadget);
+  EXPECT_EQ(narrow.Chars.size(), 1u);
+  EXPECT_EQ(narrow.Width, i);
   EXPECT_EQ(gadget.InnerWidth, widest);  // never lowered
 }
 

@@ -7,6 +7,13 @@
 namespace quillbox::toolkit::testing {
 namespace {
 
+// Boxes are made by functions rather than UIBox(...): Clang before 16 has no
+// parenthesised aggregate initialisation, and braces would split the
+// arguments of EXPECT_EQ.
+UIBox Box(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) { return {x, y, width, height}; }
+
+UIBox DrawBox(const UIGadget& gadget) { return Box(gadget.DrawX, gadget.DrawY, gadget.DrawWidth, gadget.DrawHeight); }
+
 class LayoutTest : public ToolkitTest {
  protected:
   // A container of the given type with a computed size, and children of the
@@ -100,7 +107,7 @@ TEST_F(LayoutTest, UnknownExpandModeLeavesChildrenWhereTheyWere) {
   for (UIGadget& child : box.Children) child.DrawX = child.DrawY = child.DrawWidth = child.DrawHeight = 3;
   _UI_PlaceBoxChildren(box);
   for (const UIGadget& child : box.Children) {
-    EXPECT_EQ(UIBox(child.DrawX, child.DrawY, child.DrawWidth, child.DrawHeight), UIBox(3, 3, 3, 3));
+    EXPECT_EQ(DrawBox(child), Box(3, 3, 3, 3));
   }
   EXPECT_EQ(box.Width, 0);
 }
@@ -183,7 +190,7 @@ TEST_F(LayoutTest, GridEqualCellsCountHiddenChildrenForTheRowsOnly) {
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (i == 1) continue;
     const UIGadget& child = *children[i];
-    EXPECT_EQ(UIBox(child.DrawX, child.DrawY, child.DrawWidth, child.DrawHeight), expected[i]) << i;
+    EXPECT_EQ(DrawBox(child), expected[i]) << i;
   }
 }
 
@@ -213,7 +220,7 @@ TEST_F(LayoutTest, GridNoFollowsLeftNeighbours) {
       {0, 0, 30, 7}, {35, 0, 10, 7}, {0, 12, 20, 12}, {25, 12, 40, 7}, {0, 29, 5, 7}};
   for (std::size_t i = 0; i < children.size(); ++i) {
     const UIGadget& child = *children[i];
-    EXPECT_EQ(UIBox(child.DrawX, child.DrawY, child.DrawWidth, child.DrawHeight), expected[i]) << i;
+    EXPECT_EQ(DrawBox(child), expected[i]) << i;
   }
 }
 
@@ -299,7 +306,7 @@ TEST_F(LayoutTest, PanelPagesTitlesAndTabs) {
     _UI_PlacePanelChildren(panel);
     for (std::int32_t child : {a, b, c}) {
       const UIGadget& page = Record(child);
-      EXPECT_EQ(UIBox(page.DrawX, page.DrawY, page.DrawWidth, page.DrawHeight), k.page) << "hidden pages too";
+      EXPECT_EQ(DrawBox(page), k.page) << "hidden pages too";
     }
   }
 
@@ -307,10 +314,10 @@ TEST_F(LayoutTest, PanelPagesTitlesAndTabs) {
   panel.PanelMode = UI_PanelMode_Multi;
   panel.ColSpacing = 2;
   panel.Reverse = 0;
-  EXPECT_EQ(_UI_PanelTabBox(panel, 0, 18), UIBox(0, 0, 98, 18));
-  EXPECT_EQ(_UI_PanelTabBox(panel, 2, 18), UIBox(200, 0, 98, 18));
+  EXPECT_EQ(_UI_PanelTabBox(panel, 0, 18), Box(0, 0, 98, 18));
+  EXPECT_EQ(_UI_PanelTabBox(panel, 2, 18), Box(200, 0, 98, 18));
   panel.Reverse = 1;
-  EXPECT_EQ(_UI_PanelTabBox(panel, 1, 18), UIBox(100, 182, 98, 18));
+  EXPECT_EQ(_UI_PanelTabBox(panel, 1, 18), Box(100, 182, 98, 18));
   const std::int32_t bare = UI_Panel(-1, root, 0, 0, u"", UI_PanelMode_Multi, 0);
   EXPECT_EQ(_UI_PanelTabBox(Record(bare), 0, 18), UIBox()) << "no children, no tabs";
 }
@@ -330,8 +337,8 @@ TEST_F(LayoutTest, CollapsiblePanelShowsItsFirstChildOnlyWhileExpanded) {
   EXPECT_EQ(_UI_PanelShownChild(panel), -1);
   panel.Value = 1;
   EXPECT_TRUE(_UI_PlacePanelChild(panel, Record(first), 0, 18));
-  EXPECT_EQ(UIBox(Record(first).DrawX, Record(first).DrawY, Record(first).DrawWidth, Record(first).DrawHeight),
-            UIBox(5, 23, 190, 72));
+  EXPECT_EQ(DrawBox(Record(first)),
+            Box(5, 23, 190, 72));
   EXPECT_FALSE(_UI_PlacePanelChild(panel, Record(second), 1, 18));
   EXPECT_EQ(Record(second).DrawHeight, 55) << "only the first child is placed";
 }
@@ -364,17 +371,17 @@ TEST_F(ScrollAreaTest, OnlyTheVerticalBarWhenOnlyTheHeightOverflows) {
   EXPECT_EQ(area.PositionX, 20);
   EXPECT_EQ(area.PositionY, 200);
   const UIGadget& c = Record(content);
-  EXPECT_EQ(UIBox(c.DrawX, c.DrawY, c.DrawWidth, c.DrawHeight), UIBox(-20, -200, 150, 300));
+  EXPECT_EQ(DrawBox(c), Box(-20, -200, 150, 300));
   EXPECT_EQ(c.PositionX, 20);
   EXPECT_EQ(c.PositionY, 200);
   // Thumb 100 * 100 / 300 = 33.33 long, drawn 29; at the end it is offset by round(66.67).
-  EXPECT_EQ(g.VerticalTrack, UIBox(180, 0, 20, 100));
-  EXPECT_EQ(g.VerticalThumb, UIBox(182, 69, 16, 29));
-  EXPECT_EQ(g.Clip, UIBox(0, 0, 180, 100));
+  EXPECT_EQ(g.VerticalTrack, Box(180, 0, 20, 100));
+  EXPECT_EQ(g.VerticalThumb, Box(182, 69, 16, 29));
+  EXPECT_EQ(g.Clip, Box(0, 0, 180, 100));
   EXPECT_EQ(_UI_AbsoluteY(content), _UI_AbsoluteY(_UI_GadgetHandle(area)) - 200);
 
   area.PositionY = -5;
-  EXPECT_EQ(_UI_LayoutScrollArea(area).VerticalThumb, UIBox(182, 2, 16, 29));
+  EXPECT_EQ(_UI_LayoutScrollArea(area).VerticalThumb, Box(182, 2, 16, 29));
   EXPECT_EQ(area.PositionY, 0);
 }
 
@@ -386,12 +393,12 @@ TEST_F(ScrollAreaTest, BothBarsWhenBothSidesOverflow) {
   EXPECT_EQ(g.VisibleWidth, 180);
   EXPECT_EQ(g.VisibleHeight, 80);
   EXPECT_EQ(area.PositionX, 120);
-  EXPECT_EQ(g.HorizontalTrack, UIBox(0, 80, 180, 20));
+  EXPECT_EQ(g.HorizontalTrack, Box(0, 80, 180, 20));
   // 180 * 180 / 300 = 108 long; offset round((180 - 108 + 2) * 120 / 120) = 74.
-  EXPECT_EQ(g.HorizontalThumb, UIBox(76, 82, 104, 16));
-  EXPECT_EQ(g.VerticalTrack, UIBox(180, 0, 20, 80));
-  EXPECT_EQ(g.VerticalThumb, UIBox(182, 2, 16, 17));
-  EXPECT_EQ(g.Clip, UIBox(0, 0, 180, 80));
+  EXPECT_EQ(g.HorizontalThumb, Box(76, 82, 104, 16));
+  EXPECT_EQ(g.VerticalTrack, Box(180, 0, 20, 80));
+  EXPECT_EQ(g.VerticalThumb, Box(182, 2, 16, 17));
+  EXPECT_EQ(g.Clip, Box(0, 0, 180, 80));
 }
 
 TEST_F(ScrollAreaTest, OneOverflowCanBringTheOtherBar) {
