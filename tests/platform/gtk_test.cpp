@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -589,6 +590,13 @@ TEST_F(Gtk, FilesDraggedFromAnotherWindowArriveAsTheirLocalPathsInOrder) {
   g_signal_connect(area, "drag-begin", G_CALLBACK(OnSourceBegin), &source);
   g_signal_connect(area, "drag-data-get", G_CALLBACK(OnSourceDataGet), &source);
   g_signal_connect(area, "drag-end", G_CALLBACK(OnSourceEnd), &source);
+  // Gone with the test however it ends, and deaf to a drag still under way.
+  auto forget = [&source](GtkWidget* window) {
+    g_signal_handlers_disconnect_by_data(gtk_bin_get_child(GTK_BIN(window)), &source);
+    gtk_widget_destroy(window);
+    if (source.Context != nullptr) g_object_unref(source.Context);
+  };
+  std::unique_ptr<GtkWidget, decltype(forget)> owner(sourceWindow, forget);
   gtk_widget_show_all(sourceWindow);
   ASSERT_FALSE(WaitForWindow(title).empty());
   UsingButton();
@@ -629,8 +637,6 @@ TEST_F(Gtk, FilesDraggedFromAnotherWindowArriveAsTheirLocalPathsInOrder) {
     EXPECT_EQ(drops[0].Type, static_cast<int>(c.paths.size()));
     EXPECT_EQ(DroppedFiles(window_), c.paths);
   }
-  if (source.Context != nullptr) g_object_unref(source.Context);
-  gtk_widget_destroy(sourceWindow);
 }
 
 // ---------------------------------------------------------------- icon
