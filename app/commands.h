@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 
@@ -18,6 +19,11 @@ void NewCommand(Session& session);
 void LoadCommand(Session& session);
 void SaveCommand(Session& session);
 void ExportCommand(Session& session);
+// What Load does with the chosen file, and what opening a project from the
+// command line or by dropping it on the window does: the project read from
+// `path` replaces the one shown, or a message box says why it could not be
+// read and the project stays.
+void OpenProject(Session& session, const std::u16string& path);
 
 // File-list commands: add a source file, remove the selected one, move it a
 // row up (-1) or down (+1).
@@ -29,6 +35,16 @@ void MoveFileCommand(Session& session, int step);
 // chosen in the colour dialog into the button's page colour.
 void SwitchCommand(Session& session, std::int32_t checkBox);
 void ColorCommand(Session& session, std::int32_t colorButton);
+
+// Files dropped on the main window, in the order dropped: each source file
+// (*.pb, *.pbi, in any case) is added as Add adds one, a project file
+// (*.qbx) is opened as Load opens one, and any other file is passed over.
+void DropFilesCommand(Session& session, const std::vector<std::string>& paths);
+
+// Control+N, O, S and E run New, Load, Save and Export; Control+Q and
+// Control+W close the window as its close button does. Answers whether the
+// key was one of them; other keys are left to the window.
+bool ShortcutCommand(Session& session, int key, int modifiers);
 
 // "Quillbox", or "Quillbox - name.qbx" once the project has a file.
 std::u16string WindowTitle(const Session& session);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/windows10_theme.h"
 #include "docengine/project.h"
@@ -35,12 +36,13 @@ void CommandButtonSettings(std::int32_t button) {
   Set(button, tk::UI_Attribute_Scale, 1.0);
 }
 
-void CommandButton(std::int32_t number, std::u16string_view name, std::u16string_view text,
+// The tooltip's title is the button's text with its key, "Save (Ctrl+S)".
+void CommandButton(std::int32_t number, std::u16string_view name, std::u16string_view text, char16_t key,
                    std::u16string_view tooltipText) {
   tk::UI_Button(number, HBox_0, 0, 0, text, 0);
   tk::UI_SetGadgetName(number, name);
   CommandButtonSettings(number);
-  tk::UI_SetGadgetTooltip(number, text, tooltipText);
+  tk::UI_SetGadgetTooltip(number, std::u16string(text) + u" (Ctrl+" + key + u")", tooltipText);
 }
 
 void IconButton(std::int32_t number, std::u16string_view name, std::int32_t icon, bool disabled,
@@ -171,10 +173,10 @@ void CreateMainWindow() {
 
   tk::UI_HBox(HBox_0, VBox_0, 0, 20);
   Box(HBox_0, u"HBox_0", tk::UI_Expand_Equal, 0);
-  CommandButton(Button_New, u"Button_New", u"New", u"Start a new project.");
-  CommandButton(Button_Load, u"Button_Load", u"Load", u"Load a project.");
-  CommandButton(Button_Save, u"Button_Save", u"Save", u"Save the project to a file.");
-  CommandButton(Button_Export, u"Button_Export", u"Export", u"Export the documentation as a HTML file.");
+  CommandButton(Button_New, u"Button_New", u"New", u'N', u"Start a new project.");
+  CommandButton(Button_Load, u"Button_Load", u"Load", u'O', u"Load a project.");
+  CommandButton(Button_Save, u"Button_Save", u"Save", u'S', u"Save the project to a file.");
+  CommandButton(Button_Export, u"Button_Export", u"Export", u'E', u"Export the documentation as a HTML file.");
 
   tk::UI_VBox(VBox_1, VBox_0, 0, 0);
   Box(VBox_1, u"VBox_1", tk::UI_Expand_Item, 1);

@@ -68,7 +68,10 @@ void NewCommand(Session& session) {
 
 void LoadCommand(Session& session) {
   const std::u16string path = platform::OpenFileDialog(u"Load Project", u"", kProjectFilter, 0);
-  if (path.empty()) return;
+  if (!path.empty()) OpenProject(session, path);
+}
+
+void OpenProject(Session& session, const std::u16string& path) {
   // Read into a project of its own: a file that cannot be read must not cost
   // the user the project they have.
   Project loaded;

@@ -62,6 +62,15 @@ bool MainLoopStep(Session& session) {
     case platform::kEventCloseWindow:
       if (tk::UIState.EventWindow == kMainWindow) tk::UIState.Quit = 1;
       return true;
+    case platform::kEventCanvas:
+      if (tk::UIState.EventWindow == kMainWindow && tk::UIState.EventType == platform::kCanvasKeyDown) {
+        const int canvas = tk::UIState.EventGadget;
+        ShortcutCommand(session, platform::CanvasKey(canvas), platform::CanvasModifiers(canvas));
+      }
+      return true;
+    case platform::kEventDropFiles:
+      if (tk::UIState.EventWindow == kMainWindow) DropFilesCommand(session, platform::DroppedFiles(kMainWindow));
+      return true;
     default: return true;
   }
 }

@@ -65,6 +65,20 @@ void NoteWindowMoved(WindowRecord& window) {
   QueueEvent(event);
 }
 
+// The event record holds only ints, so the paths wait in the window's
+// record under a number the event carries; an event posted with that code
+// finds none.
+void QueueDropFiles(WindowRecord& window, std::vector<std::string> paths) {
+  if (paths.empty() || !Global().Running) return;
+  Event event;
+  event.Code = kEventDropFiles;
+  event.Window = window.Number;
+  event.Type = static_cast<int>(paths.size());
+  event.Data = ++Global().NextDrop;
+  window.QueuedDrops[event.Data] = std::move(paths);
+  QueueEvent(event);
+}
+
 }  // namespace internal
 
 using internal::Global;
@@ -102,6 +116,15 @@ Event TakeEvent() {
   state.Queue.pop_front();
   if (event.Code == kEventCanvas) {
     if (internal::CanvasRecord* canvas = internal::FindCanvas(event.Object)) canvas->Taken = event;
+  } else if (event.Code == kEventDropFiles) {
+    if (internal::WindowRecord* window = internal::FindWindow(event.Window)) {
+      auto queued = window->QueuedDrops.find(event.Data);
+      window->Dropped.clear();
+      if (queued != window->QueuedDrops.end()) {
+        window->Dropped = std::move(queued->second);
+        window->QueuedDrops.erase(queued);
+      }
+    }
   }
   return event;
 }
@@ -153,6 +176,11 @@ char16_t CanvasInput(int canvas) {
 int CanvasModifiers(int canvas) {
   const Event* e = TakenFor(canvas);
   return e != nullptr ? e->Modifiers : 0;
+}
+
+std::vector<std::string> DroppedFiles(int window) {
+  internal::WindowRecord* record = internal::FindWindow(window);
+  return record != nullptr ? record->Dropped : std::vector<std::string>();
 }
 
 }  // namespace quillbox::platform

@@ -1,6 +1,8 @@
 // Raster images: ARGB32 cairo surfaces, the same kind canvases use, so
-// copies between them are plain surface paints.
+// copies between them are plain surface paints. A surface's device scale
+// makes its logical size; cairo honours it wherever it is painted.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/internal.h"
@@ -17,19 +19,22 @@ void SetSource(cairo_t* cr, RGBA color) {
 
 }  // namespace
 
-cairo_surface_t* NewSurface(int width, int height, RGBA fill, cairo_surface_t* from) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+cairo_surface_t* NewSurface(int width, int height, RGBA fill, cairo_surface_t* from, int scale) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  if (scale < 1 || width > kMax / scale || height > kMax / scale) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
   }
+  cairo_surface_set_device_scale(surface, scale, scale);
   cairo_t* cr = cairo_create(surface);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   SetSource(cr, fill);
   cairo_paint(cr);
   if (from != nullptr) {
     // Only the overlap: SOURCE would clear whatever the old surface does not cover.
-    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(from), cairo_image_surface_get_height(from));
+    cairo_rectangle(cr, 0, 0, SurfaceWidth(from), SurfaceHeight(from));
     cairo_set_source_surface(cr, from, 0, 0);
     cairo_fill(cr);
   }
@@ -37,23 +42,38 @@ cairo_surface_t* NewSurface(int width, int height, RGBA fill, cairo_surface_t* f
   return surface;
 }
 
+int SurfaceScale(cairo_surface_t* surface) {
+  double x = 1;
+  double y = 1;
+  cairo_surface_get_device_scale(surface, &x, &y);
+  return static_cast<int>(x);  // NewSurface sets whole numbers, the same both ways
+}
+
+int SurfaceWidth(cairo_surface_t* surface) { return cairo_image_surface_get_width(surface) / SurfaceScale(surface); }
+int SurfaceHeight(cairo_surface_t* surface) { return cairo_image_surface_get_height(surface) / SurfaceScale(surface); }
+
 RGBA SurfacePixel(cairo_surface_t* surface, int x, int y) {
-  if (surface == nullptr || x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
-      y >= cairo_image_surface_get_height(surface)) {
+  if (surface == nullptr || x < 0 || y < 0 || x >= SurfaceWidth(surface) || y >= SurfaceHeight(surface)) {
     return 0;
   }
   cairo_surface_flush(surface);
-  const unsigned char* row =
-      cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
-  std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
-  std::uint32_t alpha = pixel >> 24;
+  const int scale = SurfaceScale(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const std::ptrdiff_t stride = cairo_image_surface_get_stride(surface);
+  std::uint32_t sums[4] = {};  // blue, green, red, alpha, as stored
+  for (int dy = 0; dy < scale; ++dy) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + (std::ptrdiff_t{y} * scale + dy) * stride);
+    for (int dx = 0; dx < scale; ++dx) {
+      std::uint32_t pixel = row[x * scale + dx];
+      for (int c = 0; c < 4; ++c) sums[c] += (pixel >> (8 * c)) & 0xFF;
+    }
+  }
+  const auto count = static_cast<std::uint32_t>(scale * scale);
+  std::uint32_t alpha = (sums[3] + count / 2) / count;
   if (alpha == 0) return 0;
   // Stored premultiplied; hand out straight colour.
-  auto channel = [&](int shift) {
-    std::uint32_t value = (pixel >> shift) & 0xFF;
-    return std::min<std::uint32_t>(255, (value * 255 + alpha / 2) / alpha);
-  };
-  return channel(16) | channel(8) << 8 | channel(0) << 16 | alpha << 24;
+  auto channel = [&](int c) { return std::min<std::uint32_t>(255, (sums[c] * 255 + sums[3] / 2) / sums[3]); };
+  return channel(2) | channel(1) << 8 | channel(0) << 16 | alpha << 24;
 }
 
 }  // namespace internal
@@ -106,7 +126,7 @@ int CreateImage(int width, int height, RGBA fill) {
 int CopyCanvasImage(int canvas) {
   internal::CanvasRecord* record = internal::FindCanvas(canvas);
   if (record == nullptr || record->Width < 1 || record->Height < 1) return 0;
-  return AddImage(internal::NewSurface(record->Width, record->Height, 0, record->Surface));
+  return AddImage(internal::NewSurface(record->Width, record->Height, 0, record->Surface, record->Scale));
 }
 
 int GrabImage(int image, int x, int y, int width, int height) {
@@ -114,10 +134,11 @@ int GrabImage(int image, int x, int y, int width, int height) {
   if (source == nullptr) return 0;
   int left = std::max(x, 0);
   int top = std::max(y, 0);
-  int right = std::min(x + width, cairo_image_surface_get_width(source));
-  int bottom = std::min(y + height, cairo_image_surface_get_height(source));
+  int right = std::min(x + width, internal::SurfaceWidth(source));
+  int bottom = std::min(y + height, internal::SurfaceHeight(source));
   if (right <= left || bottom <= top) return 0;
-  cairo_surface_t* surface = internal::NewSurface(right - left, bottom - top, 0);
+  cairo_surface_t* surface =
+      internal::NewSurface(right - left, bottom - top, 0, nullptr, internal::SurfaceScale(source));
   if (surface == nullptr) return 0;
   cairo_t* cr = cairo_create(surface);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -152,12 +173,12 @@ bool IsImage(int image) { return FindImage(image) != nullptr; }
 
 int ImageWidth(int image) {
   cairo_surface_t* surface = FindImage(image);
-  return surface != nullptr ? cairo_image_surface_get_width(surface) : 0;
+  return surface != nullptr ? internal::SurfaceWidth(surface) : 0;
 }
 
 int ImageHeight(int image) {
   cairo_surface_t* surface = FindImage(image);
-  return surface != nullptr ? cairo_image_surface_get_height(surface) : 0;
+  return surface != nullptr ? internal::SurfaceHeight(surface) : 0;
 }
 
 RGBA ImagePixel(int image, int x, int y) { return internal::SurfacePixel(FindImage(image), x, y); }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -33,6 +34,10 @@ struct WindowRecord {
   // TakeEvent, never from inside a window-system handler.
   bool ResizePending = false;
   bool MovePending = false;
+  // The paths of drop events still queued, by the event's Data, and those of
+  // the last one taken.
+  std::map<int, std::vector<std::string>> QueuedDrops;
+  std::vector<std::string> Dropped;
   void* Native = nullptr;  // backend data
 };
 
@@ -45,7 +50,10 @@ struct CanvasRecord {
   int Height = 0;
   bool Keyboard = false;
   int Cursor = kCursorDefault;
+  // Width by Height canvas pixels of Scale by Scale device pixels each,
+  // carried as the surface's device scale.
   cairo_surface_t* Surface = nullptr;
+  int Scale = 1;
   // Where the pointer was last seen, so key events can carry a position.
   int PointerX = 0;
   int PointerY = 0;
@@ -73,6 +81,8 @@ struct BackendOps {
   void (*ApplySizeLimits)(WindowRecord& window);
   void (*SetTitle)(WindowRecord& window);
   int (*OuterHeight)(const WindowRecord& window);
+  // Device pixels to a logical pixel, each way, where the window is shown.
+  int (*WindowScale)(const WindowRecord& window);
   bool (*CreateCanvas)(CanvasRecord& canvas, WindowRecord& window);
   void (*ResizeCanvas)(CanvasRecord& canvas);  // surface already replaced
   void (*FreeCanvas)(CanvasRecord& canvas);
@@ -104,6 +114,7 @@ struct State {
   std::map<int, CanvasRecord> Canvases;
   std::deque<Event> Queue;
   int NextCanvas = 0;
+  int NextDrop = 0;
 };
 State& Global();
 
@@ -122,6 +133,12 @@ void QueueCanvasWheel(CanvasRecord& canvas, int notches, int x, int y, int modif
 // record): queue the event and have the callback run from TakeEvent.
 void NoteWindowResized(WindowRecord& window);
 void NoteWindowMoved(WindowRecord& window);
+// Files dropped on the window: queues kEventDropFiles unless `paths` is empty.
+void QueueDropFiles(WindowRecord& window, std::vector<std::string> paths);
+
+// Gives the canvas a new surface of the size and scale, carrying over what
+// the old one showed; false (nothing changed) when cairo refuses.
+bool ReplaceCanvasSurface(CanvasRecord& canvas, int width, int height, int scale);
 
 // A drawing whose target is going away ends first.
 void EndDrawingOnCanvas(int canvas);
@@ -137,9 +154,15 @@ void PutPathBack(cairo_t* cr, cairo_path_t* path);
 void FreeAllFonts();
 void FreeAllImages();
 
-// A new ARGB32 surface of the size filled with `fill`; carries over the
+// A new ARGB32 surface of the size in logical pixels, `scale` device pixels
+// to each (its device scale), filled with `fill`; carries over the
 // overlapping part of `from` when given. Null when cairo refuses.
-cairo_surface_t* NewSurface(int width, int height, RGBA fill, cairo_surface_t* from = nullptr);
+cairo_surface_t* NewSurface(int width, int height, RGBA fill, cairo_surface_t* from = nullptr, int scale = 1);
+// A surface's device pixels to a logical pixel, and its size in logical pixels.
+int SurfaceScale(cairo_surface_t* surface);
+int SurfaceWidth(cairo_surface_t* surface);
+int SurfaceHeight(cairo_surface_t* surface);
+// The logical pixel at (x, y): the average of its device pixels.
 RGBA SurfacePixel(cairo_surface_t* surface, int x, int y);
 
 // UTF-16 <-> UTF-8; unpaired surrogates and invalid bytes become U+FFFD.

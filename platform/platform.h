@@ -42,7 +42,7 @@ enum EventCode : int {
   kEventCloseWindow = 2,   // the user asked to close Window
   kEventSizeWindow = 3,    // Window changed its inner size
   kEventMoveWindow = 4,    // Window moved
-  kEventDropFiles = 5,     // files were dropped on Window; DroppedFiles tells which
+  kEventDropFiles = 5,     // files were dropped on Window; Type = how many; DroppedFiles tells which
   kEventLastPlatformCode = 0xFFFF,
 };
 
@@ -124,7 +124,9 @@ int CanvasModifiers(int canvas);
 
 // The local paths of the files of the last kEventDropFiles event taken by
 // TakeEvent for `window`, in the order they were dropped; empty for any other
-// window.
+// window. A drop event's Data is the platform's own: it ties the event to its
+// paths. They are kept until the window's next drop event is taken or the
+// window closes.
 std::vector<std::string> DroppedFiles(int window);
 
 // ---------------------------------------------------------------- windows
@@ -180,8 +182,14 @@ int CanvasWindow(int canvas);
 enum Cursor : int { kCursorDefault = 0, kCursorText = 2, kCursorLeftRight = 7, kCursorUpDown = 8 };
 void SetCanvasCursor(int canvas, int cursor);
 
-// Reads one pixel as RGBA (alpha 255 where opaque); 0 outside the canvas.
+// Canvases are measured in logical pixels; on a screen of scale factor 2
+// (HiDPI) their surfaces hold twice as many device pixels each way, so that
+// what is drawn stays sharp.
+//
+// Reads one pixel as RGBA (alpha 255 where opaque); 0 outside the canvas. At
+// a scale above 1, the average of the device pixels it covers.
 RGBA CanvasPixel(int canvas, int x, int y);
+// In device pixels.
 bool SaveCanvasPng(int canvas, const std::string& path);
 
 // ---------------------------------------------------------------- vector drawing
@@ -263,16 +271,20 @@ void DrawParagraph(std::u16string_view text, double width, double height);
 
 // ---------------------------------------------------------------- raster images
 
+// Images are measured in logical pixels too. Created and loaded ones have
+// one device pixel to each; copies of a canvas keep its scale, and parts
+// grabbed from an image keep the image's, so they are drawn back as sharp.
 int CreateImage(int width, int height, RGBA fill);
 // A copy of what the canvas shows.
 int CopyCanvasImage(int canvas);
 // A copy of part of an image (clipped to it); 0 when nothing is left.
 int GrabImage(int image, int x, int y, int width, int height);
 int LoadPngImage(const std::string& path);
-bool SavePngImage(int image, const std::string& path);
+bool SavePngImage(int image, const std::string& path);  // in device pixels
 bool IsImage(int image);
 int ImageWidth(int image);
 int ImageHeight(int image);
+// As CanvasPixel.
 RGBA ImagePixel(int image, int x, int y);
 void FreeImage(int image);
 

@@ -283,7 +283,7 @@ void DrawImage(int image, double x, double y, double width, double height, int a
   cairo_rectangle(cr, x, y, width, height);
   cairo_clip(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, width / cairo_image_surface_get_width(surface), height / cairo_image_surface_get_height(surface));
+  cairo_scale(cr, width / internal::SurfaceWidth(surface), height / internal::SurfaceHeight(surface));
   cairo_set_source_surface(cr, surface, 0, 0);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint_with_alpha(cr, std::clamp(alpha, 0, 255) / 255.0);

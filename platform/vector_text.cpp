@@ -214,6 +214,9 @@ void DrawParagraph(std::u16string_view text, double width, double height) {
     record = &Text().Fallback;
     size = record->PixelSize;
   }
+  // The font libraries render device pixels: on a scaled canvas the largest
+  // size they render is smaller.
+  size = std::min(size, kMaxPixelSize / internal::SurfaceScale(cairo_get_target(cr)));
   Prepare(*record, size, internal::ToUtf8(text), width);
   double x = 0;
   double y = 0;

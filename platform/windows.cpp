@@ -54,6 +54,22 @@ void FreeCanvasRecord(CanvasRecord& canvas) {
 
 }  // namespace
 
+namespace internal {
+
+bool ReplaceCanvasSurface(CanvasRecord& canvas, int width, int height, int scale) {
+  cairo_surface_t* surface = NewSurface(width, height, kWhite, canvas.Surface, scale);
+  if (surface == nullptr) return false;
+  EndDrawingOnCanvas(canvas.Handle);
+  cairo_surface_destroy(canvas.Surface);
+  canvas.Surface = surface;
+  canvas.Width = width;
+  canvas.Height = height;
+  canvas.Scale = scale;
+  return true;
+}
+
+}  // namespace internal
+
 int OpenWindow(int number, int x, int y, int width, int height, std::u16string_view title,
                int flags, int parent) {
   internal::State& state = Global();
@@ -168,7 +184,8 @@ int CreateCanvas(int number, int x, int y, int width, int height, bool keyboard)
   if (window == nullptr) return 0;
   width = std::max(width, 0);
   height = std::max(height, 0);
-  cairo_surface_t* surface = internal::NewSurface(width, height, kWhite);
+  const int scale = state.Ops->WindowScale(*window);
+  cairo_surface_t* surface = internal::NewSurface(width, height, kWhite, nullptr, scale);
   if (surface == nullptr) return 0;
   int handle = kFirstCanvas + ++state.NextCanvas;
   CanvasRecord& canvas = state.Canvases[handle];
@@ -180,6 +197,7 @@ int CreateCanvas(int number, int x, int y, int width, int height, bool keyboard)
   canvas.Height = height;
   canvas.Keyboard = keyboard;
   canvas.Surface = surface;
+  canvas.Scale = scale;
   if (!state.Ops->CreateCanvas(canvas, *window)) {
     cairo_surface_destroy(surface);
     state.Canvases.erase(handle);
@@ -194,14 +212,7 @@ void ResizeCanvas(int handle, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == canvas->Width && height == canvas->Height) return;
-  cairo_surface_t* surface = internal::NewSurface(width, height, kWhite, canvas->Surface);
-  if (surface == nullptr) return;
-  internal::EndDrawingOnCanvas(handle);
-  cairo_surface_destroy(canvas->Surface);
-  canvas->Surface = surface;
-  canvas->Width = width;
-  canvas->Height = height;
-  Global().Ops->ResizeCanvas(*canvas);
+  if (internal::ReplaceCanvasSurface(*canvas, width, height, canvas->Scale)) Global().Ops->ResizeCanvas(*canvas);
 }
 
 void FreeCanvas(int handle) {

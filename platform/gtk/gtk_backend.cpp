@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quillbox::platform::gtk {
 namespace {
@@ -35,7 +38,11 @@ bool Start() {
     gdk_set_allowed_backends("x11,*");
     backendsChosen = true;
   }
-  return gtk_init_check(nullptr, nullptr) && gdk_display_get_default() != nullptr;
+  if (!gtk_init_check(nullptr, nullptr) || gdk_display_get_default() == nullptr) return false;
+  // The icon installed into the desktop's icon theme; where it is missing,
+  // windows go without one.
+  gtk_window_set_default_icon_name("quillbox");
+  return true;
 }
 
 void Pump() {
@@ -230,6 +237,10 @@ void SetTitle(WindowRecord& window) {
   gtk_window_set_title(GTK_WINDOW(Data(window)->Window), internal::ToUtf8(window.Title).c_str());
 }
 
+// Under X11 one scale holds for the whole screen: GDK_SCALE, or the
+// desktop's setting.
+int WindowScale(const WindowRecord& window) { return gtk_widget_get_scale_factor(Data(window)->Window); }
+
 int OuterHeight(const WindowRecord& window) {
   GdkWindow* gdkWindow = gtk_widget_get_window(Data(window)->Window);
   if (gdkWindow == nullptr || !gtk_widget_get_mapped(Data(window)->Window)) return window.Height;
@@ -418,8 +429,69 @@ void SetCursor(CanvasRecord& canvas) {
   if (GdkWindow* gdkWindow = gtk_widget_get_window(area)) gdk_window_set_cursor(gdkWindow, CursorFor(area, canvas.Cursor));
 }
 
-void OnRealize(GtkWidget*, gpointer tag) {
-  if (CanvasRecord* canvas = Canvas(tag)) SetCursor(*canvas);
+// The surface keeps the scale of the window it is shown in, so that what
+// is drawn from then on is as sharp as the screen; what it held is
+// resampled until then.
+void FollowScale(GtkWidget* area, CanvasRecord& canvas) {
+  const int scale = gtk_widget_get_scale_factor(area);
+  if (scale != canvas.Scale && internal::ReplaceCanvasSurface(canvas, canvas.Width, canvas.Height, scale)) {
+    gtk_widget_queue_draw(area);
+  }
+}
+
+void OnRealize(GtkWidget* area, gpointer tag) {
+  if (CanvasRecord* canvas = Canvas(tag)) {
+    SetCursor(*canvas);
+    FollowScale(area, *canvas);
+  }
+}
+
+void OnScaleChanged(GtkWidget* area, GParamSpec*, gpointer tag) {
+  if (CanvasRecord* canvas = Canvas(tag)) FollowScale(area, *canvas);
+}
+
+// ---------------------------------------------------------------- dropped files
+
+// A URI names a file of this machine when it has no host or this one's.
+bool IsThisHost(const gchar* host) {
+  return host == nullptr || g_ascii_strcasecmp(host, "localhost") == 0 ||
+         g_ascii_strcasecmp(host, g_get_host_name()) == 0;
+}
+
+// The local files of a text/uri-list, as paths, in order; other URIs name
+// nothing the program can open.
+std::vector<std::string> LocalPaths(const GtkSelectionData* data) {
+  std::vector<std::string> paths;
+  gchar** uris = gtk_selection_data_get_uris(data);
+  for (gchar** uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
+    gchar* host = nullptr;
+    gchar* path = g_filename_from_uri(*uri, &host, nullptr);
+    if (path != nullptr && IsThisHost(host)) paths.emplace_back(path);
+    g_free(path);
+    g_free(host);
+  }
+  g_strfreev(uris);
+  return paths;
+}
+
+// GTK answers the drag's motion itself (GTK_DEST_DEFAULT_MOTION); the drop
+// asks the source for its list.
+gboolean OnDragDrop(GtkWidget* area, GdkDragContext* context, gint, gint, guint time, gpointer) {
+  GdkAtom target = gtk_drag_dest_find_target(area, context, nullptr);
+  if (target == GDK_NONE) gtk_drag_finish(context, FALSE, FALSE, time);
+  else gtk_drag_get_data(area, context, target, time);
+  return TRUE;
+}
+
+// The source hears whether any file was taken.
+void OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time,
+                        gpointer tag) {
+  std::vector<std::string> paths = LocalPaths(data);
+  CanvasRecord* canvas = Canvas(tag);
+  WindowRecord* window = canvas != nullptr ? internal::FindWindow(canvas->Window) : nullptr;
+  const bool taken = window != nullptr && !paths.empty();
+  gtk_drag_finish(context, taken, FALSE, time);
+  if (taken) internal::QueueDropFiles(*window, std::move(paths));
 }
 
 bool CreateCanvas(CanvasRecord& canvas, WindowRecord& window) {
@@ -441,6 +513,12 @@ bool CreateCanvas(CanvasRecord& canvas, WindowRecord& window) {
   g_signal_connect(area, "key-press-event", G_CALLBACK(OnKey), tag);
   g_signal_connect(area, "key-release-event", G_CALLBACK(OnKey), tag);
   g_signal_connect(area, "realize", G_CALLBACK(OnRealize), tag);
+  g_signal_connect(area, "notify::scale-factor", G_CALLBACK(OnScaleChanged), tag);
+  // Files dropped from a file manager: the standard URI list, copied.
+  gtk_drag_dest_set(area, GTK_DEST_DEFAULT_MOTION, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_dest_add_uri_targets(area);
+  g_signal_connect(area, "drag-drop", G_CALLBACK(OnDragDrop), tag);
+  g_signal_connect(area, "drag-data-received", G_CALLBACK(OnDragDataReceived), tag);
   gtk_layout_put(GTK_LAYOUT(Data(window)->Layout), area, canvas.X, canvas.Y);
   gtk_widget_show(area);
   if (canvas.Keyboard) gtk_widget_grab_focus(area);
@@ -535,6 +613,7 @@ const BackendOps& GtkOps() {
       .ApplySizeLimits = gtk::ApplySizeLimits,
       .SetTitle = gtk::SetTitle,
       .OuterHeight = gtk::OuterHeight,
+      .WindowScale = gtk::WindowScale,
       .CreateCanvas = gtk::CreateCanvas,
       .ResizeCanvas = gtk::ResizeCanvas,
       .FreeCanvas = gtk::FreeCanvas,

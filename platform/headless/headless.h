@@ -36,7 +36,9 @@ void InjectCloseRequest(int window);
 // callback runs inside the next TakeEvent, and the matching event is queued.
 void InjectResize(int window, int width, int height);
 void InjectMove(int window, int x, int y);
-// Files dropped on the window, as local paths: queues kEventDropFiles.
+// Files dropped on the window, as local paths: queues kEventDropFiles, as
+// the GTK backend does for a drop with at least one local file (none for an
+// empty list).
 void InjectDropFiles(int window, const std::vector<std::string>& paths);
 
 // ---------------------------------------------------------------- dialogs

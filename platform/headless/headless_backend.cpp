@@ -108,6 +108,7 @@ bool OpenWindowNative(WindowRecord& window) {
 }
 
 void Nothing(WindowRecord&) {}
+int OneDevicePixel(const WindowRecord&) { return 1; }
 void NothingCanvas(CanvasRecord&) {}
 void CountPresentation(CanvasRecord& canvas) { ++canvas.Presentations; }
 bool CreateCanvasNative(CanvasRecord&, WindowRecord&) { return true; }
@@ -282,6 +283,10 @@ void InjectMove(int window, int x, int y) {
   internal::NoteWindowMoved(*record);
 }
 
+void InjectDropFiles(int window, const std::vector<std::string>& paths) {
+  if (WindowRecord* record = ActiveWindow(window)) internal::QueueDropFiles(*record, paths);
+}
+
 // ---------------------------------------------------------------- dialogs
 
 void AnswerMessageBox(int result) { Headless().Answers.push_back({"message", result, {}, -1}); }
@@ -368,6 +373,7 @@ const BackendOps& HeadlessOps() {
       .ApplySizeLimits = ApplySizeLimits,
       .SetTitle = Nothing,
       .OuterHeight = OuterHeight,
+      .WindowScale = OneDevicePixel,
       .CreateCanvas = CreateCanvasNative,
       .ResizeCanvas = NothingCanvas,
       .FreeCanvas = NothingCanvas,

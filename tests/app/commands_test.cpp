@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/commands.h"
 #include "app/file_table.h"
 #include "docengine/export.h"
@@ -347,6 +348,140 @@ TEST_F(CommandTest, NewAsksFirstAndOnYesStartsAnEmptyProject) {
   EXPECT_EQ(Rows(), "");
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 1.0);
   EXPECT_EQ(Title(), u"Quillbox");
+}
+
+// ---- other ways in: the command line, files dropped on the window, keys
+
+TEST(CommandLineTest, OptionsAndAProjectAreTold) {
+  struct Case {
+    std::vector<std::string> args;
+    CommandLine::Action what;
+    std::string project;
+  };
+  const Case cases[] = {
+      {{}, CommandLine::Run, ""},
+      {{"p.qbx"}, CommandLine::Run, "p.qbx"},
+      {{"--", "-odd.qbx"}, CommandLine::Run, "-odd.qbx"},
+      {{"-"}, CommandLine::Run, "-"},
+      {{"--help"}, CommandLine::Help, ""},
+      {{"p.qbx", "-h"}, CommandLine::Help, ""},
+      {{"--version"}, CommandLine::Version, ""},
+      {{"--verbose"}, CommandLine::Misuse, ""},
+      {{"a.qbx", "b.qbx"}, CommandLine::Misuse, ""},
+      {{""}, CommandLine::Misuse, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.What, c.what) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.Project, c.project) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.Problem.empty(), c.what != CommandLine::Misuse) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(CommandTest, AProjectGivenAtStartIsShownAndOneThatCannotBeReadSaysWhy) {
+  Project saved;
+  NewProject(saved);
+  AddIncludeFile(saved, Path16("one.pb"));
+  saved.WriteTOC = 0;
+  ASSERT_TRUE(SaveProjectFile(saved, PathOf("start.qbx")));
+  OpenProject(session_, Path16("start.qbx"));
+  Settle();
+  EXPECT_EQ(Rows(), "one.pb");
+  EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 0.0);
+  EXPECT_EQ(Title(), u"Quillbox - start.qbx");
+  EXPECT_TRUE(Messages().empty());
+
+  session_ = Session{};
+  Start();
+  headless::AnswerMessageBox(platform::kResultOk);
+  OpenProject(session_, Path16("missing.qbx"));
+  Settle();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].Text.find(Path16("missing.qbx")), std::u16string::npos);
+  EXPECT_NE(Messages()[0].Text.find(u"No such file or directory"), std::u16string::npos);
+  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(Title(), u"Quillbox");
+}
+
+TEST_F(CommandTest, DroppedSourcesAreAddedInOrderAndADroppedProjectIsLoaded) {
+  AddFile("first.pb");
+  headless::InjectDropFiles(kMainWindow, {PathOf("b.pbi"), PathOf("notes.txt"), PathOf("c.PB"), PathOf("pb")});
+  Settle();
+  EXPECT_EQ(Rows(), "first.pb b.pbi c.PB");
+  EXPECT_EQ(Files(), "first.pb b.pbi c.PB");
+  EXPECT_EQ(FileOfRow(session_, 2), &session_.Current.Files.back());
+  EXPECT_TRUE(headless::Dialogs().size() == 1) << "only Add's own dialog";
+
+  Project saved;
+  NewProject(saved);
+  AddIncludeFile(saved, Path16("other.pb"));
+  ASSERT_TRUE(SaveProjectFile(saved, PathOf("dropped.qbx")));
+  headless::InjectDropFiles(kMainWindow, {PathOf("dropped.qbx")});
+  Settle();
+  EXPECT_EQ(Rows(), "other.pb");
+  EXPECT_EQ(Title(), u"Quillbox - dropped.qbx");
+
+  // One that cannot be read says so, as Load does, and keeps the project.
+  headless::AnswerMessageBox(platform::kResultOk);
+  headless::InjectDropFiles(kMainWindow, {PathOf("gone.qbx")});
+  Settle();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Load Project");
+  EXPECT_EQ(Rows(), "other.pb");
+}
+
+TEST_F(CommandTest, ControlKeysRunTheProjectCommandsAndCloseTheWindow) {
+  const auto press = [&](int key, int modifiers) {
+    headless::InjectKeyDown(Canvas(), key, modifiers);
+    headless::InjectKeyUp(Canvas(), key, modifiers);
+    Settle();
+  };
+  struct Case {
+    int key;
+    const char16_t* title;  // of the dialog the command opens
+  };
+  for (const Case& c : {Case{'N', u"New Project"}, Case{'O', u"Load Project"}, Case{'S', u"Save Project"}}) {
+    headless::ClearDialogs();
+    if (c.key == 'N') {
+      headless::AnswerMessageBox(platform::kResultNo);
+    } else {
+      headless::AnswerFileDialog(u"");
+    }
+    press(c.key, platform::kModifierControl);
+    ASSERT_EQ(headless::Dialogs().size(), 1u) << char(c.key);
+    EXPECT_EQ(headless::Dialogs()[0].Title, c.title);
+  }
+  // Export with no files says so instead of asking for a page.
+  headless::ClearDialogs();
+  headless::AnswerMessageBox(platform::kResultOk);
+  press('E', platform::kModifierControl);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Export");
+
+  // Without Control, or with another modifier too, a letter is only a letter.
+  headless::ClearDialogs();
+  press('S', 0);
+  press('S', platform::kModifierControl | platform::kModifierShift);
+  press('Q', platform::kModifierControl | platform::kModifierAlt);
+  EXPECT_TRUE(headless::Dialogs().empty());
+  EXPECT_EQ(tk::UIState.Quit, 0);
+
+  for (const int key : {'Q', 'W'}) {
+    tk::UIState.Quit = 0;
+    headless::InjectKeyDown(Canvas(), key, platform::kModifierControl);
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(tk::UIState.Quit, 1) << char(key);
+  }
+}
+
+TEST_F(CommandTest, AnEditedTextKeepsControlKeysForItself) {
+  ASSERT_NE(tk::UI_Text(90, Grid_0, 0, 0, u"", 0, 0, 1), 0);
+  tk::UIState.FocusGadget = tk::_UI_GadgetHandle(*tk::_UI_Gadget(90));
+  ASSERT_GT(tk::UIState.FocusGadget, 0);
+  EXPECT_FALSE(ShortcutCommand(session_, 'S', platform::kModifierControl));
+  tk::UIState.FocusGadget = 0;
+  headless::AnswerFileDialog(u"");
+  EXPECT_TRUE(ShortcutCommand(session_, 'S', platform::kModifierControl));
 }
 
 class ExportTest : public CommandTest {

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "docengine/project_file.h"
 #include "docengine/text.h"
 #include "tests/platform/shell.h"
 #include "tests/platform/x11_keys.h"
@@ -83,8 +84,10 @@ struct Program {
   int Status = -1;
 
   // Starts it in `folder` (this process's own when empty) with the
-  // environment changed by `unset` (names to remove).
-  bool Start(const std::vector<const char*>& unset = {}, const std::string& folder = {}) {
+  // environment changed by `unset` (names to remove) and `args` after the
+  // program's name.
+  bool Start(const std::vector<const char*>& unset = {}, const std::string& folder = {},
+             std::vector<std::string> args = {}) {
     ErrorFile = TempPath("stderr.txt");
     // Built before the fork, so that the child allocates nothing.
     std::vector<std::string> settings;
@@ -105,13 +108,15 @@ struct Program {
     std::vector<char*> environment;
     for (std::string& setting : settings) environment.push_back(setting.data());
     environment.push_back(nullptr);
-    char* const arguments[] = {const_cast<char*>(QUILLBOX_BINARY), nullptr};
+    std::vector<char*> arguments{const_cast<char*>(QUILLBOX_BINARY)};
+    for (std::string& arg : args) arguments.push_back(arg.data());
+    arguments.push_back(nullptr);
     Pid = fork();
     if (Pid < 0) return false;
     if (Pid == 0) {
       if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(125);
       if (std::freopen(ErrorFile.c_str(), "w", stderr) == nullptr) _exit(126);
-      execve(QUILLBOX_BINARY, arguments, environment.data());
+      execve(QUILLBOX_BINARY, arguments.data(), environment.data());
       _exit(127);
     }
     return true;
@@ -281,6 +286,26 @@ TEST(EndToEndWithoutDisplay, ProgramSaysSoAndFails) {
       << ReadFile(program.ErrorFile);
 }
 
+// Help, version and misuse are answered without a window.
+TEST(EndToEndWithoutDisplay, OptionsAreAnsweredWithoutAWindow) {
+  struct Case {
+    std::string arg;
+    int status;
+    std::string out;  // what standard output or error starts with
+  };
+  for (const Case& c : {Case{"--help", 0, "usage: quillbox [PROJECT.qbx]"},
+                        Case{"--version", 0, "quillbox " QUILLBOX_VERSION "\n"},
+                        Case{"--bogus", 2, "quillbox: unknown option '--bogus'\nusage: quillbox"}}) {
+    SCOPED_TRACE(c.arg);
+    std::string out;
+    ASSERT_TRUE(Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUILLBOX_BINARY) + " " + c.arg +
+                          " 2>&1; echo \"status $?\"",
+                      &out));
+    EXPECT_EQ(out.substr(0, c.out.size()), c.out);
+    EXPECT_NE(out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << out;
+  }
+}
+
 // A window manager may destroy a window rather than ask it to close (a
 // client that does not answer, a forced close): the program must end as
 // cleanly as after a close.
@@ -330,10 +355,11 @@ class EndToEndSession : public EndToEnd {
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
-  // Starts the program in the folder and waits for its window.
-  void Launch() {
-    ASSERT_TRUE(program_.Start({}, dir_.string()));
-    xid_ = WaitForWindow(program_.Pid);
+  // Starts the program in the folder and waits for its window, titled
+  // `title` (a regular expression).
+  void Launch(const std::vector<std::string>& args = {}, const std::string& title = "^Quillbox$") {
+    ASSERT_TRUE(program_.Start({}, dir_.string(), args));
+    WaitFor([&] { return !(xid_ = FindWindow(program_.Pid, title)).empty(); });
     ASSERT_FALSE(xid_.empty()) << "the window never appeared; " << program_.Errors();
   }
   // Asks the window to close as a window manager does: the program ends
@@ -573,6 +599,33 @@ TEST_F(EndToEndSession, LoadedProjectShowsItsFilesAndColoursOnTheRealWindow) {
   })) << "another window is open";
   ASSERT_TRUE(Shell("xwd -silent -id " + xid_ + " | convert xwd:- PNG24:" QUILLBOX_WINDOW_PNG));
   ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A project named on the command line, as a file manager opens one: shown
+// at once; Control+Q then closes the window as its close button does.
+TEST_F(EndToEndSession, AProjectOnTheCommandLineOpensAndControlQCloses) {
+  Project project;
+  NewProject(project);
+  AddIncludeFile(project, u"src/first.pb");
+  AddIncludeFile(project, u"src/second.pbi");
+  ASSERT_TRUE(SaveProjectFile(project, PathOf("opened.qbx")));
+  platform::headless::AnswerFileDialog(Utf8ToUtf16(PathOf("opened.qbx")));
+  const auto load = Centre(Button_Load);
+  HeadlessClickAt(load[0], load[1]);
+  platform::headless::InjectPointerLeave(Canvas(), -1, -1);
+  Settle();
+  const auto line = RowPoint(1, true);
+  const std::vector<Probe> rows = {{"second row", line[0], line[1], Pixel(line[0], line[1])}};
+
+  ASSERT_NO_FATAL_FAILURE(Launch({"opened.qbx"}, "^Quillbox - opened[.]qbx$"));
+  EXPECT_TRUE(ScreenShows(xid_, 641, 481, rows));
+  // The keys go to no window in particular, so that the server sees them
+  // released; the window has the keyboard first.
+  ASSERT_TRUE(Xdotool("windowfocus --sync " + xid_));
+  ASSERT_TRUE(Xdotool("key ctrl+q"));
+  ASSERT_TRUE(program_.Wait(10)) << "still running after Control+Q; " << program_.Errors();
+  ASSERT_TRUE(WIFEXITED(program_.Status)) << "ended by signal " << WTERMSIG(program_.Status);
+  EXPECT_EQ(WEXITSTATUS(program_.Status), 0) << program_.Errors();
 }
 
 }  // namespace

@@ -285,10 +285,10 @@ TEST_F(AppTest, GadgetsCarryTheirTooltips) {
     const char16_t* text;
   };
   const Tip tips[] = {
-      {Button_New, u"New", u"Start a new project."},
-      {Button_Load, u"Load", u"Load a project."},
-      {Button_Save, u"Save", u"Save the project to a file."},
-      {Button_Export, u"Export", u"Export the documentation as a HTML file."},
+      {Button_New, u"New (Ctrl+N)", u"Start a new project."},
+      {Button_Load, u"Load (Ctrl+O)", u"Load a project."},
+      {Button_Save, u"Save (Ctrl+S)", u"Save the project to a file."},
+      {Button_Export, u"Export (Ctrl+E)", u"Export the documentation as a HTML file."},
       {Button_AddInclude, u"Add file",
        u"Add a PrueBasic file to the project. All Quillbox tags included in the file will be scanned and processed."},
       {Button_DelInclude, u"Delete file", u"Remove the selected file from the project."},

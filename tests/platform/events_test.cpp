@@ -1,6 +1,7 @@
 // Windows, the event queue, dialogs, clock and clipboard on the headless
 // backend.
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "test_util.h"
@@ -170,6 +171,47 @@ TEST_F(Headless, InjectedAndPostedEventsComeOutInOrder) {
   EXPECT_EQ(events[2].Object, 42);
   EXPECT_EQ(events[2].Data, 9);
   EXPECT_EQ(TakeEvent().Code, kEventNone);
+}
+
+TEST_F(Headless, DroppedFilesAreThoseOfTheLastDropTakenForTheWindow) {
+  using Paths = std::vector<std::string>;
+  const int window = OpenWindow(-1, 0, 0, 100, 100, u"drop", 0, 0);
+  const int other = OpenWindow(-1, 0, 0, 100, 100, u"other", 0, 0);
+  const Paths first = {"/home/u/b.pb", "/home/u/a file.pbi", "/tmp/caf\xC3\xA9.qbx"};
+  hl::InjectDropFiles(window, first);
+  hl::InjectDropFiles(window, {"/tmp/second.pb"});
+  hl::InjectDropFiles(other, {"/tmp/other.pb"});
+  hl::InjectDropFiles(window, {});  // nothing dropped: no event
+  EXPECT_EQ(DroppedFiles(window), Paths{}) << "known before the event was taken";
+
+  Event e = TakeEvent();
+  EXPECT_EQ(e.Code, kEventDropFiles);
+  EXPECT_EQ(e.Window, window);
+  EXPECT_EQ(e.Type, 3);
+  EXPECT_EQ(DroppedFiles(window), first);
+  EXPECT_EQ(DroppedFiles(other), Paths{});
+  e = TakeEvent();
+  EXPECT_EQ(e.Type, 1);
+  EXPECT_EQ(DroppedFiles(window), Paths{"/tmp/second.pb"});
+  e = TakeEvent();
+  EXPECT_EQ(e.Window, other);
+  EXPECT_EQ(DroppedFiles(other), Paths{"/tmp/other.pb"});
+  EXPECT_EQ(DroppedFiles(window), Paths{"/tmp/second.pb"}) << "another window's drop changed them";
+  EXPECT_EQ(TakeEvent().Code, kEventNone);
+
+  // A drop event posted by the program names no files.
+  PostEvent(kEventDropFiles, window, 0, 1, 0);
+  EXPECT_EQ(TakeEvent().Code, kEventDropFiles);
+  EXPECT_EQ(DroppedFiles(window), Paths{});
+
+  // A closed window's paths go with it, those of a drop still queued too,
+  // even when its number is opened again before the event is taken.
+  hl::InjectDropFiles(other, {"/tmp/late.pb"});
+  CloseWindow(other);
+  EXPECT_EQ(DroppedFiles(other), Paths{});
+  ASSERT_EQ(OpenWindow(other, 0, 0, 100, 100, u"other again", 0, 0), other);
+  EXPECT_EQ(TakeEvent().Code, kEventDropFiles);
+  EXPECT_EQ(DroppedFiles(other), Paths{});
 }
 
 int resizedWindow = 0;

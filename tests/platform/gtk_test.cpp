@@ -5,7 +5,9 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "tests/platform/shell.h"
 #include "test_util.h"
 #include "x11_keys.h"
+#include "x11_window.h"
 
 namespace quillbox::platform {
 namespace {
@@ -103,6 +106,9 @@ class Gtk : public ::testing::Test {
     if (!usedKeys_.empty()) {
       EXPECT_TRUE(Shell("xdotool keyup" + usedKeys_)) << usedKeys_;
     }
+    if (usedButton_) {
+      EXPECT_TRUE(Shell("xdotool mouseup 1"));
+    }
   }
 
   // Titles no other test or run shares, so xdotool finds the right window.
@@ -131,10 +137,13 @@ class Gtk : public ::testing::Test {
   }
   // Keys, in xdotool's names, that tear-down releases.
   void UsingKeys(const std::string& keys) { usedKeys_ += " " + keys; }
+  // The left button, which tear-down releases likewise.
+  void UsingButton() { usedButton_ = true; }
 
   std::string title_;
   std::string xid_;
   std::string usedKeys_;
+  bool usedButton_ = false;
   int window_ = 0;
   int canvas_ = 0;
 };
@@ -525,6 +534,141 @@ TEST_F(Gtk, MessageBoxIsAModalDialogThatReturnsTheChoice) {
   g_type_class_unref(dialogClass);
 }
 
+// ---------------------------------------------------------------- dropped files
+
+// A drag source in this process, as a file manager is one: an area that
+// offers a text/uri-list. Dragged with the pointer through XTest
+// (xdotool), it drops through GTK's XDND exchange and the X selection.
+struct DragSource {
+  std::vector<std::string> Uris;
+  GdkDragContext* Context = nullptr;  // the drag under way, once begun
+  bool Ended = false;
+  bool Succeeded = false;  // what the destination said when it finished the drop
+};
+
+void OnSourceBegin(GtkWidget*, GdkDragContext* context, gpointer source) {
+  static_cast<DragSource*>(source)->Context = GDK_DRAG_CONTEXT(g_object_ref(context));
+}
+
+void OnSourceDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer source) {
+  std::vector<gchar*> uris;
+  for (std::string& uri : static_cast<DragSource*>(source)->Uris) uris.push_back(uri.data());
+  uris.push_back(nullptr);
+  gtk_selection_data_set_uris(data, uris.data());
+}
+
+void OnSourceEnd(GtkWidget*, GdkDragContext* context, gpointer source) {
+  auto* drag = static_cast<DragSource*>(source);
+  drag->Ended = true;
+  drag->Succeeded = gdk_drag_drop_succeeded(context);
+}
+
+TEST_F(Gtk, FilesDraggedFromAnotherWindowArriveAsTheirLocalPathsInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> uris;
+    std::vector<std::string> paths;  // none: no event, and the drop failed
+  };
+  const Case cases[] = {
+      {"local among remote",
+       {"file:///tmp/q%20box/main.pb", "http://example.org/remote.pb", "file:///tmp/caf%C3%A9.pbi",
+        "file://elsewhere.example/tmp/x.pb", "file://localhost/tmp/last.qbx"},
+       {"/tmp/q box/main.pb", "/tmp/caf\xC3\xA9.pbi", "/tmp/last.qbx"}},
+      {"remote only", {"https://example.org/a.pb"}, {}},
+  };
+  // To the right of our window (100, 80, 240 x 160).
+  const std::string title = Title(" source");
+  DragSource source;
+  GtkWidget* sourceWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(sourceWindow), title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(sourceWindow), 100, 100);
+  gtk_window_move(GTK_WINDOW(sourceWindow), 450, 80);
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_container_add(GTK_CONTAINER(sourceWindow), area);
+  gtk_drag_source_set(area, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_source_add_uri_targets(area);
+  g_signal_connect(area, "drag-begin", G_CALLBACK(OnSourceBegin), &source);
+  g_signal_connect(area, "drag-data-get", G_CALLBACK(OnSourceDataGet), &source);
+  g_signal_connect(area, "drag-end", G_CALLBACK(OnSourceEnd), &source);
+  // Gone with the test however it ends, and deaf to a drag still under way.
+  auto forget = [&source](GtkWidget* window) {
+    g_signal_handlers_disconnect_by_data(gtk_bin_get_child(GTK_BIN(window)), &source);
+    gtk_widget_destroy(window);
+    if (source.Context != nullptr) g_object_unref(source.Context);
+  };
+  std::unique_ptr<GtkWidget, decltype(forget)> owner(sourceWindow, forget);
+  gtk_widget_show_all(sourceWindow);
+  ASSERT_FALSE(WaitForWindow(title).empty());
+  UsingButton();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (source.Context != nullptr) g_object_unref(source.Context);
+    source = DragSource{c.uris};
+    auto until = [](const std::function<bool()>& done) {
+      return Collect([&](const std::vector<Event>&) { return done(); });
+    };
+    Xdotool("mousemove 500 130");
+    Pump(0.1);
+    Xdotool("mousedown 1");
+    Pump(0.1);
+    Xdotool("mousemove 520 150");  // past GTK's drag threshold
+    until([&] { return source.Context != nullptr; });
+    ASSERT_NE(source.Context, nullptr) << "the drag never began";
+    // Over our window, moved on until it has accepted a copy.
+    for (int x = 200; x < 240 && gdk_drag_context_get_selected_action(source.Context) == 0; x += 4) {
+      Xdotool("mousemove " + std::to_string(x) + " 160");
+      Pump(0.1);
+    }
+    EXPECT_EQ(gdk_drag_context_get_selected_action(source.Context), GDK_ACTION_COPY);
+    Xdotool("mouseup 1");
+    std::vector<Event> events = until([&] { return source.Ended; });
+    ASSERT_TRUE(source.Ended) << "the drop never finished";
+    std::vector<Event> drops;
+    for (const Event& e : events) {
+      if (e.Code == kEventDropFiles) drops.push_back(e);
+    }
+    EXPECT_EQ(source.Succeeded, !c.paths.empty());
+    if (c.paths.empty()) {
+      EXPECT_TRUE(drops.empty());
+      continue;
+    }
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].Window, window_);
+    EXPECT_EQ(drops[0].Type, static_cast<int>(c.paths.size()));
+    EXPECT_EQ(DroppedFiles(window_), c.paths);
+  }
+}
+
+// ---------------------------------------------------------------- icon
+
+TEST_F(Gtk, WindowsOfferTheQuillboxIconOfTheIconTheme) {
+  // Installed into the hicolor theme, as a package installs it, in a folder
+  // the icon theme searches first.
+  const std::string folder = test::TempPath("icons");
+  std::filesystem::create_directories(folder + "/hicolor/16x16/apps");
+  const int image = CreateImage(16, 16, Rgba(0, 128, 0));
+  ASSERT_TRUE(SavePngImage(image, folder + "/hicolor/16x16/apps/quillbox.png"));
+  GtkIconTheme* theme = gtk_icon_theme_get_default();
+  gchar** searchPath = nullptr;
+  gint searchPathLength = 0;
+  gtk_icon_theme_get_search_path(theme, &searchPath, &searchPathLength);
+  gtk_icon_theme_prepend_search_path(theme, folder.c_str());
+
+  const std::string title = Title(" icon");
+  ASSERT_NE(OpenWindow(-1, 400, 300, 100, 80, Utf16(title), kWindowSystemMenu, 0), -1);
+  const std::string xid = WaitForWindow(title);
+  const std::vector<std::uint32_t> icon = xid.empty() ? std::vector<std::uint32_t>{} : test::WindowIcon(xid);
+  gtk_icon_theme_set_search_path(theme, const_cast<const gchar**>(searchPath), searchPathLength);
+  g_strfreev(searchPath);
+  std::filesystem::remove_all(folder);
+
+  ASSERT_GE(icon.size(), 3u) << "no icon";
+  const std::uint32_t width = icon[0];
+  const std::uint32_t height = icon[1];
+  ASSERT_EQ(icon.size(), 2 + width * height) << "one size, the one installed";
+  EXPECT_EQ(icon[2 + width * (height / 2) + width / 2], 0xFF008000u);  // opaque green
+}
+
 TEST_F(Gtk, ClipboardAndDesktop) {
   SetClipboardText(u"caf\u00E9");
   EXPECT_EQ(ClipboardText(), u"caf\u00E9");
@@ -537,6 +681,74 @@ TEST_F(Gtk, ClipboardAndDesktop) {
   std::int64_t before = Milliseconds();
   Sleep(30);
   EXPECT_GE(Milliseconds() - before, 30);
+}
+
+// ---------------------------------------------------------------- HiDPI
+
+// Run with GDK_SCALE=2 (ctest's platform_gtk_scaled_tests): every logical
+// pixel is two by two device pixels on the screen.
+class GtkScaled : public Gtk {
+ protected:
+  void SetUp() override {
+    const char* scale = std::getenv("GDK_SCALE");
+    if (scale == nullptr || std::string(scale) != "2") GTEST_SKIP() << "needs GDK_SCALE=2";
+    Gtk::SetUp();
+  }
+};
+
+TEST_F(GtkScaled, CanvasesAndTheirCopiesAreDrawnAtTwiceTheResolution) {
+  EXPECT_EQ(WindowWidth(window_), 240);  // logical pixels for the program
+  ASSERT_TRUE(StartDrawing(canvas_));
+  SetColor(Rgba(255, 255, 255));
+  AddPathBox(0, 0, 240, 160);
+  FillPath();
+  SetColor(Rgba(0, 0, 0));
+  MovePathCursor(20.5, 0);  // covers column 20 exactly
+  AddPathLine(20.5, 160);
+  StrokePath(1);
+  StopDrawing();
+  // As the toolkit makes a drag image: a copy of the canvas, cut and drawn
+  // back, here with the line's column at 70.
+  const int copy = CopyCanvasImage(canvas_);
+  EXPECT_EQ(ImageWidth(copy), 240);
+  EXPECT_EQ(ImageHeight(copy), 160);
+  const int part = GrabImage(copy, 10, 0, 20, 160);
+  EXPECT_EQ(ImageWidth(part), 20);
+  EXPECT_EQ(ImagePixel(part, 10, 50), Rgba(0, 0, 0));
+  ASSERT_TRUE(StartDrawing(canvas_));
+  DrawImage(part, 60, 0, 20, 160);
+  StopDrawing();
+  for (const auto& [x, dark] : {std::pair{19, false}, {20, true}, {21, false}, {69, false}, {70, true}, {71, false}}) {
+    EXPECT_EQ(CanvasPixel(canvas_, x, 50), dark ? Rgba(0, 0, 0) : Rgba(255, 255, 255)) << x;
+  }
+
+  // On the screen: twice the size, and each line two device pixels wide
+  // with nothing blurred beside it.
+  test::WindowImage shot;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    Pump(0.1);
+    shot = test::WindowPixels(xid_);
+  } while ((shot.Pixels.empty() || shot.At(140, 100) != 0) && std::chrono::steady_clock::now() < end);
+  ASSERT_EQ(shot.Width, 480);
+  ASSERT_EQ(shot.Height, 320);
+  for (int y : {0, 100, 319}) {
+    std::vector<std::pair<int, std::uint32_t>> marked;  // columns not white
+    for (int x = 0; x < shot.Width; ++x) {
+      if (shot.At(x, y) != 0xFFFFFF) marked.emplace_back(x, shot.At(x, y));
+    }
+    EXPECT_EQ(marked, (std::vector<std::pair<int, std::uint32_t>>{{40, 0}, {41, 0}, {140, 0}, {141, 0}})) << y;
+  }
+
+  // The pointer reports logical pixels.
+  Xdotool("mousemove --window %W 61 81");
+  std::vector<Event> events = Collect([](const std::vector<Event>& got) {
+    return !CanvasEvents(got, kCanvasMouseMove).empty();
+  });
+  std::vector<Event> moves = CanvasEvents(events, kCanvasMouseMove);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back().X, 30);
+  EXPECT_EQ(moves.back().Y, 40);
 }
 
 }  // namespace
