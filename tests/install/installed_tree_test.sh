@@ -2,7 +2,7 @@
 # Installs a build folder into a temporary DESTDIR with the prefix /usr, as a
 # package does, and checks the tree: exactly the expected files, each one
 # accepted by the tool that reads it on a desktop, the names that tie them
-# together agreeing, and quillbox-export running from the installed bin/.
+# together agreeing, and both programs running from the installed bin/.
 # Usage: installed_tree_test.sh CMAKE BUILD_DIR VERSION
 set -uo pipefail
 cmake=$1 build=$2 version=$3
@@ -97,9 +97,12 @@ for page in quillbox quillbox-export; do
   [ "$title" = "${page^^}" ] || fail "$page.1 is titled '$title'"
 done
 
-# The installed program runs from bin/, nothing of the build folder needed.
-out=$("$usr/bin/quillbox-export" --version 2>&1)
-[ "$out" = "quillbox-export $version" ] || fail "installed quillbox-export --version said: $out"
+# The installed programs run from bin/, nothing of the build folder needed
+# (--version answers before a window is asked for).
+for program in quillbox quillbox-export; do
+  out=$("$usr/bin/$program" --version 2>&1)
+  [ "$out" = "$program $version" ] || fail "installed $program --version said: $out"
+done
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "installed tree: all checks passed"
