@@ -1,5 +1,7 @@
 #include "docengine/declaration_parameters.h"
 
+#include <array>
+
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -31,6 +33,19 @@ void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::siz
   if (stop > begin) out.Parameters.push_back({begin, stop - begin});
 }
 
+// The characters the parameter list is split and nested by.
+constexpr auto kMatters = [] {
+  std::array<bool, 128> table{};
+  for (const char c : std::string_view("\"';()[]{},")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+template <typename Char>
+bool Matters(Char c) {
+  const auto u = static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(c));
+  return u < 128 && kMatters[u];
+}
+
 }  // namespace
 
 template <typename Char>
@@ -59,6 +74,9 @@ void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, De
   std::size_t depth = 1;
   std::size_t start = ++i;
   while (i < n) {
+    // Most characters are none of those that matter here.
+    while (i < n && !Matters(line[i])) ++i;
+    if (i >= n) break;
     const Char c = line[i];
     if (c == Char{'"'} || c == Char{'\''}) {
       // A string ("..."; ~"..." escapes with backslashes) or a character constant.

@@ -150,16 +150,21 @@ constexpr std::array<Synonym, 9> kSynonyms = {{{"description", ";@ "},
 template <typename Char>
 void CheckTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts) {
   const std::size_t keywordAt = m.Tag + 2;
-  const Place at = PlaceAt(facts, line, m.Tag);
+  // Most tags are read as written: nothing to say, nothing to build.
+  if (!facts.Matched.empty()) {
+    const std::size_t after = keywordAt + facts.Matched.size();
+    if (facts.Matched == u" "sv || after >= line.size() || !IsNameChar(line[after])) return;
+  }
   std::size_t end = keywordAt;
   while (end < line.size() && IsNameChar(line[end])) ++end;
+  const Place at = PlaceAt(facts, line, m.Tag);
   const std::string written = Narrow(line.substr(keywordAt, end - keywordAt));
   const std::string lower = LowerAscii(written);
 
   if (!facts.Matched.empty()) {
     // Read by a rule; but the rule compares only the keyword's length.
     const std::size_t after = keywordAt + facts.Matched.size();
-    if (facts.Matched != u" "sv && after < line.size() && IsNameChar(line[after])) {
+    if (after < line.size() && IsNameChar(line[after])) {
       const std::size_t value = after + 1;
       Add(d, DiagnosticKind::IgnoredTag, at,
           Quote(";@" + written) + " is read as " + Quote(";@" + Utf16ToUtf8(facts.Matched)) + " with the value " +
@@ -250,28 +255,29 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
   if (!d.CountCoverage && !On(d, DiagnosticKind::Undocumented)) return;
   const Place at = d.OpenAt[kind];
   CoverageCounts& c = d.Coverage;
-  const std::string title = std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index);
+  const bool warn = On(d, DiagnosticKind::Undocumented);
+  auto title = [&] { return std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index); };
   if (kind == kInProcedure) {
     const ProcedureRecord& proc = store.Procedures[index];
     ++c.Procedures;
     if (!proc.Description.Empty()) {
       ++c.DocumentedProcedures;
-    } else {
-      Add(d, DiagnosticKind::Undocumented, at, title + " has no description");
+    } else if (warn) {
+      Add(d, DiagnosticKind::Undocumented, at, title() + " has no description");
     }
     if (!d.DeclarationKnown) return;
     for (const FileDiagnostics::Parameter& p : d.Parameters) {
       ++c.Parameters;
       if (p.Documented) {
         ++c.DocumentedParameters;
-      } else {
+      } else if (warn) {
         Add(d, DiagnosticKind::Undocumented, p.At,
             "parameter " + Quote(std::string_view(d.Names).substr(p.Offset, p.Length)) + " of " +
                 BlockTitle(store, kind, index) + " has no ';@param'");
       }
     }
-    if (d.ReturnsValue && proc.Return.Empty()) {
-      Add(d, DiagnosticKind::Undocumented, at, title + " returns a value but has no ';@return'");
+    if (warn && d.ReturnsValue && proc.Return.Empty()) {
+      Add(d, DiagnosticKind::Undocumented, at, title() + " returns a value but has no ';@return'");
     }
     return;
   }
@@ -279,14 +285,15 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
   const bool documented = !block.Description.Empty();
   (kind == kInEnumeration ? c.Enumerations : c.Structures) += 1;
   if (documented) (kind == kInEnumeration ? c.DocumentedEnumerations : c.DocumentedStructures) += 1;
-  if (!documented) Add(d, DiagnosticKind::Undocumented, at, title + " has no description");
-  if (kind == kInEnumeration && block.Name.Empty()) {
+  if (!documented && warn) Add(d, DiagnosticKind::Undocumented, at, title() + " has no description");
+  if (warn && kind == kInEnumeration && block.Name.Empty()) {
     Add(d, DiagnosticKind::Undocumented, at, "enumeration has no name (';@name'); the page lists it without one");
   }
 }
 
 template <typename Char>
 void ReadDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword, const LineFacts& facts) {
+  d.DeclarationPending = false;
   ParseDeclaration(line, keyword, d.Parsed);
   d.DeclarationKnown = d.Parsed.Complete;
   d.ReturnsValue = d.Parsed.ReturnsValue;
@@ -300,6 +307,32 @@ void ReadDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std:
     // Names are ASCII.
     for (std::size_t i = 0; i < slice.Length; ++i) d.Names += static_cast<char>(line[slice.Begin + i]);
     d.Parameters.push_back(p);
+  }
+}
+
+// Only a ';@param' needs the declaration read, and most procedures have
+// none: the line is kept until one comes.
+template <typename Char>
+void KeepDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword) {
+  d.DeclarationPending = true;
+  d.DeclarationKnown = false;
+  d.PendingKeyword = keyword;
+  d.PendingWide = sizeof(Char) == 2;
+  if constexpr (sizeof(Char) == 2) {
+    d.PendingUnits.assign(line);
+  } else {
+    d.PendingBytes.assign(line);
+  }
+}
+
+void ReadPendingDeclaration(FileDiagnostics& d) {
+  if (!d.DeclarationPending) return;
+  LineFacts facts;
+  facts.Line = d.OpenAt[kInProcedure].Line;
+  if (d.PendingWide) {
+    ReadDeclaration(d, std::u16string_view(d.PendingUnits), d.PendingKeyword, facts);
+  } else {
+    ReadDeclaration(d, std::string_view(d.PendingBytes), d.PendingKeyword, facts);
   }
 }
 
@@ -329,9 +362,14 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
   d.OpenAt[kind] = at;
   std::vector<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
   places.push_back(at);
-  if (kind == kInProcedure && (On(d, DiagnosticKind::UnknownParameter) || On(d, DiagnosticKind::Undocumented) ||
-                               d.CountCoverage)) {
-    ReadDeclaration(d, line, keyword, facts);
+  if (kind == kInProcedure) {
+    d.DeclarationKnown = false;
+    d.DeclarationPending = false;
+    if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage) {
+      ReadDeclaration(d, line, keyword, facts);
+    } else if (On(d, DiagnosticKind::UnknownParameter)) {
+      KeepDeclaration(d, line, keyword);
+    }
   }
   if (On(d, DiagnosticKind::BlockStart) && !StandsAlone(line, keyword, kind)) {
     std::string message = Quote(std::string(kBlockNames[kind])) + " inside the name " +
@@ -386,17 +424,24 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
   std::size_t stop = 0;
   while (stop < name.size() && IsNameChar(name[stop])) ++stop;
   const bool bare = stop == name.size() || name[stop] == Char{'.'} || name[stop] == Char{'('} || name[stop] == Char{'$'};
-  const std::string key = LowerAscii(Narrow(name.substr(0, bare ? stop : name.size())));
+  ReadPendingDeclaration(d);
   if (!d.DeclarationKnown) return;
-  std::vector<std::string> names;
+  const std::basic_string_view<Char> written = name.substr(0, bare ? stop : name.size());
   for (FileDiagnostics::Parameter& p : d.Parameters) {
-    names.push_back(LowerAscii(std::string_view(d.Names).substr(p.Offset, p.Length)));
-    if (names.back() == key) {
+    if (p.Length != written.size()) continue;
+    std::size_t i = 0;
+    while (i < p.Length && FoldAscii(d.Names[p.Offset + i]) == Fold(written[i])) ++i;
+    if (i == p.Length) {
       p.Documented = true;
       return;
     }
   }
   if (!On(d, DiagnosticKind::UnknownParameter)) return;
+  const std::string key = LowerAscii(Narrow(written));
+  std::vector<std::string> names;
+  for (const FileDiagnostics::Parameter& p : d.Parameters) {
+    names.push_back(LowerAscii(std::string_view(d.Names).substr(p.Offset, p.Length)));
+  }
   const Place at = PlaceAt(facts, line, valueAt);
   const std::string title = Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1]));
   if (value.empty() || value[0] == Char{' '}) {
@@ -424,24 +469,39 @@ void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_vi
   if (link) {
     const std::size_t space = value.find(Char{' '});
     if (space != npos) {
-      use.KindLength = static_cast<std::uint32_t>(Narrow(value.substr(0, space + 1)).size());
-      use.Target = PlaceAt(facts, line, valueAt + space + 1);
+      use.KindLength = static_cast<std::uint32_t>(sizeof(Char) == 1 ? space + 1 : Narrow(value.substr(0, space + 1)).size());
+      use.Target = sizeof(Char) == 1 ? Place{facts.Line, use.At.Column + static_cast<std::uint32_t>(space) + 1}
+                                     : PlaceAt(facts, line, valueAt + space + 1);
     }
   }
   use.Offset = static_cast<std::uint32_t>(d.Texts.size());
-  d.Texts += Narrow(value);
+  if constexpr (sizeof(Char) == 1) {
+    d.Texts += value;
+  } else {
+    AppendUtf16AsUtf8(value, d.Texts);
+  }
   use.Length = static_cast<std::uint32_t>(d.Texts.size() - use.Offset);
   uses.push_back(use);
 }
 
 // ---- checks over the whole project ----------------------------------------
 
-// An anchor as the page writes it: lower case, unit by unit outside ASCII.
-std::string AnchorKey(std::string_view utf8) {
+// An anchor as the page writes it, appended to `out`: lower case, unit by
+// unit outside ASCII.
+void AppendAnchor(std::string_view utf8, std::string& out) {
   if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return LowerAscii(utf8);
+    const std::size_t from = out.size();
+    out += utf8;
+    for (std::size_t i = from; i < out.size(); ++i) out[i] = FoldAscii(out[i]);
+  } else {
+    out += Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8)));
   }
-  return Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8)));
+}
+
+std::string AnchorKey(std::string_view utf8) {
+  std::string out;
+  AppendAnchor(utf8, out);
+  return out;
 }
 
 struct Item {
@@ -456,6 +516,45 @@ struct Item {
 struct AnchorUse {
   const Item* First = nullptr;
   std::array<const Item*, 3> OfKind{};
+};
+
+// Anchors and their uses in a table of its own: one text buffer and open
+// addressing, so that a project of many blocks costs no allocation for each.
+class AnchorTable {
+ public:
+  explicit AnchorTable(std::size_t items) {
+    std::size_t size = 16;
+    while (size < 2 * items + 16) size *= 2;
+    slots_.resize(size);
+  }
+  AnchorUse& Get(std::string_view key) {
+    Slot& slot = Probe(key);
+    if (!slot.Used) {
+      slot = {static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key.size()), {}, true};
+      keys_ += key;
+    }
+    return slot.Use;
+  }
+  const AnchorUse* Find(std::string_view key) const {
+    const Slot& slot = const_cast<AnchorTable*>(this)->Probe(key);
+    return slot.Used ? &slot.Use : nullptr;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t Offset = 0, Length = 0;
+    AnchorUse Use;
+    bool Used = false;
+  };
+  Slot& Probe(std::string_view key) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (!slot.Used || std::string_view(keys_).substr(slot.Offset, slot.Length) == key) return slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::string keys_;
 };
 
 struct ProjectView {
@@ -495,7 +594,7 @@ std::string Describe(const ProjectView& v, const Item& item) {
 std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
   const DocStore& store = v.P.Docs;
   std::unordered_map<std::string, std::uint32_t> byKey;
-  std::unordered_map<std::uint32_t, std::uint32_t> groupOf;
+  std::vector<std::uint32_t> groupOf(store.Chapters.Size, 0);
   std::uint32_t groups = 1;
   for (const IncludeFile* file : v.Files) {
     for (std::uint32_t c = file->Chapters.First; c < file->Chapters.First + file->Chapters.Count; ++c) {
@@ -529,38 +628,47 @@ std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
   return items;
 }
 
-void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use,
-               const std::unordered_map<std::string, AnchorUse>& anchors) {
+bool BeginsWith(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+    if (FoldAscii(text[i]) != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
+void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, const AnchorTable& anchors,
+               std::string& key) {
   const std::string_view value = std::string_view(d.Texts).substr(use.Offset, use.Length);
   const std::string_view kind = value.substr(0, use.KindLength);
   const std::string_view target = value.substr(use.KindLength);
-  const std::string lowerKind = LowerAscii(kind);
+  const std::string_view lowerKind = kind;
   if (use.KindLength == 0 || kind == " ") {
     Add(d, DiagnosticKind::BrokenLink, use.At,
         "link " + Quote(value) + " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it");
     return;
   }
-  const bool toProcedure = lowerKind.starts_with("proc");
-  if (!toProcedure && !lowerKind.starts_with("enum")) {
-    if (!lowerKind.starts_with("ext")) {
+  const bool toProcedure = BeginsWith(lowerKind, "proc");
+  if (!toProcedure && !BeginsWith(lowerKind, "enum")) {
+    if (!BeginsWith(lowerKind, "ext")) {
       Add(d, DiagnosticKind::BrokenLink, use.At,
           "link kind " + Quote(kind.substr(0, kind.size() - 1)) +
               " is none of 'proc', 'enum' and 'ext'; the link is left out of the page");
     }
     return;
   }
-  const std::string shown = Quote(value);
   if (target.empty()) {
-    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + shown + " has no target");
+    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + Quote(value) + " has no target");
     return;
   }
   const unsigned wanted = toProcedure ? kInProcedure : kInEnumeration;
-  const std::string key = AnchorKey(target);
-  const auto found = anchors.find(key);
-  const AnchorUse* anchor = found == anchors.end() ? nullptr : &found->second;
+  key.clear();
+  AppendAnchor(target, key);
+  const AnchorUse* anchor = anchors.Find(key);
+  // Only a link that is broken says so; its text is built then.
+  const auto shownValue = [&] { return Quote(value); };
   auto unwritten = [&](unsigned block) {
     Add(d, DiagnosticKind::BrokenLink, use.Target,
-        "link " + shown + " leads to " + Describe(v, *anchor->OfKind[block]) + ", but the project does not write " +
+        "link " + shownValue() + " leads to " + Describe(v, *anchor->OfKind[block]) + ", but the project does not write " +
             std::string(kBlockNames[block]) + "s");
   };
   if (anchor && anchor->OfKind[wanted]) {
@@ -572,8 +680,8 @@ void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use,
     if (!Written(v.P, kInStructure)) unwritten(kInStructure);
     return;
   }
-  std::string message = "link " + shown + " reaches no " + std::string(kBlockNames[wanted]) + " of the project";
-  if (toProcedure && anchors.count(key + "()") && anchors.at(key + "()").OfKind[kInProcedure]) {
+  std::string message = "link " + shownValue() + " reaches no " + std::string(kBlockNames[wanted]) + " of the project";
+  if (const AnchorUse* called = anchors.Find(key + "()"); toProcedure && called && called->OfKind[kInProcedure]) {
     message += "; " + Quote(std::string(target) + "()") + " would";
   } else if (anchor && anchor->OfKind[kInProcedure + kInEnumeration - wanted]) {
     message += "; it names " + Describe(v, *anchor->OfKind[kInProcedure + kInEnumeration - wanted]) +
@@ -584,18 +692,29 @@ void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use,
 
 void CheckAnchors(ProjectView& v) {
   const std::vector<Item> items = ItemsInPageOrder(v);
-  std::unordered_map<std::string, AnchorUse> anchors;
-  anchors.reserve(items.size());
+  AnchorTable anchors(items.size());
   const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
+  const DocStore& store = v.P.Docs;
+  std::string key;
   for (const Item& item : items) {
-    if (item.File >= v.D.Files.size()) continue;
-    const std::string name = ItemName(v.P.Docs, item);
-    AnchorUse& use = anchors[AnchorKey(name)];
+    key.clear();
+    if (item.Kind == kInProcedure) {
+      const std::string_view syntax = TextOf(store, store.Procedures[item.Record].Syntax);
+      AppendAnchor(syntax.substr(0, syntax.find('(')), key);
+      key += "()";
+    } else {
+      const BlockRecord& block = (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record];
+      for (std::uint32_t i = block.Name.First; i != kNoRecord; i = store.Pieces[i].Next) {
+        AppendAnchor(TextOf(store, store.Pieces[i].Text), key);
+      }
+    }
+    AnchorUse& use = anchors.Get(key);
     if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = &item;
     if (!Written(v.P, item.Kind)) continue;
     if (!use.First) {
       use.First = &item;
-    } else if (duplicates && !name.empty()) {
+    } else if (duplicates && !key.empty()) {
+      const std::string name = ItemName(store, item);
       Add(v.D.Files[item.File], DiagnosticKind::DuplicateAnchor, PlaceOf(v, item),
           std::string(kBlockNames[item.Kind]) + " " + Quote(name) + " has the anchor " + Quote(AnchorKey(name)) +
               " of " + Describe(v, *use.First) + ", which comes first on the page: links to it lead there");
@@ -604,7 +723,7 @@ void CheckAnchors(ProjectView& v) {
   if ((v.D.Kinds & Only(DiagnosticKind::BrokenLink)) == 0) return;
   for (std::size_t f = 0; f < v.Files.size() && f < v.D.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
-    for (const TagUse& use : d.Links) CheckLink(v, d, use, anchors);
+    for (const TagUse& use : d.Links) CheckLink(v, d, use, anchors, key);
   }
 }
 
@@ -757,6 +876,10 @@ CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics) {
 
 std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics) {
   std::vector<LocatedDiagnostic> out;
+  // A file listed twice says everything twice.
+  std::unordered_set<std::u16string_view> paths;
+  bool repeated = false;
+  for (const IncludeFile& file : project.Files) repeated = !paths.insert(file.Path).second || repeated;
   std::unordered_set<std::string> seen;
   std::size_t i = 0;
   for (const IncludeFile& file : project.Files) {
@@ -768,8 +891,7 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
       return std::tie(a->Line, a->Column) < std::tie(b->Line, b->Column);
     });
     for (const Diagnostic* x : found) {
-      // A file listed twice says everything twice.
-      if (seen.insert(CompilerForm({&file, x})).second) out.push_back({&file, x});
+      if (!repeated || seen.insert(CompilerForm({&file, x})).second) out.push_back({&file, x});
     }
   }
   return out;

@@ -97,6 +97,12 @@ struct FileDiagnostics {
     bool Documented = false;
   };
   std::array<Place, 3> OpenAt{};  // enumeration, structure, procedure
+  // The current procedure's declaration line, kept until a tag needs it read.
+  bool DeclarationPending = false;
+  std::size_t PendingKeyword = 0;
+  std::string PendingBytes;
+  std::u16string PendingUnits;
+  bool PendingWide = false;
   bool DeclarationKnown = false;
   bool ReturnsValue = false;
   std::vector<Parameter> Parameters;

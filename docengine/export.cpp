@@ -84,6 +84,8 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
                          const UnopenedFileHandler& onUnopened, std::string* reason,
                          ProjectDiagnostics* diagnostics) {
   ClearDocumentation(project);
+  // Nothing asked for costs nothing.
+  if (diagnostics && diagnostics->Kinds == 0 && !diagnostics->CountCoverage) diagnostics = nullptr;
   if (diagnostics) PrepareDiagnostics(*diagnostics, project);
   std::vector<IncludeFile*> files;
   for (IncludeFile& file : project.Files) files.push_back(&file);
