@@ -129,7 +129,10 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     return kExitFailure;
   }
   const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
-  for (const LocatedDiagnostic& warning : warnings) err << CompilerForm(warning) << '\n';
+  // One write, not two for each of thousands of lines to an unbuffered stream.
+  std::string lines;
+  for (const LocatedDiagnostic& warning : warnings) lines += CompilerForm(warning) + '\n';
+  err << lines;
   if (!written) {
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
     return kExitFailure;

@@ -343,11 +343,12 @@ TEST_F(ExportCommand, CoverageTablePerFileAndInTotal) {
 // The installed program, run as a user would, on the shipped example.
 TEST_F(ExportCommand, BinaryExportsTheExampleProject) {
   fs::current_path(QUILLBOX_EXAMPLES);
-  const std::string command = std::string("'") + QUILLBOX_EXPORT_BINARY + "' demo.qbx '" + Path("demo.html") + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const Outcome run = RunBinary({"demo.qbx", Path("demo.html")}, dir_);
+  EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(Slurp(Path("demo.html")), Slurp(fs::path(QUILLBOX_EXAMPLES) / "demo.html"));
+  // The example shows an image tag; the picture itself is not shipped.
+  EXPECT_EQ(run.Err, "src/gadgets.pb:15:11: warning: image 'images/label.png' is not found where the page looks for "
+                     "it: '" + Path("images/label.png") + "' [-Wmissing-image]\n");
 }
 
 }  // namespace
