@@ -131,7 +131,10 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
   const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
   // One write, not two for each of thousands of lines to an unbuffered stream.
   std::string lines;
-  for (const LocatedDiagnostic& warning : warnings) lines += CompilerForm(warning) + '\n';
+  for (const LocatedDiagnostic& warning : warnings) {
+    AppendCompilerForm(warning, lines);
+    lines += '\n';
+  }
   err << lines;
   if (!written) {
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';

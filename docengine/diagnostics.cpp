@@ -256,7 +256,12 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
   const Place at = d.OpenAt[kind];
   CoverageCounts& c = d.Coverage;
   const bool warn = On(d, DiagnosticKind::Undocumented);
-  auto title = [&] { return std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index); };
+  // Built once, and only for a block that is warned of.
+  std::string named;
+  auto title = [&]() -> const std::string& {
+    if (named.empty()) named = std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index);
+    return named;
+  };
   if (kind == kInProcedure) {
     const ProcedureRecord& proc = store.Procedures[index];
     ++c.Procedures;
@@ -273,7 +278,7 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
       } else if (warn) {
         Add(d, DiagnosticKind::Undocumented, p.At,
             "parameter " + Quote(std::string_view(d.Names).substr(p.Offset, p.Length)) + " of " +
-                BlockTitle(store, kind, index) + " has no ';@param'");
+                title().substr(kBlockNames[kind].size() + 1) + " has no ';@param'");
       }
     }
     if (warn && d.ReturnsValue && proc.Return.Empty()) {
@@ -897,10 +902,24 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
   return out;
 }
 
-std::string CompilerForm(const LocatedDiagnostic& diagnostic) {
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out) {
   const Diagnostic& d = *diagnostic.Found;
-  return Utf16ToUtf8(diagnostic.File->Path) + ":" + std::to_string(d.Line) + ":" + std::to_string(d.Column) +
-         ": warning: " + d.Message + " [-W" + std::string(DiagnosticName(d.Kind)) + "]";
+  AppendUtf16AsUtf8(diagnostic.File->Path, out);
+  out += ':';
+  out += std::to_string(d.Line);
+  out += ':';
+  out += std::to_string(d.Column);
+  out += ": warning: ";
+  out += d.Message;
+  out += " [-W";
+  out += DiagnosticName(d.Kind);
+  out += ']';
+}
+
+std::string CompilerForm(const LocatedDiagnostic& diagnostic) {
+  std::string out;
+  AppendCompilerForm(diagnostic, out);
+  return out;
 }
 
 }  // namespace quillbox

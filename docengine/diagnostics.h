@@ -135,6 +135,7 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
 
 // "path:line:column: warning: message [-Wkind]", as compilers write them.
 std::string CompilerForm(const LocatedDiagnostic& diagnostic);
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out);
 
 CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics);
 
