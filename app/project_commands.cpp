@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/commands.h"
+#include "app/export_warnings.h"
 #include "app/file_table.h"
 #include "app/main_window.h"
 #include "docengine/html_writer.h"
@@ -117,16 +118,21 @@ void ExportCommand(Session& session) {
   }
   std::string reason;
   bool written = false;
+  ProjectDiagnostics diagnostics;  // the default kinds
   try {
     ClearDocumentation(session.Current);
+    PrepareDiagnostics(diagnostics, session.Current);
     const std::int32_t rows = tk::UI_CountGadgetItems(Table_Includes);
     LineReader reader;
     for (std::int32_t row = 0; row < rows; ++row) {
       IncludeFile* entry = FileOfRow(session, row);
-      if (entry && !ScanIncludeFile(session.Current, *entry, reader)) {
+      // Rows are in the order of the files.
+      FileDiagnostics* noticed = static_cast<std::size_t>(row) < diagnostics.Files.size() ? &diagnostics.Files[row] : nullptr;
+      if (entry && !ScanIncludeFile(session.Current, *entry, reader, nullptr, noticed)) {
         Tell(kScanErrorTitle, ScanErrorMessage(entry->Path));
       }
     }
+    CheckProject(session.Current, nativePath, diagnostics);
     written = WriteDocumentation(session.Current, nativePath, &reason);
   } catch (const std::bad_alloc&) {
     // The scanned documentation is what took the memory: give it back, and
@@ -139,6 +145,10 @@ void ExportCommand(Session& session) {
     return;
   }
   session.OutputPath = path;
+  if (const std::u16string warned = ExportWarningsMessage(SortedDiagnostics(session.Current, diagnostics));
+      !warned.empty()) {
+    Tell(u"Export", warned);
+  }
 }
 
 }  // namespace quillbox::app
