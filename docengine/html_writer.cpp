@@ -239,6 +239,8 @@ Page& operator<<(Page& page, Color color) {
 void Head(Page& page, const Project& project, const IncludeFile& file) {
   page.Line("<html>");
   page.Line("<head>");
+  // Without it a server that names no charset gets the page read as Latin-1.
+  page.Line("  <meta charset=\"utf-8\">");
   page.Line("  <style type=\"text/css\">");
   page << "    body { background-color:#"sv << Color{project.BGColor} << "; color:#"sv << Color{project.TextColor}
        << "; margin-left:50px; margin-right:50px; margin-top:100px; margin-bottom:100px }"sv;
