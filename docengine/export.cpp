@@ -80,7 +80,7 @@ void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, Claims& 
 }  // namespace
 
 bool ExportDocumentation(Project& project, const std::string& outputPath,
-                         const UnopenedFileHandler& onUnopened, std::string* reason) {
+                         const UnopenedFileHandler& onUnopened, std::string* reason, const PageExtras& extras) {
   ClearDocumentation(project);
   std::vector<IncludeFile*> files;
   for (IncludeFile& file : project.Files) files.push_back(&file);
@@ -129,7 +129,7 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!outcomes[i].Opened && onUnopened) onUnopened(*files[i], outcomes[i].Reason);
   }
-  return WriteDocumentation(project, outputPath, reason);
+  return WriteDocumentation(project, outputPath, reason, extras);
 }
 
 }  // namespace quillbox

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "docengine/page_extras.h"
 #include "docengine/project.h"
 
 namespace quillbox {
@@ -16,6 +17,7 @@ using UnopenedFileHandler = std::function<void(const IncludeFile& file, const st
 // Returns whether the page was written; `reason` receives the system's reason
 // when it was not.
 bool ExportDocumentation(Project& project, const std::string& outputPath,
-                         const UnopenedFileHandler& onUnopened, std::string* reason = nullptr);
+                         const UnopenedFileHandler& onUnopened, std::string* reason = nullptr,
+                         const PageExtras& extras = {});
 
 }  // namespace quillbox

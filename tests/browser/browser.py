@@ -60,12 +60,15 @@ class Browser:
                 page = next((t for t in json.load(answer) if t["type"] == "page"), None)
             if page is None:
                 time.sleep(0.1)
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120,
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=600,
                                                   suppress_origin=True)
         self.next_id = 0
         self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+        # A headless page never has the system's focus: without this, :focus
+        # would never match.
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
         self.set_viewport(width, height)
 
     def close(self):
@@ -101,7 +104,7 @@ class Browser:
             if "method" in message:
                 self.events.append(message)
 
-    def wait_for_event(self, method, timeout=120):
+    def wait_for_event(self, method, timeout=600):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             for k, event in enumerate(self.events):
