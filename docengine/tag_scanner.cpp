@@ -29,6 +29,7 @@ struct ScanState {
   bool InProcedure = false;
   // The chunk that took over the current line's buffer, if one did.
   std::uint32_t LineChunk = kNoRecord;
+  std::uint32_t LineNumber = 0;  // of the line being scanned, from 1
 };
 
 // What the scan writes to, and the line it reads. Lines that are all ASCII
@@ -129,6 +130,7 @@ struct Scan {
     BlockRecord& block = AddRecord(Store, list);
     ++fileRange.Count;
     block.Chapter = State.Chapter;
+    block.Line = State.LineNumber;
     block.Constants.First = Store.Constants.Size;
     return block;
   }
@@ -143,6 +145,7 @@ struct Scan {
     ProcedureRecord& proc = AddRecord(Store, Store.Procedures);
     ++File.Procedures.Count;
     proc.Chapter = State.Chapter;
+    proc.Line = State.LineNumber;
     proc.Images.First = Store.Images.Size;
     proc.Links.First = Store.Links.Size;
     proc.Parameters.First = Store.Parameters.Size;
@@ -293,6 +296,7 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader) {
   ScanState state;
   bool first = true;
   while (ReadRawLine(reader)) {
+    ++state.LineNumber;
     if (first) {
       const std::string_view mark = reader.Bytes.substr(0, 2);
       entry.Utf16 = mark == "\xFF\xFE" || mark == "\xFE\xFF";
