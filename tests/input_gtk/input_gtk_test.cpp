@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -281,6 +282,51 @@ TEST_F(InputGtk, TooltipOpensWhileThePointerRestsAndClosesWhenItMoves) {
   EXPECT_EQ(UIState.TooltipWindow, -1) << "the tooltip stayed after a move";
   EXPECT_FALSE(platform::IsWindow(popup));
   EXPECT_TRUE(RunUntil([&] { return !IsMapped(tooltip); })) << "the X window stayed " << tooltip;
+}
+
+// A keyboard with dead keys on this test's own X server: the international
+// US layout, whose apostrophe key is a dead acute. The layout the server
+// had comes back once the keys are released.
+class InputGtkDeadKeys : public InputGtk {
+ protected:
+  void SetUp() override {
+    std::string query;
+    ASSERT_TRUE(Shell("timeout 10 setxkbmap -query", &query)) << "setxkbmap cannot reach the server";
+    for (const char* field : {"layout", "variant"}) {
+      const std::size_t at = query.find(std::string(field) + ":");
+      if (at == std::string::npos) continue;
+      const std::size_t start = query.find_first_not_of(' ', at + std::string(field).size() + 1);
+      restore_ += std::string(" -") + field + " " + query.substr(start, query.find('\n', start) - start);
+    }
+    ASSERT_TRUE(Shell("timeout 10 setxkbmap -layout us -variant intl"));
+    // GTK's own compose tables, whatever input method the desktop names:
+    // the server has no other.
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    InputGtk::SetUp();
+  }
+  void TearDown() override {
+    InputGtk::TearDown();
+    EXPECT_TRUE(Shell("timeout 10 setxkbmap" + (restore_.empty() ? std::string(" -layout us") : restore_)))
+        << restore_;
+  }
+
+  std::string restore_;
+};
+
+TEST_F(InputGtkDeadKeys, ADeadKeyAndALetterTypeTheComposedCharacter) {
+  PointAt(kText);
+  Xdotool("click 1");
+  ASSERT_TRUE(RunUntil([] { return UIState.FocusGadget == _UI_GadgetFromNumber(kText) && !UIState.LeftDown; }))
+      << "the click did not give the Text the keyboard";
+  ASSERT_TRUE(RunUntil([this] { return platform::CanvasTextInput(_UI_Window(window_)->Canvas); }));
+  Key("dead_acute e");
+  EXPECT_TRUE(RunUntil([] { return UI_GetGadgetText(kText) == u"\u00e9"; }));
+  EXPECT_EQ(UI_GetGadgetText(kText), u"\u00e9");
+  // Plain keys and a key the input method lets through still work after it.
+  Key("o k BackSpace");
+  EXPECT_TRUE(RunUntil([] { return UI_GetGadgetText(kText) == u"\u00e9o"; }));
+  EXPECT_EQ(UI_GetGadgetText(kText), u"\u00e9o");
+  EXPECT_EQ(UIState.Preedit, u"");
 }
 
 }  // namespace
