@@ -284,33 +284,25 @@ TEST_F(InputGtk, TooltipOpensWhileThePointerRestsAndClosesWhenItMoves) {
   EXPECT_TRUE(RunUntil([&] { return !IsMapped(tooltip); })) << "the X window stayed " << tooltip;
 }
 
-// A keyboard with dead keys on this test's own X server: the international
-// US layout, whose apostrophe key is a dead acute. The layout the server
-// had comes back once the keys are released.
+// A keyboard with a dead key on this test's own X server, as layouts of
+// many languages have: the apostrophe key types a dead acute. Set before
+// GTK starts and put back once the keys are released.
 class InputGtkDeadKeys : public InputGtk {
  protected:
   void SetUp() override {
-    std::string query;
-    ASSERT_TRUE(Shell("timeout 10 setxkbmap -query", &query)) << "setxkbmap cannot reach the server";
-    for (const char* field : {"layout", "variant"}) {
-      const std::size_t at = query.find(std::string(field) + ":");
-      if (at == std::string::npos) continue;
-      const std::size_t start = query.find_first_not_of(' ', at + std::string(field).size() + 1);
-      restore_ += std::string(" -") + field + " " + query.substr(start, query.find('\n', start) - start);
-    }
-    ASSERT_TRUE(Shell("timeout 10 setxkbmap -layout us -variant intl"));
+    ASSERT_TRUE(platform::test::RemapKey("apostrophe", {"dead_acute", "dead_diaeresis"}, &previous_))
+        << "no display: run under with_xvfb.sh";
     // GTK's own compose tables, whatever input method the desktop names:
-    // the server has no other.
+    // the private server has no other.
     setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
     InputGtk::SetUp();
   }
   void TearDown() override {
     InputGtk::TearDown();
-    EXPECT_TRUE(Shell("timeout 10 setxkbmap" + (restore_.empty() ? std::string(" -layout us") : restore_)))
-        << restore_;
+    EXPECT_TRUE(platform::test::RemapKey("dead_acute", previous_, nullptr));
   }
 
-  std::string restore_;
+  std::vector<std::string> previous_;
 };
 
 TEST_F(InputGtkDeadKeys, ADeadKeyAndALetterTypeTheComposedCharacter) {
@@ -319,7 +311,11 @@ TEST_F(InputGtkDeadKeys, ADeadKeyAndALetterTypeTheComposedCharacter) {
   ASSERT_TRUE(RunUntil([] { return UIState.FocusGadget == _UI_GadgetFromNumber(kText) && !UIState.LeftDown; }))
       << "the click did not give the Text the keyboard";
   ASSERT_TRUE(RunUntil([this] { return platform::CanvasTextInput(_UI_Window(window_)->Canvas); }));
-  Key("dead_acute e");
+  // The dead key alone types nothing, however long the letter takes.
+  Key("dead_acute");
+  RunFor(0.3);
+  EXPECT_EQ(UI_GetGadgetText(kText), u"");
+  Key("e");
   EXPECT_TRUE(RunUntil([] { return UI_GetGadgetText(kText) == u"\u00e9"; }));
   EXPECT_EQ(UI_GetGadgetText(kText), u"\u00e9");
   // Plain keys and a key the input method lets through still work after it.
