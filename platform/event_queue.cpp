@@ -73,7 +73,7 @@ void NoteWindowMoved(WindowRecord& window) {
   QueueEvent(event);
 }
 
-// The event record holds only ints, so the paths wait in the window's
+// The event record carries no paths, so they wait in the window's
 // record under a number the event carries; an event posted with that code
 // finds none.
 void QueueDropFiles(WindowRecord& window, std::vector<std::string> paths) {
