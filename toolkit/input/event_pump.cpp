@@ -9,6 +9,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/input/pointer.h"
 #include "toolkit/input/text_editing.h"
 
@@ -139,7 +140,7 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
       _UI_SetModifiers(platform::CanvasModifiers(canvas));
       break;
     case platform::kCanvasKeyDown: _UI_ProcessKeyDown(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas)); break;
-    case platform::kCanvasKeyUp: _UI_ProcessKeyUp(platform::CanvasModifiers(canvas)); break;
+    case platform::kCanvasKeyUp: _UI_ProcessKeyUp(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas)); break;
     case platform::kCanvasInput: _UI_ProcessTypedChar(platform::CanvasInput(canvas)); break;
     default: break;
   }
@@ -156,9 +157,14 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
   if (moved || anyDown) _UI_CloseTooltip();
 
   if (UIState.ThumbDrag && !UIState.LeftDown) _UI_EndThumbDrag();
+  if (UIState.TrackPageGadget != 0 && !UIState.LeftDown) _UI_EndTrackPaging();
 
+  const bool keyboard = event.Type == platform::kCanvasKeyDown || event.Type == platform::kCanvasKeyUp ||
+                        event.Type == platform::kCanvasInput;
   if (UIState.PopupOpen && UIState.PopupWindow == number) {
-    _UI_ProcessComboList();
+    // Keys drive the list themselves: the entry they chose stays chosen
+    // wherever the pointer rests.
+    if (!keyboard) _UI_ProcessComboList();
     UIState.HoverGadget = -1;
     UIState.PrevHoverGadget = -1;
   } else {
@@ -208,6 +214,8 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
     }
   }
 
+  // What the walk or a key disabled, hid or freed no longer holds the focus.
+  _UI_CheckFocus();
   platform::SetCanvasCursor(canvas, UIState.Cursor);
 }
 
@@ -218,6 +226,8 @@ void UI_WindowEvent() {
     platform::Shutdown();
     std::exit(0);
   }
+  // The program may have disabled the focus gadget since the last call.
+  _UI_CheckFocus();
   const platform::Event event = platform::TakeEvent();
   UIState.Event = event.Code;
   UIState.EventGadget = event.Object;
