@@ -30,7 +30,7 @@ constexpr const char* kProgram = "quillbox-bench-focus";
 constexpr std::int32_t kSmall = 100;
 constexpr std::int32_t kLarge = 10'000;
 constexpr double kRatioLimit = 2.0;
-constexpr int kTabs = 1000;
+constexpr int kTabs = 20000;
 
 struct Cost {
   bench::Timing Key;     // the press taken and processed
@@ -84,7 +84,7 @@ Cost InChild(std::int32_t buttons, int reps) {
 
 int Usage() {
   std::cerr << "usage: quillbox-bench-focus [--reps R] [--check]\n"
-               "  Presses Tab in a window of 100 buttons and in one of 10000 (best of R rounds of 1000\n"
+               "  Presses Tab in a window of 100 buttons and in one of 10000 (best of R rounds of 20000\n"
                "  presses each, default 5) and prints the cost of a press, with and without the redraw\n"
                "  after it, and the ratio of the two windows.\n"
                "  --check  exit 3 when a press in the larger window costs 2 times one in the smaller\n"

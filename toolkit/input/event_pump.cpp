@@ -214,8 +214,9 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
     }
   }
 
-  // What the walk or a key disabled, hid or freed no longer holds the focus.
-  _UI_CheckFocus();
+  // What the pointer's walk folded away, sorted or freed no longer holds
+  // the focus (keys leave it where it can be).
+  if (!keyboard) _UI_CheckFocus();
   platform::SetCanvasCursor(canvas, UIState.Cursor);
 }
 
@@ -226,9 +227,10 @@ void UI_WindowEvent() {
     platform::Shutdown();
     std::exit(0);
   }
-  // The program may have disabled the focus gadget since the last call.
-  _UI_CheckFocus();
   const platform::Event event = platform::TakeEvent();
+  // The program may have disabled, hidden or freed the focus gadget since
+  // the last event; the walk and the keys then start from where it can be.
+  if (event.Code != platform::kEventNone) _UI_CheckFocus();
   UIState.Event = event.Code;
   UIState.EventGadget = event.Object;
   UIState.EventWindow = event.Window;
