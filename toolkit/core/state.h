@@ -100,7 +100,7 @@ struct UIToolkitState {
   std::int32_t TrackPageGadget = 0;
   std::uint8_t TrackPageVertical = 0;
   std::int32_t TrackPageSide = 0;
-  std::int32_t TrackPageNext = 0;
+  std::int64_t TrackPageNext = 0;
   // Keyed by window number. Map nodes never move, so root gadgets keep
   // their addresses while windows come and go.
   std::map<std::int32_t, UIWindow> Windows;

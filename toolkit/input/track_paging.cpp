@@ -66,7 +66,7 @@ void _UI_TrackPageStep() {
     _UI_EndTrackPaging();
     return;
   }
-  const std::int32_t now = _UI_Now();
+  const std::int64_t now = _UI_Now();
   if (now < UIState.TrackPageNext) return;
   UIState.TrackPageNext = now + kRepeat;
   const bool vertical = UIState.TrackPageVertical != 0;

@@ -54,7 +54,7 @@ std::int32_t _UI_IdleTimeout() {
     if (timeout < 0 || milliseconds < timeout) timeout = milliseconds;
   };
   if (UIState.ThumbDrag || UIState.DragActive) within(kDragStep);
-  if (UIState.TrackPageGadget != 0) within(std::int64_t{UIState.TrackPageNext} - _UI_Now());
+  if (UIState.TrackPageGadget != 0) within(UIState.TrackPageNext - _UI_Now());
   // _UI_TooltipStep acts once the clock is past a limit, so the deadline is
   // the limit + 1: waking then is enough.
   const std::int64_t now = _UI_Now();
