@@ -42,8 +42,10 @@ void ColorCommand(Session& session, std::int32_t colorButton);
 void DropFilesCommand(Session& session, const std::vector<std::string>& paths);
 
 // Control+N, O, S and E run New, Load, Save and Export; Control+Q and
-// Control+W close the window as its close button does. Answers whether the
-// key was one of them; other keys are left to the window.
+// Control+W close the window as its close button does. With the file table
+// focused, Delete, Insert, Alt+Up and Alt+Down do what Delete, Add, Up and
+// Down do, when those buttons are enabled. Answers whether the key was one
+// of them; other keys are left to the window.
 bool ShortcutCommand(Session& session, int key, int modifiers);
 
 // "Quillbox", or "Quillbox - name.qbx" once the project has a file.

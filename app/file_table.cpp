@@ -14,6 +14,12 @@ void AppendFileRow(Session& session, IncludeFile& entry) {
   session.RowEntries[id] = &entry;
   tk::UI_AddGadgetItem(Table_Includes, -1, FileName(entry.Path));
   tk::UI_SetGadgetItemData(Table_Includes, -1, id);
+  // The table shows names only; two main.pb from different folders are told
+  // apart by the full path over the row.
+  const tk::UIGadget* table = tk::_UI_Gadget(Table_Includes);
+  if (table && !table->Children.empty() && !table->Children.back().Children.empty()) {
+    tk::UI_SetGadgetTooltip(tk::_UI_GadgetHandle(table->Children.back().Children.front()), u"", entry.Path);
+  }
 }
 
 void ClearFileTable(Session& session) {

@@ -49,7 +49,8 @@ void SwitchCommand(Session& session, std::int32_t checkBox) {
 void ColorCommand(Session& session, std::int32_t colorButton) {
   RGBA* color = ColorOf(session.Current, colorButton);
   if (!color) return;
-  const std::int64_t chosen = platform::ColorDialog(*color);
+  // Titled by the button that opened it: eleven dialogs look alike.
+  const std::int64_t chosen = platform::ColorDialog(*color, tk::UI_GetGadgetText(colorButton));
   if (chosen >= 0) *color = static_cast<RGBA>(chosen);
   RefreshMainWindow(session.Current);
 }

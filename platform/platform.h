@@ -341,8 +341,9 @@ std::u16string OpenFileDialog(std::u16string_view title, std::u16string_view def
                               std::u16string_view filter, int firstFilter);
 std::u16string SaveFileDialog(std::u16string_view title, std::u16string_view defaultFile,
                               std::u16string_view filter, int firstFilter);
-// The chosen colour (alpha 0), or -1 when cancelled.
-std::int64_t ColorDialog(RGBA initial);
+// The chosen colour (alpha 0), or -1 when cancelled. The dialog is titled
+// `title`, or by the toolkit's default when it is empty.
+std::int64_t ColorDialog(RGBA initial, std::u16string_view title = {});
 
 std::u16string ClipboardText();
 void SetClipboardText(std::u16string_view text);

@@ -150,9 +150,9 @@ std::u16string SaveFileDialog(std::u16string_view title, std::u16string_view def
   return Global().Ops->FileDialog(true, title, defaultFile, filter, firstFilter);
 }
 
-std::int64_t ColorDialog(RGBA initial) {
+std::int64_t ColorDialog(RGBA initial, std::u16string_view title) {
   if (!Global().Running) return -1;
-  return Global().Ops->ColorDialog(initial);
+  return Global().Ops->ColorDialog(initial, title);
 }
 
 std::u16string ClipboardText() { return Global().Running ? Global().Ops->ClipboardText() : std::u16string(); }

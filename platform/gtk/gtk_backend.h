@@ -37,7 +37,7 @@ GtkWindow* DialogParent();
 int MessageBox(std::u16string_view title, std::u16string_view text, int flags);
 std::u16string FileDialog(bool save, std::u16string_view title, std::u16string_view defaultFile,
                           std::u16string_view filter, int firstFilter);
-std::int64_t ColorDialog(RGBA initial);
+std::int64_t ColorDialog(RGBA initial, std::u16string_view title);
 std::u16string ClipboardText();
 void SetClipboardText(std::u16string_view text);
 

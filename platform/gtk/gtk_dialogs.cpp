@@ -134,8 +134,9 @@ std::u16string FileDialog(bool save, std::u16string_view title, std::u16string_v
   return result;
 }
 
-std::int64_t ColorDialog(RGBA initial) {
-  GtkWidget* dialog = gtk_color_chooser_dialog_new(nullptr, DialogParent());
+std::int64_t ColorDialog(RGBA initial, std::u16string_view title) {
+  const std::string caption = ToUtf8(title);
+  GtkWidget* dialog = gtk_color_chooser_dialog_new(caption.empty() ? nullptr : caption.c_str(), DialogParent());
   GtkColorChooser* chooser = GTK_COLOR_CHOOSER(dialog);
   gtk_color_chooser_set_use_alpha(chooser, FALSE);
   GdkRGBA rgba = {(initial & 0xFF) / 255.0, ((initial >> 8) & 0xFF) / 255.0, ((initial >> 16) & 0xFF) / 255.0, 1.0};

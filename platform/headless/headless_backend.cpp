@@ -167,8 +167,8 @@ std::u16string FileDialogNative(bool save, std::u16string_view title, std::u16st
   return path;
 }
 
-std::int64_t ColorDialogNative(RGBA initial) {
-  Headless().Dialogs.push_back({"color", u"", u"", initial});
+std::int64_t ColorDialogNative(RGBA initial, std::u16string_view title) {
+  Headless().Dialogs.push_back({"color", std::u16string(title), u"", initial});
   const Answer* answer = NextAnswer("color", [](const Answer&, int) { return true; }, 0);
   if (answer == nullptr) return -1;
   std::int64_t color = answer->Color;

@@ -225,6 +225,11 @@ TEST_F(CommandTest, ColorButtonsTakeTheChosenColorAndKeepTheirsOnCancel) {
     EXPECT_EQ(headless::Dialogs()[i + 2].Color, dark);
   }
   EXPECT_EQ(headless::Dialogs()[0].Color, RGB(220, 220, 255)) << "BG Color's default";
+  // Each is titled by its button.
+  for (std::size_t i = 0; i < 33; ++i) {
+    EXPECT_EQ(headless::Dialogs()[i].Title, tk::UI_GetGadgetText(kColorButtons[i / 3]));
+  }
+  EXPECT_EQ(headless::Dialogs()[6].Title, u"Link Color");
 }
 
 TEST_F(CommandTest, SaveAppendsTheExtensionByTheLowerCaseRuleAndNamesTheWindow) {
@@ -482,6 +487,69 @@ TEST_F(CommandTest, AnEditedTextKeepsControlKeysForItself) {
   tk::UIState.FocusGadget = 0;
   headless::AnswerFileDialog(u"");
   EXPECT_TRUE(ShortcutCommand(session_, 'S', platform::kModifierControl));
+}
+
+TEST_F(CommandTest, AWholeSessionRunsOnTheKeyboardAlone) {
+  Write("lib.pbi", ";@title Lib\r\nProcedure A()\r\nEndProcedure\r\n");
+  Write("main.pb", "Procedure B()\r\nEndProcedure\r\n");
+  const auto press = [&](int key, int modifiers = 0) {
+    headless::InjectKeyDown(Canvas(), key, modifiers);
+    headless::InjectKeyUp(Canvas(), key, modifiers);
+    Settle();
+  };
+  const auto focused = [](std::int32_t number) {
+    return tk::UIState.FocusGadget == tk::_UI_GadgetFromNumber(number);
+  };
+  const auto tabTo = [&](std::int32_t number) {
+    for (int i = 0; i < 40 && !focused(number); ++i) press(platform::kKeyTab);
+    ASSERT_TRUE(focused(number)) << "Tab never reached gadget " << number;
+  };
+  tabTo(Button_AddInclude);
+  headless::AnswerFileDialog(Path16("main.pb"));
+  press(' ');
+  tabTo(Table_Includes);
+  headless::AnswerFileDialog(Path16("lib.pbi"));
+  press(platform::kKeyInsert);
+  EXPECT_EQ(Rows(), "main.pb lib.pbi");
+
+  press(platform::kKeyDown);
+  press(platform::kKeyDown);
+  EXPECT_EQ(SelectedFileRow(), 1);
+  EXPECT_EQ(Gadget(Button_DelInclude).Disabled, 0) << "the table's click refreshed the buttons";
+  press(platform::kKeyUp, platform::kModifierAlt);
+  EXPECT_EQ(Rows(), "lib.pbi main.pb");
+  EXPECT_EQ(SelectedFileRow(), 0);
+  press(platform::kKeyUp, platform::kModifierAlt);
+  EXPECT_EQ(Rows(), "lib.pbi main.pb") << "Up is disabled on the first row";
+  EXPECT_TRUE(focused(Table_Includes));
+
+  tabTo(CheckBox_WriteTOC);
+  press(' ');
+  EXPECT_EQ(session_.Current.WriteTOC, 0);
+
+  headless::AnswerFileDialog(Path16("session"));
+  press('S', platform::kModifierControl);
+  EXPECT_TRUE(fs::exists(PathOf("session.qbx")));
+
+  tabTo(Button_Export);
+  headless::AnswerFileDialog(Path16("page"));
+  press(platform::kKeyReturn);
+  const std::string page = ReadBytes(PathOf("page.html"));
+  EXPECT_NE(page.find("Lib"), std::string::npos);
+  EXPECT_LT(page.find("A("), page.find("B(")) << "the table's order";
+
+  // Delete removes the selected row, as the Delete button does.
+  tabTo(Table_Includes);
+  press(platform::kKeyDelete);
+  EXPECT_EQ(Rows(), "main.pb");
+  press(platform::kKeyDelete);
+  EXPECT_EQ(Rows(), "main.pb") << "nothing selected, Delete disabled";
+}
+
+TEST_F(CommandTest, AFileRowsTooltipIsItsFullPath) {
+  AddFile("main.pb");
+  const tk::UIGadget& row = Gadget(Table_Includes).Children.front();
+  EXPECT_EQ(row.Children.front().TooltipText, Path16("main.pb"));
 }
 
 class ExportTest : public CommandTest {

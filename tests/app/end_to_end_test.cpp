@@ -20,12 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/file_table.h"
 #include "docengine/project_file.h"
 #include "docengine/text.h"
 #include "tests/platform/shell.h"
 #include "tests/platform/x11_keys.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/x11_close.h"
+#include "toolkit/render/state_highlight.h"
 
 namespace quillbox::app::testing {
 namespace {
@@ -420,6 +422,11 @@ class EndToEndSession : public EndToEnd {
   ::testing::AssertionResult ClickAndAnswer(std::int32_t gadget, const std::string& title,
                                             const std::vector<std::string>& keys, const std::string& confirm) {
     ClickAt(Centre(gadget));
+    return Answer(title, keys, confirm);
+  }
+  // Answers the dialog titled `title` that is opening, as ClickAndAnswer does.
+  ::testing::AssertionResult Answer(const std::string& title, const std::vector<std::string>& keys,
+                                    const std::string& confirm) {
     std::string dialog;
     const auto open = [&] { return !(dialog = FindWindow(program_.Pid, "^" + title + "$")).empty(); };
     if (!WaitFor(open)) return ::testing::AssertionFailure() << "no dialog '" << title << "'; " << program_.Errors();
@@ -431,11 +438,12 @@ class EndToEndSession : public EndToEnd {
     }
     // A file chooser still completing the typed name drops a Return, so the
     // key is given again while the dialog stays open; one too many would go
-    // to the main window, which has no use for keys.
+    // to the main window, whose focused button takes Return: the key is only
+    // repeated after the dialog has had a second to close.
     const auto end = Clock::now() + std::chrono::seconds(10);
     do {
       if (!Xdotool(confirm)) return ::testing::AssertionFailure() << "xdotool " << confirm;
-      if (WaitFor([&] { return !open(); }, 0.3)) return ::testing::AssertionSuccess();
+      if (WaitFor([&] { return !open(); }, 1.0)) return ::testing::AssertionSuccess();
     } while (Clock::now() < end && open());
     return ::testing::AssertionFailure() << "dialog '" << title << "' still open after " << confirm << "; "
                                          << program_.Errors();
@@ -626,6 +634,57 @@ TEST_F(EndToEndSession, AProjectOnTheCommandLineOpensAndControlQCloses) {
   ASSERT_TRUE(program_.Wait(10)) << "still running after Control+Q; " << program_.Errors();
   ASSERT_TRUE(WIFEXITED(program_.Status)) << "ended by signal " << WTERMSIG(program_.Status);
   EXPECT_EQ(WEXITSTATUS(program_.Status), 0) << program_.Errors();
+}
+
+// Without a mouse: Tab reaches the real buttons and Space presses them; the
+// file table takes arrows, and shows its selected row and the focus ring
+// as the headless window does after the same keys.
+TEST_F(EndToEndSession, TabReachesAButtonSpacePressesItAndTheTableShowsSelectionAndRing) {
+  Project project;
+  NewProject(project);
+  AddIncludeFile(project, u"src/first.pb");
+  AddIncludeFile(project, u"src/second.pbi");
+  ASSERT_TRUE(SaveProjectFile(project, PathOf("opened.qbx")));
+  ASSERT_NO_FATAL_FAILURE(Launch({"opened.qbx"}, "^Quillbox - opened[.]qbx$"));
+  ASSERT_TRUE(Xdotool("windowfocus --sync " + xid_));
+  // New, Load, Save: the third Tab reaches Save, and Space opens its
+  // dialog. Escape closes it: a key repeated after the dialog closed would
+  // reach the window, where Return presses the focused button again.
+  ASSERT_TRUE(Xdotool("key Tab Tab Tab"));
+  ASSERT_TRUE(Xdotool("key space"));
+  EXPECT_TRUE(Answer("Save Project", {}, "key Escape"));
+
+  // Export, Add, then the table (Delete, Up and Down are disabled); Down
+  // selects the first row.
+  ASSERT_TRUE(Xdotool("windowfocus --sync " + xid_));
+  ASSERT_TRUE(Xdotool("key Tab Tab Tab Down"));
+
+  platform::headless::AnswerFileDialog(Utf8ToUtf16(PathOf("opened.qbx")));
+  const auto load = Centre(Button_Load);
+  HeadlessClickAt(load[0], load[1]);
+  platform::headless::InjectPointerLeave(Canvas(), -1, -1);
+  Settle();
+  // The click gave Load the focus: Save, Export, Add, the table.
+  for (int key : {platform::kKeyTab, platform::kKeyTab, platform::kKeyTab, platform::kKeyTab, platform::kKeyDown}) {
+    platform::headless::InjectKeyDown(Canvas(), key, 0);
+    platform::headless::InjectKeyUp(Canvas(), key, 0);
+    Settle();
+  }
+  ASSERT_EQ(tk::UIState.FocusGadget, tk::_UI_GadgetFromNumber(Table_Includes));
+  ASSERT_EQ(SelectedFileRow(), 0);
+  const auto row = RowPoint(0);
+  const auto area = Box(ScrollArea_Includes);
+  const std::vector<Probe> shown = {
+      {"selected row", row[0] + 150, row[1], Pixel(row[0] + 150, row[1])},
+      {"focus ring", area[0] + 2, area[1] + area[3] / 2, Pixel(area[0] + 2, area[1] + area[3] / 2)},
+      {"unselected row", RowPoint(1)[0] + 150, RowPoint(1)[1], Pixel(RowPoint(1)[0] + 150, RowPoint(1)[1])},
+  };
+  EXPECT_TRUE(tk::_UI_DistinctColors(shown[0].expected, shown[2].expected));
+  EXPECT_TRUE(ScreenShows(xid_, 641, 481, shown));
+  const std::string shot = std::string(QUILLBOX_WINDOW_PNG).substr(0, std::string(QUILLBOX_WINDOW_PNG).rfind('/')) +
+                           "/quillbox-keyboard.png";
+  EXPECT_TRUE(Shell("xwd -silent -id " + xid_ + " | convert xwd:- PNG24:" + shot));
+  ASSERT_NO_FATAL_FAILURE(Close());
 }
 
 }  // namespace

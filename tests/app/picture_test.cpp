@@ -1,7 +1,11 @@
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/file_table.h"
 #include "tests/app/app_fixture.h"
+#include "toolkit/render/state_highlight.h"
 
 namespace quillbox::app::testing {
 namespace {
@@ -151,6 +155,64 @@ TEST_F(MainWindowPicture, HoverRepaintsOnlyThatButtonInTheMouseOverColours) {
   EXPECT_TRUE(ColorNear(Pixel(load.x + 4, load.y + load.h / 2), kMouseOver));
   EXPECT_TRUE(ColorNear(Pixel(At(Button_New).x + 4, At(Button_New).y + 4), kNormal));
   EXPECT_TRUE(ColorNear(Pixel(load.x - 2, load.y + load.h / 2), kWindowBackground));
+}
+
+}  // namespace
+}  // namespace quillbox::app::testing
+
+namespace quillbox::app::testing {
+namespace {
+
+namespace headless = platform::headless;
+
+// Three files in the table; row 1 selected by a click, the pointer resting
+// on row 2, row 0 as it is at rest.
+class FileTablePicture : public MainWindowPicture {
+ protected:
+  void SetUp() override {
+    MainWindowPicture::SetUp();
+    for (const char16_t* path : {u"/p/a.pb", u"/p/b.pb", u"/p/c.pb"}) {
+      AppendFileRow(session_, AddIncludeFile(session_.Current, path));
+    }
+    ASSERT_TRUE(Step());
+  }
+  // A point of row `row` right of its name, inside the cell.
+  static std::pair<int, int> InRow(int row) {
+    const tk::UIGadget& table = Gadget(Table_Includes);
+    const tk::UIGadget& record = *std::next(table.Children.begin(), row);
+    return {AbsoluteX(Table_Includes) + 250, AbsoluteY(Table_Includes) + record.DrawY + record.DrawHeight / 2};
+  }
+  void Settle() {
+    for (int round = 0; round < 100; ++round) {
+      const int waits = headless::WaitCount();
+      ASSERT_TRUE(Step());
+      if (headless::WaitCount() > waits) return;
+    }
+  }
+};
+
+TEST_F(FileTablePicture, TheSelectedRowAndTheRowUnderThePointerStandOutFromTheOthers) {
+  auto [x1, y1] = InRow(1);
+  headless::InjectMouseMove(Canvas(), x1, y1);
+  headless::InjectButtonDown(Canvas(), 1, x1, y1);
+  headless::InjectButtonUp(Canvas(), 1, x1, y1);
+  auto [x2, y2] = InRow(2);
+  headless::InjectMouseMove(Canvas(), x2, y2);
+  Settle();
+  ASSERT_EQ(SelectedFileRow(), 1);
+  ASSERT_EQ(Gadget(Table_Includes).HoverRow, 2);
+  auto [x0, y0] = InRow(0);
+  const tk::RGBA rest = Pixel(x0, y0);
+  const tk::RGBA selected = Pixel(x1, y1);
+  const tk::RGBA hovered = Pixel(x2, y2);
+  EXPECT_TRUE(tk::_UI_DistinctColors(selected, rest)) << Rgba(selected) << " vs " << Rgba(rest);
+  EXPECT_TRUE(tk::_UI_DistinctColors(hovered, rest)) << Rgba(hovered) << " vs " << Rgba(rest);
+  EXPECT_TRUE(tk::_UI_DistinctColors(selected, hovered)) << Rgba(selected) << " vs " << Rgba(hovered);
+  // The name stays readable on the band.
+  const tk::UIGadget& table = Gadget(Table_Includes);
+  const tk::UIGadget& row = *std::next(table.Children.begin(), 1);
+  const Box name{AbsoluteX(Table_Includes) + 2, AbsoluteY(Table_Includes) + row.DrawY, 60, row.DrawHeight};
+  EXPECT_TRUE(SomePixel(name, kLabel, 60));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class PageExtrasPage : public ::testing::Test {
     p.LinkColor = RGB(0x12, 0x34, 0x56);
     p.ParameterBGColor = RGB(0xAB, 0xCD, 0xEF);
     std::string reason;
-    EXPECT_TRUE(ExportDocumentation(p, dir_ / "page.html", nullptr, &reason, extras)) << reason;
+    EXPECT_TRUE(ExportDocumentation(p, dir_ / "page.html", nullptr, &reason, nullptr, extras)) << reason;
     return ReadBytes(dir_ / "page.html");
   }
   TempDir dir_;

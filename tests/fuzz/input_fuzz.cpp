@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/fuzz/headless_toolkit.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/render/drop_down_list.h"
 #include "toolkit/toolkit.h"
 
@@ -281,13 +282,20 @@ void CheckPosition(const UIGadget& text, const char* name, std::int32_t line, st
   }
 }
 
+// The focus is a live, shown, enabled gadget of the window that can take it,
+// or none; an edited text's caret and anchor stand inside it.
 void CheckFocus() {
   if (UIState.FocusGadget <= 0) return;
-  const UIGadget* text = _UI_GadgetRecord(UIState.FocusGadget);
-  if (!text) return;  // reported with the other handles
-  if (text->Type != UI_GadgetType_Text || !text->Editable) Fail("focus on a gadget of type %d", text->Type);
-  CheckPosition(*text, "caret", UIState.CaretLine, UIState.CaretColumn);
-  CheckPosition(*text, "anchor", UIState.AnchorLine, UIState.AnchorColumn);
+  const UIGadget* focus = _UI_GadgetRecord(UIState.FocusGadget);
+  if (!focus) return;  // reported with the other handles
+  if (focus->Window != kWindow) Fail("focus on a gadget of window %d", focus->Window);
+  if (!_UI_FocusReachable(*focus)) {
+    Fail("focus on a gadget of type %d that cannot hold it (disabled %d, hidden %d)", focus->Type, focus->Disabled,
+         focus->Hidden);
+  }
+  if (focus->Type != UI_GadgetType_Text) return;
+  CheckPosition(*focus, "caret", UIState.CaretLine, UIState.CaretColumn);
+  CheckPosition(*focus, "anchor", UIState.AnchorLine, UIState.AnchorColumn);
 }
 
 // The input method's composition: only characters a line can show, its
@@ -593,6 +601,7 @@ int AnyKey(Stream& in) {
       platform::kKeyEnd,    platform::kKeyBackspace, platform::kKeyDelete, platform::kKeyReturn, 'A',
       'C',                  'X',                  'V',                  platform::kKeyTab,      platform::kKeyEscape,
       platform::kKeyPageUp, platform::kKeyPageDown, platform::kKeyInsert, platform::kKeyShift,  platform::kKeyControl,
+      ' ',                  platform::kKeyAlt,    platform::kKeyTab,    platform::kKeyTab,
   };
   const std::uint8_t pick = in.Byte();
   return pick < 240 ? keys[pick % std::size(keys)] : in.Byte();
@@ -653,7 +662,7 @@ bool Operate(Stream& in) {
   const std::uint8_t op = in.Byte();
   const bool batched = (op & 0x80) != 0;
   const int modifiers = in.Byte() & 7;
-  switch (op % 17) {
+  switch (op % 18) {
     case 0: Move(NextPoint(in), modifiers); break;
     case 1: Press(1 + in.Byte() % 3, NextPoint(in), modifiers); break;
     case 2: Release(1 + in.Byte() % 3, NextPoint(in), modifiers); break;
@@ -662,7 +671,7 @@ bool Operate(Stream& in) {
       // A click, or with the op 4 a double click inside the double-click time.
       const int button = 1 + in.Byte() % 3;
       const Point p = NextPoint(in);
-      for (int i = op % 17 == 4 ? 2 : 1; i > 0; --i) {
+      for (int i = op % 18 == 4 ? 2 : 1; i > 0; --i) {
         Press(button, p, modifiers);
         if (!batched) Pump();
         Release(button, p, modifiers);
@@ -752,6 +761,16 @@ bool Operate(Stream& in) {
       Trace("update");
       Pump();
       break;
+    case 16: {
+      // The program disables or enables a gadget, perhaps the focused one.
+      const std::int32_t handle = scene.Gadgets[in.Byte() % scene.Gadgets.size()];
+      const std::int32_t state = in.Byte() & 1;
+      if (_UI_GadgetRecord(handle)) {
+        Trace("disable %d: %d", handle, state);
+        UI_DisableGadget(handle, state);
+      }
+      break;
+    }
     default:
       Trace("close request and move");
       headless::InjectCloseRequest(kWindow);

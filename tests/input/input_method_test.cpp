@@ -174,7 +174,7 @@ TEST_F(InputMethodTest, TheEditsEndEndsTheCompositionAndTheTextInput) {
   const int caretX = UIState.CaretX;
   Compose(u"XX", 1);
   ClickOn(kOther);
-  EXPECT_EQ(UIState.FocusGadget, 0);
+  EXPECT_EQ(UIState.FocusGadget, _UI_GadgetFromNumber(kOther)) << "the click takes the focus from the text";
   EXPECT_EQ(UIState.Preedit, u"");
   EXPECT_FALSE(platform::CanvasTextInput(Canvas()));
   EXPECT_EQ(Text(), u"acd");

@@ -111,8 +111,8 @@ TEST_F(PointerTest, PressingElsewhereTakesTheFocusFromAnEditedTextWhichPostsItsC
   Pump();
   ClickOn(text);
   EXPECT_EQ(UIState.FocusGadget, text);
-  ClickOn(button);  // not edited: no change
-  EXPECT_EQ(UIState.FocusGadget, 0);
+  ClickOn(button);  // not edited: no change; the button takes the focus
+  EXPECT_EQ(UIState.FocusGadget, button);
   EXPECT_EQ(CountOf(TakePosted(), 40, UI_EventType_Change), 0);
   ClickOn(text);
   Type(u"x");
@@ -120,7 +120,7 @@ TEST_F(PointerTest, PressingElsewhereTakesTheFocusFromAnEditedTextWhichPostsItsC
   EXPECT_EQ(CountOf(TakePosted(), 40, UI_EventType_Change), 0);
   ClickOn(button);
   EXPECT_EQ(CountOf(TakePosted(), 40, UI_EventType_Change), 1);
-  EXPECT_EQ(UIState.FocusGadget, 0);
+  EXPECT_EQ(UIState.FocusGadget, button);
   EXPECT_EQ(Record(text).Modified, 0);
 }
 

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cmath>
+
 #include "tests/render/render_fixture.h"
 
 #include "tests/render/probe_theme.h"
+#include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -213,14 +217,21 @@ TEST_F(ContainersTest, ScrollAreaPaintsBarsAndClipsItsContent) {
   EXPECT_TRUE(ColorNear(Pixel(50, 90), kClicked.Foreground));
   UIState.ThumbDrag = 0;
 
-  // Scrolled down by 50 of 220: the thumb moves round(58.67 x 50 / 220) = 13.
+  // Scrolled down by 50 of 220. The thumb, 80 x 80 / 300 = 21.3 by
+  // proportion, keeps its minimum length (the bar's width or 1.5 times the
+  // font size, and 4 for the insets; at most half the track): it moves
+  // round((80 - length) x 50 / 220).
   Record(area).PositionY = 50;
   RedrawAll();
   EXPECT_EQ(Record(area).Children.front().DrawY, -50);
-  EXPECT_TRUE(ColorNear(Pixel(190, 13), kNormal.Background));
-  EXPECT_TRUE(ColorNear(Pixel(190, 16), kNormal.Foreground));
-  EXPECT_TRUE(ColorNear(Pixel(190, 30), kNormal.Foreground));
-  EXPECT_TRUE(ColorNear(Pixel(190, 33), kNormal.Background));
+  const double length = std::min(_UI_MinimumThumb(Record(area)), 40.0);
+  ASSERT_GT(length, 80.0 * 80.0 / 300.0);
+  const int top = static_cast<int>(std::lround((80 - length) * 50 / 220)) + 2;
+  const int bottom = top + static_cast<int>(std::lround(length - 4));
+  EXPECT_TRUE(ColorNear(Pixel(190, top - 1), kNormal.Background));
+  EXPECT_TRUE(ColorNear(Pixel(190, top + 1), kNormal.Foreground));
+  EXPECT_TRUE(ColorNear(Pixel(190, bottom - 1), kNormal.Foreground));
+  EXPECT_TRUE(ColorNear(Pixel(190, bottom + 1), kNormal.Background));
 }
 
 TEST_F(ContainersTest, ScrollAreaRepaintsItsContentWhenOnlyTheContentChanged) {

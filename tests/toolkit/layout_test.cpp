@@ -397,7 +397,9 @@ TEST_F(ScrollAreaTest, BothBarsWhenBothSidesOverflow) {
   // 180 * 180 / 300 = 108 long; offset round((180 - 108 + 2) * 120 / 120) = 74.
   EXPECT_EQ(g.HorizontalThumb, Box(76, 82, 104, 16));
   EXPECT_EQ(g.VerticalTrack, Box(180, 0, 20, 80));
-  EXPECT_EQ(g.VerticalThumb, Box(182, 2, 16, 17));
+  // 80 * 80 / 300 = 21.3 is below the least a thumb keeps, the bar's 20
+  // pixels (more than 1.5 x the font's 12) and the insets' 4: 20 drawn.
+  EXPECT_EQ(g.VerticalThumb, Box(182, 2, 16, 20));
   EXPECT_EQ(g.Clip, Box(0, 0, 180, 80));
 }
 

@@ -78,7 +78,12 @@ struct UIToolkitState {
   std::int64_t TooltipOpenTime = 0;
   std::int32_t TooltipWindow = 0;
   std::int32_t DebugLevel = 0;   // 0 silent, 1 message box, 2 message box then exit
-  std::int32_t FocusGadget = 0;  // 0 for none
+  std::int32_t FocusGadget = 0;  // 0 for none; any gadget that takes the focus
+  std::uint8_t FocusVisible = 0;  // the focus ring is shown (after keyboard use)
+  // A key holding the focus gadget pressed (Space or Return on a button):
+  // the gadget and the key, 0 for none.
+  std::int32_t KeyPressedGadget = 0;
+  std::int32_t KeyPressedKey = 0;
   std::int32_t CaretColumn = 0;
   std::int32_t CaretLine = 0;
   std::int32_t CaretX = 0;
@@ -99,6 +104,13 @@ struct UIToolkitState {
   std::int32_t ClipY = 0;
   std::int32_t ClipWidth = 0;
   std::int32_t ClipHeight = 0;
+  // Paging by a held press in a scroll bar's track: the ScrollArea (0 for
+  // none), its bar, the direction (-1 back, 1 forward) and when the next
+  // page is due.
+  std::int32_t TrackPageGadget = 0;
+  std::uint8_t TrackPageVertical = 0;
+  std::int32_t TrackPageSide = 0;
+  std::int64_t TrackPageNext = 0;
   // Keyed by window number. Map nodes never move, so root gadgets keep
   // their addresses while windows come and go.
   std::map<std::int32_t, UIWindow> Windows;

@@ -9,6 +9,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/input/input_method.h"
 #include "toolkit/input/pointer.h"
 #include "toolkit/input/text_editing.h"
@@ -143,7 +144,7 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
       if (_UI_KeyTakenByInputMethod(canvas)) _UI_SetModifiers(platform::CanvasModifiers(canvas));
       else _UI_ProcessKeyDown(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas));
       break;
-    case platform::kCanvasKeyUp: _UI_ProcessKeyUp(platform::CanvasModifiers(canvas)); break;
+    case platform::kCanvasKeyUp: _UI_ProcessKeyUp(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas)); break;
     case platform::kCanvasInput: _UI_ProcessTypedChar(platform::CanvasInput(canvas)); break;
     case platform::kCanvasText: _UI_ProcessCommittedText(platform::CanvasText(canvas)); break;
     case platform::kCanvasPreedit: _UI_ProcessPreedit(platform::CanvasText(canvas), platform::CanvasTextCursor(canvas)); break;
@@ -162,9 +163,14 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
   if (moved || anyDown) _UI_CloseTooltip();
 
   if (UIState.ThumbDrag && !UIState.LeftDown) _UI_EndThumbDrag();
+  if (UIState.TrackPageGadget != 0 && !UIState.LeftDown) _UI_EndTrackPaging();
 
+  const bool keyboard = event.Type == platform::kCanvasKeyDown || event.Type == platform::kCanvasKeyUp ||
+                        event.Type == platform::kCanvasInput;
   if (UIState.PopupOpen && UIState.PopupWindow == number) {
-    _UI_ProcessComboList();
+    // Keys drive the list themselves: the entry they chose stays chosen
+    // wherever the pointer rests.
+    if (!keyboard) _UI_ProcessComboList();
     UIState.HoverGadget = -1;
     UIState.PrevHoverGadget = -1;
   } else {
@@ -214,6 +220,9 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
     }
   }
 
+  // What the pointer's walk folded away, sorted or freed no longer holds
+  // the focus (keys leave it where it can be).
+  if (!keyboard) _UI_CheckFocus();
   platform::SetCanvasCursor(canvas, UIState.Cursor);
   _UI_SyncTextInput(false);
 }
@@ -226,6 +235,9 @@ void UI_WindowEvent() {
     std::exit(0);
   }
   const platform::Event event = platform::TakeEvent();
+  // The program may have disabled, hidden or freed the focus gadget since
+  // the last event; the walk and the keys then start from where it can be.
+  if (event.Code != platform::kEventNone) _UI_CheckFocus();
   UIState.Event = event.Code;
   UIState.EventGadget = event.Object;
   UIState.EventWindow = event.Window;

@@ -10,6 +10,7 @@
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/focus_keys.h"
 #include "toolkit/input/text_editing.h"
 
 namespace quillbox::toolkit {
@@ -25,10 +26,12 @@ constexpr std::int32_t kKeyX = 88;
 UIGadget* FocusedText() {
   if (UIState.FocusGadget <= 0) return nullptr;
   UIGadget* gadget = _UI_GadgetRecord(UIState.FocusGadget);
-  if (!gadget || gadget->Type != UI_GadgetType_Text || !gadget->Editable || gadget->Disabled) {
+  if (!gadget) {
     UIState.FocusGadget = 0;
     return nullptr;
   }
+  // Another gadget holding the focus takes no text.
+  if (gadget->Type != UI_GadgetType_Text || !gadget->Editable || gadget->Disabled) return nullptr;
   return gadget;
 }
 
@@ -149,10 +152,12 @@ void _UI_SetModifiers(std::int32_t modifiers) {
 
 void _UI_ProcessKeyDown(std::int32_t key, std::int32_t modifiers) {
   _UI_SetModifiers(modifiers);
+  if (_UI_FocusKeyDown(UIState.ActiveWindow, key)) return;
   if (UIGadget* gadget = FocusedText()) EditKey(*gadget, key);
 }
 
-void _UI_ProcessKeyUp(std::int32_t modifiers) {
+void _UI_ProcessKeyUp(std::int32_t key, std::int32_t modifiers) {
+  _UI_FocusKeyUp(key);
   if (!(modifiers & platform::kModifierControl)) UIState.Control = 0;
   if (!(modifiers & platform::kModifierShift)) UIState.Shift = 0;
   if (!(modifiers & platform::kModifierAlt)) UIState.Alt = 0;

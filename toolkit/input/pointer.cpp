@@ -14,6 +14,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/input/text_editing.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
@@ -130,9 +131,9 @@ void ScrollAreaHit(UIGadget& area, std::int64_t x, std::int64_t y) {
     const std::int64_t mx = UIState.MouseX;
     const std::int64_t my = UIState.MouseY;
     if (vertical && mx >= x + w - s) {
-      _UI_StartThumbDrag(area, true);
+      if (!_UI_PressScrollTrack(area, true)) _UI_StartThumbDrag(area, true);
     } else if (horizontal && my >= y + h - s) {
-      _UI_StartThumbDrag(area, false);
+      if (!_UI_PressScrollTrack(area, false)) _UI_StartThumbDrag(area, false);
     }
   }
   if (UIState.Wheel != 0 && area.InnerHeight > area.DrawHeight) _UI_WheelScroll(area);
@@ -280,7 +281,9 @@ bool ClickComboBox(UIGadget& box, std::int64_t x, std::int64_t y) {
 
 // ---------------------------------------------------------------- the walk
 
-void Toggle(UIGadget& gadget) {
+}  // namespace
+
+void _UI_ToggleGadget(UIGadget& gadget) {
   if (gadget.Exclusive) {
     gadget.Value = 1;
     if (UIGadget* parent = _UI_GadgetRecord(gadget.Parent)) {
@@ -298,6 +301,8 @@ void Toggle(UIGadget& gadget) {
   _UI_InvalidateGadget(gadget, false);
   _UI_PostGadgetEvent(gadget, UI_EventType_Change);
 }
+
+namespace {
 
 void VisitChildren(UIGadget& gadget) {
   if (gadget.Compound) return;
@@ -419,7 +424,8 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
 
   // The table draws the states of the gadgets in its rows itself.
   UIGadget* row = walkRow.Row && parent == walkRow.Row ? walkRow.Row : nullptr;
-  const bool ownsState = row == nullptr;
+  // A key holding the gadget pressed keeps its look until released.
+  const bool ownsState = row == nullptr && handle != UIState.KeyPressedGadget;
 
   const std::int64_t x = _UI_AbsoluteX(gadget);
   const std::int64_t y = _UI_AbsoluteY(gadget);
@@ -565,14 +571,14 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
 
   if (click && !opened && gadget.AllowToggle) {
     const bool panel = gadget.Type == UI_GadgetType_Panel;
-    if (!panel || (gadget.PanelMode == UI_PanelMode_Collapsible && OverPanelTitle(gadget, y))) Toggle(gadget);
+    if (!panel || (gadget.PanelMode == UI_PanelMode_Collapsible && OverPanelTitle(gadget, y))) _UI_ToggleGadget(gadget);
   }
 
   VisitChildren(gadget);
 
-  if (FreshLeftPress() && !IsNone(UIState.FocusGadget) && UIState.FocusGadget != UIState.HoverGadget) {
-    _UI_DropFocus(true);
-  }
+  // The deepest gadget pressed decides, once its children are through: the
+  // focus goes to it or to what it belongs to, and the ring hides.
+  if (FreshLeftPress() && UIState.HoverGadget == handle) _UI_SetFocus(_UI_FocusTargetOf(&gadget), false);
   if (gadget.Type == UI_GadgetType_ScrollArea || gadget.Type == UI_GadgetType_Table) SetClip(outerClip);
 }
 

@@ -27,6 +27,11 @@ void _UI_ApplyTreeBranch(UIGadget& table, UIGadget& row);
 // Control and Shift; `index` is the row's position in the table.
 void _UI_SelectTableRow(UIGadget& table, UIGadget& row, std::int32_t index, bool control, bool shift);
 
+// What a click does to a gadget with AllowToggle: an Exclusive one is set
+// and its exclusive siblings of its type cleared, any other flips; posts
+// the gadget's Change.
+void _UI_ToggleGadget(UIGadget& gadget);
+
 // Whether a left, right or middle button went down with the current event.
 bool _UI_ButtonWentDown();
 

@@ -49,7 +49,7 @@ void _UI_ScrollToCaret(UIGadget& gadget);
 void _UI_ProcessKeyDown(std::int32_t key, std::int32_t modifiers);
 // Control, Shift and Alt from a canvas event's modifier bits.
 void _UI_SetModifiers(std::int32_t modifiers);
-void _UI_ProcessKeyUp(std::int32_t modifiers);
+void _UI_ProcessKeyUp(std::int32_t key, std::int32_t modifiers);
 void _UI_ProcessTypedChar(char16_t character);
 
 // Brings caret and anchor back inside the focused text (after its lines

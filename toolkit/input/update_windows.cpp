@@ -9,6 +9,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/input/input_method.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/style/layout.h"
@@ -21,6 +22,9 @@ void _UI_UpdateWindows() {
   UIState.DesktopMouseX = platform::DesktopMouseX();
   UIState.DesktopMouseY = platform::DesktopMouseY();
   _UI_ThumbDragStep();
+  _UI_TrackPageStep();
+  // The program may have disabled or hidden the focus gadget since.
+  _UI_CheckFocus();
   _UI_RedrawWindows();
   _UI_SyncTextInput(true);
   _UI_TooltipStep();
@@ -52,6 +56,7 @@ std::int32_t _UI_IdleTimeout() {
     if (timeout < 0 || milliseconds < timeout) timeout = milliseconds;
   };
   if (UIState.ThumbDrag || UIState.DragActive) within(kDragStep);
+  if (UIState.TrackPageGadget != 0) within(UIState.TrackPageNext - _UI_Now());
   // _UI_TooltipStep acts once the clock is past a limit, so the deadline is
   // the limit + 1: waking then is enough.
   const std::int64_t now = _UI_Now();

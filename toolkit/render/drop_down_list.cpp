@@ -139,7 +139,8 @@ void _UI_DrawDropDownList(UIGadget& box) {
   if (box.PositionY < count) std::advance(entry, box.PositionY);
   for (std::int32_t j = 0; j < g.Rows && entry != box.Children.end(); ++j, ++entry) {
     const double ry = static_cast<double>(g.Top) + r * j;
-    if (hoverShown && entry->RowHover != 0) {
+    // The entry keys chose shows wherever the pointer is.
+    if ((hoverShown || UIState.FocusVisible != 0) && entry->RowHover != 0) {
       FillBox(static_cast<double>(x), ry, static_cast<double>(w) - s, r, theme.MouseOver.Background);
     }
     double o = 0;

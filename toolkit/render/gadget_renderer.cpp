@@ -5,6 +5,7 @@
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
 #include "toolkit/render/renderer.h"
+#include "toolkit/render/table_rows.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/theme_assignment.h"
 #include "toolkit/style/themes.h"
@@ -70,7 +71,12 @@ UIDrawContext _UI_GadgetDrawContext(UIGadget& gadget) {
   c.Theme = _UI_GadgetDrawingTheme(gadget);
   if (!c.Theme) c.Theme = &NoTheme();
   c.Style = &_UI_ThemeStyle(*c.Theme, gadget.VisualState);
-  c.Background = gadget.DrawBackground != 0 ? c.Style->Background : _UI_ParentBackground(gadget);
+  if (gadget.DrawBackground != 0) {
+    c.Background = c.Style->Background;
+  } else {
+    const RGBA band = _UI_DrawnRowBand(gadget);
+    c.Background = band != 0 ? band : _UI_ParentBackground(gadget);
+  }
   c.Draw = gadget.Hidden == 0 && (gadget.Dirty != 0 || gadget.ChildDirty != 0);
   c.Full = gadget.Dirty != 0;
   const std::int32_t handle = _UI_GadgetHandle(gadget);

@@ -55,6 +55,7 @@ void _UI_RedrawWindows() {
       root.ChildDirty = 0;
     }
     window.Repaint = 0;
+    _UI_DrawFocusRing(number);
     DrawOpenPopup(number);
     DrawDragImage(number);
     platform::StopDrawing();

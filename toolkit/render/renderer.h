@@ -52,6 +52,11 @@ void _UI_DrawImage(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t 
 // the canvas cannot be drawn on.
 std::int32_t _UI_DrawTooltipContent(std::int32_t canvas, const UIGadget& gadget, std::int32_t popupWidth);
 
+// The keyboard focus ring of the window's focus gadget, when it is shown;
+// its colour is the theme's FocusRing, else the gadget's text colour.
+void _UI_DrawFocusRing(std::int32_t window);
+RGBA _UI_FocusRingColor(UIGadget& gadget);
+
 // Gadgets whose own pixels were painted since start-up (Draw and Full), so
 // tests and benchmarks can see how much a redraw did.
 std::int64_t _UI_PaintedGadgetCount();

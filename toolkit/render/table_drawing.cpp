@@ -8,6 +8,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/render/painter.h"
 #include "toolkit/render/renderer.h"
+#include "toolkit/render/state_highlight.h"
 #include "toolkit/render/table_rows.h"
 #include "toolkit/render/text_drawing.h"
 #include "toolkit/style/layout.h"
@@ -135,6 +136,11 @@ UITableRowPlace _UI_FindTableRow(const UIGadget& row) {
   return {};
 }
 
+RGBA _UI_DrawnRowBand(const UIGadget& cell) {
+  if (!drawingRow.Table || drawingRow.Band == 0 || cell.Parent == -1) return 0;
+  return _UI_GadgetRecord(cell.Parent) == &*drawingRow.Row ? drawingRow.Band : 0;
+}
+
 std::int32_t _UI_NextSiblingRow(const UIGadget& row) {
   const UITableRowPlace place = _UI_FindTableRow(row);
   if (!place.Table) return -1;
@@ -174,6 +180,8 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   table.LastVisibleRow = 0;
 
   const std::int32_t focus = UIState.FocusGadget;
+  const RGBA selectedBand = _UI_RowHighlight(*c.Theme, c.Background, kStateClicked);
+  const RGBA hoverBand = _UI_RowHighlight(*c.Theme, c.Background, kStateMouseOver);
   std::int64_t ry = th;
   std::int32_t r = 0;
   auto rowIt = table.Children.begin();
@@ -234,8 +242,11 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
                          static_cast<double>(view.H));
     platform::ClipPath();
     if (row.Dirty == 0) row.Dirty = table.Dirty;
+    // Under the cells and the gaps between them, inside the cells' clip.
+    const RGBA band = row.Value != 0 ? selectedBand : hovered ? hoverBand : 0;
+    if (band != 0 && c.Full) Fill(x + tw, y + ry, std::int64_t{table.Width} - tw, rowHeight, style, band);
     {
-      const RowScope scope({&table, rowIt, r});
+      const RowScope scope({&table, rowIt, r, band});
       std::int64_t cxo = 0;
       std::int32_t index = 0;
       for (UIGadget& cell : row.Children) {

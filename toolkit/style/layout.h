@@ -117,6 +117,14 @@ struct UIScrollGeometry {
 };
 UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area);
 
+// Scroll-bar thumbs: proportional to what is visible of the content, but
+// never shorter than `minimum` (up to half the track), so that a long list
+// keeps a thumb that can be seen and grabbed. Lengths include the 2-pixel
+// inset at both ends. The minimum of a gadget's window: its ScrollBarSize
+// or 1.5 times its font size, whichever is larger.
+double _UI_ThumbLength(double visible, double content, double minimum);
+double _UI_MinimumThumb(const UIGadget& gadget);
+
 // Measures one gadget: a table's content size, and the placement and the
 // fit-to-content sizes of a box or grid. Other types are left unchanged. A
 // table whose rows did not change since it was last measured is not walked

@@ -61,14 +61,16 @@ UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area) {
   content.DrawY = Narrow(-positionY);
 
   if (geometry.Vertical) {
-    const double length = static_cast<double>(vh) * static_cast<double>(vh) / static_cast<double>(innerHeight);
+    const double length =
+        _UI_ThumbLength(static_cast<double>(vh), static_cast<double>(innerHeight), _UI_MinimumThumb(area));
     const std::int32_t offset = Round((static_cast<double>(vh) - length) * static_cast<double>(positionY) /
                                       static_cast<double>(innerHeight - vh));
     geometry.VerticalTrack = {Narrow(w - b), 0, Narrow(b), Narrow(vh)};
     geometry.VerticalThumb = {Narrow(w - b + 2), Narrow(std::int64_t{offset} + 2), Narrow(b - 4), Round(length - 4)};
   }
   if (geometry.Horizontal) {
-    const double length = static_cast<double>(vw) * static_cast<double>(vw) / static_cast<double>(innerWidth);
+    const double length =
+        _UI_ThumbLength(static_cast<double>(vw), static_cast<double>(innerWidth), _UI_MinimumThumb(area));
     const std::int32_t offset = Round((static_cast<double>(vw) - length + 2) * static_cast<double>(positionX) /
                                       static_cast<double>(innerWidth - vw));
     geometry.HorizontalTrack = {0, Narrow(h - b), Narrow(vw), Narrow(b)};

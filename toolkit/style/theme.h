@@ -45,6 +45,9 @@ struct UITheme {
   UIThemeStyle Tooltip;
   UIThemeStyle Window;
   std::int32_t CornerRadius = 0;
+  // The keyboard focus ring; 0 draws it in the text colour of the focused
+  // gadget's block, which every theme keeps readable on that gadget.
+  RGBA FocusRing = 0;
 
   friend bool operator==(const UITheme&, const UITheme&) = default;
 };
