@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "docengine/landmarks.h"
+#include "docengine/project_paths.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -282,9 +283,7 @@ struct Scan {
 void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader) {
   // A new scan replaces what the entry held; the old records stay unused in
   // the store until it is cleared.
-  std::u16string path = std::move(entry.Path);
-  entry = IncludeFile{};
-  entry.Path = std::move(path);
+  ForgetDocumentation(entry);
   entry.Procedures.First = store.Procedures.Size;
   entry.Enumerations.First = store.Enumerations.Size;
   entry.Chapters.First = store.Chapters.Size;
@@ -319,7 +318,7 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader) {
 void ScanLines(Project& project, IncludeFile& entry, LineReader& reader) { ScanInto(project.Docs, entry, reader); }
 
 bool ScanIncludeFile(DocStore& store, IncludeFile& entry, LineReader& reader, std::string* reason) {
-  if (!OpenLineReader(reader, Utf16ToUtf8(entry.Path))) {
+  if (!OpenLineReader(reader, SourceFilePath(entry))) {
     if (reason) *reason = OpenErrorText(errno);
     return false;
   }
