@@ -104,6 +104,8 @@ void OpenLineReader(LineReader& reader, std::string_view text) {
   reader.Error = 0;
 }
 
+LineReader::~LineReader() { CloseLineReader(*this); }
+
 void CloseLineReader(LineReader& reader) {
   if (reader.Fd >= 0) ::close(reader.Fd);
   reader.Fd = -1;

@@ -14,7 +14,14 @@ namespace quillbox {
 
 // A line's bytes are followed in the buffer by at least kBlockPadding
 // readable bytes (byte_blocks.h), so searches may load whole blocks.
+// A reader owns its descriptor: it is closed when the reader goes, so an
+// exception thrown through a scan (out of memory) leaks nothing.
 struct LineReader {
+  LineReader() = default;
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();
+
   int Fd = -1;                  // -1 when reading from memory
   ByteBuffer Buffer;            // raw bytes read from Fd, or a copy of the text
   std::size_t Capacity = 0;

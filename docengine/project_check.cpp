@@ -35,7 +35,8 @@ bool HoldsNumber(std::string_view line) {
 
 std::string NotAProjectReason(std::string_view head, bool whole) {
   if (head.empty() && whole) return "the file is empty";
-  std::size_t at = 0;
+  // The loader skips a byte-order mark before the first value.
+  std::size_t at = head.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (int line = 1; line <= kNumberLines; ++line) {
     if (at >= head.size()) {
       if (!whole) break;

@@ -37,8 +37,14 @@ int DigitValue(char16_t c, int base) {
 
 // `folder` holds the project file; relative paths are relative to it.
 void ReadLines(Project& project, LineReader& reader, std::string_view folder) {
+  bool first = true;
   for (const Field& field : kFields) {
-    const std::int64_t value = ReadLine(reader) ? ReadInteger(reader.Line) : 0;
+    const bool read = ReadLine(reader);
+    // Some editors begin a UTF-8 file with a byte-order mark; it is no part
+    // of the first value, which would otherwise read as 0.
+    if (read && first && !reader.Line.empty() && reader.Line[0] == u'\uFEFF') reader.Line.erase(0, 1);
+    first = false;
+    const std::int64_t value = read ? ReadInteger(reader.Line) : 0;
     std::visit(
         [&](auto member) {
           using T = std::remove_reference_t<decltype(project.*member)>;

@@ -2,6 +2,7 @@
 // copies between them are plain surface paints. A surface's device scale
 // makes its logical size; cairo honours it wherever it is painted.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 
@@ -132,17 +133,19 @@ int CopyCanvasImage(int canvas) {
 int GrabImage(int image, int x, int y, int width, int height) {
   cairo_surface_t* source = FindImage(image);
   if (source == nullptr) return 0;
-  int left = std::max(x, 0);
-  int top = std::max(y, 0);
-  int right = std::min(x + width, internal::SurfaceWidth(source));
-  int bottom = std::min(y + height, internal::SurfaceHeight(source));
+  // In 64 bits: x + width may pass the largest int.
+  const std::int64_t left = std::max(x, 0);
+  const std::int64_t top = std::max(y, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + width, internal::SurfaceWidth(source));
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + height, internal::SurfaceHeight(source));
   if (right <= left || bottom <= top) return 0;
   cairo_surface_t* surface =
-      internal::NewSurface(right - left, bottom - top, 0, nullptr, internal::SurfaceScale(source));
+      internal::NewSurface(static_cast<int>(right - left), static_cast<int>(bottom - top), 0, nullptr,
+                           internal::SurfaceScale(source));
   if (surface == nullptr) return 0;
   cairo_t* cr = cairo_create(surface);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, source, -left, -top);
+  cairo_set_source_surface(cr, source, static_cast<double>(-left), static_cast<double>(-top));
   cairo_paint(cr);
   cairo_destroy(cr);
   return AddImage(surface);

@@ -39,6 +39,18 @@ bool Start() {
     backendsChosen = true;
   }
   if (!gtk_init_check(nullptr, nullptr) || gdk_display_get_default() == nullptr) return false;
+  // Another client may destroy one of our windows at any moment (a window
+  // manager, xkill), and requests already on their way to it then fail.
+  // GDK ends the program on an X error that none of its traps expected,
+  // and the requests that meet a vanished window are ours and GTK's alike,
+  // so no trap around our own calls could catch them all: an outermost
+  // trap, never popped, takes every error that no inner trap claims.
+  static GdkDisplay* trapped = nullptr;
+  GdkDisplay* display = gdk_display_get_default();
+  if (display != trapped && GDK_IS_X11_DISPLAY(display)) {
+    gdk_x11_display_error_trap_push(display);
+    trapped = display;
+  }
   // The icon installed into the desktop's icon theme; where it is missing,
   // windows go without one.
   gtk_window_set_default_icon_name("quillbox");

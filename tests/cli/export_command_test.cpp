@@ -176,9 +176,11 @@ TEST_F(ExportCommand, RunningOutOfMemoryEndsWithAMessageAndKeepsTheOldPage) {
   Write(Path("out.html"), "old page");
   const int status = testing::RunWithLittleMemory([&] {
     std::ostringstream out, err;
+    const int descriptors = testing::OpenDescriptors();
     const int exit = RunExportCommand({"-o", Path("out.html"), Path("big.pb")}, out, err);
     std::ofstream(Path("err.txt")) << err.str();
-    return exit;
+    // The scan that ran out of memory must not keep its source open.
+    return testing::OpenDescriptors() == descriptors ? exit : 3;
   });
   ASSERT_NE(status, -1);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);

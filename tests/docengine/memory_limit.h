@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -37,6 +38,13 @@ inline int RunWithLittleMemory(const std::function<int()>& work) {
   }
   int status = 0;
   return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
+// How many file descriptors this process has open.
+inline int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
 }
 
 }  // namespace quillbox::testing

@@ -212,6 +212,24 @@ TEST(ProjectFile, AnyLineEndReadsTheSame) {
   }
 }
 
+// Some editors save UTF-8 with a byte-order mark; the first switch must not
+// read as 0 because of it, and saving writes no mark.
+TEST(ProjectFile, AByteOrderMarkBeforeTheFirstValueIsSkipped) {
+  const std::string text = FileText({"1", "0", "1", "0", "1", "0", "3"}, "a.pb\r\n");
+  Project p;
+  LoadProjectText(p, "\xEF\xBB\xBF" + text);
+  EXPECT_EQ(p.WriteTOC, 1);
+  EXPECT_EQ(p.TocColumns, 3);
+  EXPECT_EQ(Paths(p), std::vector<std::string>{"a.pb"});
+  EXPECT_EQ(ProjectFileText(p), text);
+
+  TempDir dir;
+  WriteBytes(dir / "bom.qbx", "\xEF\xBB\xBF" + text);
+  Project q;
+  ASSERT_TRUE(LoadProjectFile(q, dir / "bom.qbx"));
+  EXPECT_EQ(q.WriteTOC, 1);
+}
+
 TEST(ProjectFile, FileEndingEarlyReadsZeros) {
   Project p;
   LoadProjectText(p, "1\r\n-1");

@@ -129,6 +129,7 @@ TEST(ProjectCheck, WhatDoesNotLookLikeAProjectIsNamed) {
       {ProjectText({"a.pb"}), ""},
       // Numbers as the loader reads them, from hand-edited files.
       {" 12abc\n-3\n+4\n$FF\n%101\n\t5\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1", ""},
+      {"\xEF\xBB\xBF" + ProjectText({}), ""},
       {"", "the file is empty"},
       {png, "line 1 is not a number"},
       {"1\r\n1\r\nhello\r\n", "line 3 is not a number"},

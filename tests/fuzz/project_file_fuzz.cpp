@@ -1,9 +1,9 @@
 // Any bytes, as a project file, must load without a crash into what the
 // format says they hold: the first eighteen lines are numbers (ReadInteger),
 // each kept to its field's width; ten reserved lines follow; every later
-// line is one source path, which keeps its bytes whatever they are. A loaded
-// project must come back equal through the text it saves as, and every path
-// line byte for byte.
+// line is one source path, which keeps its bytes whatever they are. A
+// byte-order mark at the start is skipped. A loaded project must come back
+// equal through the text it saves as, and every path line byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,7 +50,8 @@ void Check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string_view> lines = SplitLines(text);
+  // A byte-order mark at the start is no part of the first line.
+  std::vector<std::string_view> lines = SplitLines(text.substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0));
 
   Project first;
   quillbox::NewProject(first);

@@ -212,6 +212,22 @@ TEST_F(DragsTest, ATooltipOpensAfterTheRestDelayNearThePointerStaysOnTheDesktopA
   EXPECT_EQ(platform::WindowX(UIState.TooltipWindow) + Window().TooltipWidth, 700);
 }
 
+// The clock has no end: a program left running for a month still opens
+// tooltips (a 32-bit millisecond count stopped after 24.8 days).
+TEST_F(DragsTest, ATooltipStillOpensAfterAMonthOfRunning) {
+  const std::int32_t button = UI_Button(96, box_, 100, 30, u"B", 0);
+  UI_SetGadgetTooltip(button, u"Title", u"Some words of help");
+  headless::AdvanceClock(std::int64_t{31} * 24 * 3600 * 1000);
+  Pump();
+  Move(50, 15);
+  headless::AdvanceClock(1000);
+  Pump();
+  EXPECT_EQ(UIState.TooltipWindow, -1);
+  headless::AdvanceClock(1);
+  Pump();
+  EXPECT_NE(UIState.TooltipWindow, -1);
+}
+
 // ---------------------------------------------------------------- idle timeout
 
 TEST_F(DragsTest, TheIdleTimeoutIsTheTimeLeftUntilATooltipOpensOrCloses) {

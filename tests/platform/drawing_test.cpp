@@ -416,6 +416,10 @@ TEST_F(Drawing, ImagesCopyCutAndRoundTripThroughPng) {
   EXPECT_EQ(ImageWidth(edge), 10);
   EXPECT_EQ(ImageHeight(edge), 10);
   EXPECT_EQ(GrabImage(copy, 300, 0, 10, 10), 0);
+  // Sizes that run past the largest int are clipped like any other.
+  const int huge = GrabImage(copy, 100, 100, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+  EXPECT_EQ(ImageWidth(huge), 100);
+  EXPECT_EQ(ImageHeight(huge), 50);
 
   int translucent = CreateImage(4, 3, Rgba(10, 20, 30, 100));
   std::string path = test::TempPath("image.png");

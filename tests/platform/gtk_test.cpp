@@ -451,6 +451,49 @@ void OnResize(int window) {
   resizedHeight = WindowHeight(window);
 }
 
+// A window destroyed by another client while the program still sends it
+// requests (a cursor, a title, a move, drawing) must not end the program:
+// the X errors those requests meet are expected, not fatal.
+TEST_F(Gtk, WindowsDestroyedFromOutsideTwoHundredTimesNeverEndTheProgram) {
+  ListenForComplaints();
+  for (int round = 0; round < 200; ++round) {
+    const std::string title = Title(" " + std::to_string(round));
+    const int window = OpenWindow(-1, 20, 20, 120, 90, Utf16(title), kWindowSystemMenu | kWindowSizeable, 0);
+    ASSERT_NE(window, 0);
+    const int canvas = CreateCanvas(window, 0, 0, 120, 90, true);
+    ASSERT_NE(canvas, 0);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool destroyed = false;
+    while (!destroyed && std::chrono::steady_clock::now() < end) {
+      Pump(0.01);
+      destroyed = test::DestroyWindowTitled(title);
+    }
+    ASSERT_TRUE(destroyed) << "round " << round;
+    Event request;
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int i = 0; request.Code != kEventCloseWindow && std::chrono::steady_clock::now() < end; ++i) {
+      SetCanvasCursor(canvas, i % 2 == 0 ? kCursorText : kCursorDefault);
+      SetWindowTitle(window, Utf16(title + (i % 2 == 0 ? " a" : " b")));
+      MoveWindow(window, 20 + i % 7, 20);
+      ResizeWindow(window, 120 + i % 5, 90);
+      if (StartDrawing(canvas)) {
+        SetColor(Rgba(0, 0, 255));
+        AddPathBox(0, 0, 20, 20);
+        FillPath();
+        StopDrawing();
+      }
+      WindowOuterHeight(window);
+      request = TakeEvent();
+      if (request.Code != kEventCloseWindow) Sleep(1);
+    }
+    ASSERT_EQ(request.Code, kEventCloseWindow) << "round " << round;
+    CloseWindow(window);
+  }
+  Pump(0.1);
+  EXPECT_TRUE(IsWindow(window_)) << "the other window lives on";
+  EXPECT_EQ(complaints, 0);
+}
+
 TEST_F(Gtk, ResizingFromOutsideCallsTheResizeCallback) {
   resizeCalls = 0;
   SetWindowCallbacks(window_, OnResize, nullptr);

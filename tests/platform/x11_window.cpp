@@ -52,4 +52,28 @@ std::vector<std::uint32_t> WindowIcon(const std::string& xid) {
   return icon;
 }
 
+bool DestroyWindowTitled(const std::string& title) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  bool found = false;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && !found; ++i) {
+      char* name = nullptr;
+      if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+        found = title == name;
+        if (found) XDestroyWindow(display, children[i]);
+      }
+      if (name != nullptr) XFree(name);
+    }
+    if (children != nullptr) XFree(children);
+  }
+  XSync(display, False);
+  XCloseDisplay(display);
+  return found;
+}
+
 }  // namespace quillbox::platform::test

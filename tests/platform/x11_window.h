@@ -22,4 +22,9 @@ WindowImage WindowPixels(const std::string& xid);
 // turn; empty when it has none.
 std::vector<std::uint32_t> WindowIcon(const std::string& xid);
 
+// Destroys the top-level window titled `title` from a connection of its own,
+// as another client (a window manager, xkill) would; false when no such
+// window is there yet.
+bool DestroyWindowTitled(const std::string& title);
+
 }  // namespace quillbox::platform::test

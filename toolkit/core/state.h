@@ -44,9 +44,9 @@ struct UIToolkitState {
   std::uint8_t LeftDoubleClick = 0;
   std::uint8_t RightDoubleClick = 0;
   std::uint8_t MiddleDoubleClick = 0;
-  std::int32_t LastLeftClick = 0;
-  std::int32_t LastRightClick = 0;
-  std::int32_t LastMiddleClick = 0;
+  std::int64_t LastLeftClick = 0;
+  std::int64_t LastRightClick = 0;
+  std::int64_t LastMiddleClick = 0;
   std::uint8_t Control = 0;
   std::uint8_t Shift = 0;
   std::uint8_t Alt = 0;
@@ -71,10 +71,10 @@ struct UIToolkitState {
   std::uint8_t PopupThumbDrag = 0;
   std::int32_t PopupStartValue = 0;
   std::int32_t PopupGadget = 0;
-  std::int32_t HoverStartTime = 0;  // 0: timer stopped
+  std::int64_t HoverStartTime = 0;  // 0: timer stopped
   std::int32_t TooltipDelay = 0;
   std::int32_t TooltipDuration = 0;  // 0: until the pointer moves
-  std::int32_t TooltipOpenTime = 0;
+  std::int64_t TooltipOpenTime = 0;
   std::int32_t TooltipWindow = 0;
   std::int32_t DebugLevel = 0;   // 0 silent, 1 message box, 2 message box then exit
   std::int32_t FocusGadget = 0;  // 0 for none

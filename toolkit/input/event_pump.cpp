@@ -28,14 +28,14 @@ bool IsEditableText(const UIGadget& gadget) { return gadget.Type == UI_GadgetTyp
 // Step 6 of the pump for one button: its click and double-click flags and
 // the time of its last release.
 void CountClick(std::uint8_t down, std::uint8_t wasDown, std::uint8_t& click, std::uint8_t& doubleClick,
-                std::int32_t& lastClick, std::int32_t now) {
+                std::int64_t& lastClick, std::int64_t now) {
   click = 0;
   doubleClick = 0;
   if (down || !wasDown) return;
   click = 1;
   // The clock never reads 0, so 0 is "no release yet": the first click of
   // a run is never the second half of a double click.
-  if (lastClick != 0 && std::int64_t{now} < std::int64_t{lastClick} + UIState.DoubleClickTime) doubleClick = 1;
+  if (lastClick != 0 && now < lastClick + UIState.DoubleClickTime) doubleClick = 1;
   lastClick = now;
 }
 
@@ -102,7 +102,7 @@ void LeaveGadget(UIGadget& gadget, const UIGadget* hover) {
 void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::Event& event) {
   const std::int32_t canvas = window.Canvas;
   UIState.ActiveWindow = number;
-  const std::int32_t now = _UI_Now();
+  const std::int64_t now = _UI_Now();
 
   UIState.PrevMouseX = UIState.MouseX;
   UIState.PrevMouseY = UIState.MouseY;
@@ -241,9 +241,6 @@ void _UI_PostGadgetEvent(const UIGadget& gadget, std::int32_t type, std::int32_t
 
 void _UI_StartClock() { clockBase = platform::Milliseconds(); }
 
-std::int32_t _UI_Now() {
-  const std::int64_t elapsed = platform::Milliseconds() - clockBase + 1;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(elapsed, 1, std::numeric_limits<std::int32_t>::max()));
-}
+std::int64_t _UI_Now() { return std::max<std::int64_t>(platform::Milliseconds() - clockBase + 1, 1); }
 
 }  // namespace quillbox::toolkit

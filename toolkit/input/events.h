@@ -55,7 +55,8 @@ void _UI_PostGadgetEvent(const UIGadget& gadget, std::int32_t type, std::int32_t
 
 // The toolkit's clock in milliseconds: never 0, which the tooltip timer
 // reads as stopped, and independent of how long the machine has been up.
-std::int32_t _UI_Now();
+// 64 bits, so that it never runs out however long the program runs.
+std::int64_t _UI_Now();
 // Starts that clock (toolkit start-up).
 void _UI_StartClock();
 

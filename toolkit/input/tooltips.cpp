@@ -18,7 +18,7 @@ namespace {
 // the height its content used.
 constexpr std::int32_t kTooltipCanvasHeight = 1080;
 
-void OpenTooltip(const UIGadget& gadget, std::int32_t now) {
+void OpenTooltip(const UIGadget& gadget, std::int64_t now) {
   const UIWindow* window = _UI_Window(gadget.Window);
   if (!window || window->TooltipWidth <= 0 || !platform::IsWindow(gadget.Window)) return;
   const std::int32_t width = window->TooltipWidth;
@@ -58,12 +58,12 @@ void _UI_CloseTooltip() {
 }
 
 void _UI_TooltipStep() {
-  const std::int32_t now = _UI_Now();
+  const std::int64_t now = _UI_Now();
   if (UIState.TooltipWindow != -1) {
     if (!platform::IsWindow(UIState.TooltipWindow)) {
       UIState.TooltipWindow = -1;
     } else if (UIState.TooltipDuration > 0 &&
-               std::int64_t{now} > std::int64_t{UIState.TooltipOpenTime} + UIState.TooltipDuration) {
+               now > UIState.TooltipOpenTime + UIState.TooltipDuration) {
       _UI_CloseTooltip();
     }
     return;
@@ -71,7 +71,7 @@ void _UI_TooltipStep() {
   const UIGadget* hover = _UI_GadgetRecord(UIState.HoverGadget);
   if (!hover || UIState.HoverStartTime == 0) return;
   if (hover->TooltipTitle.empty() && hover->TooltipText.empty()) return;
-  if (std::int64_t{now} > std::int64_t{UIState.HoverStartTime} + UIState.TooltipDelay) OpenTooltip(*hover, now);
+  if (now > UIState.HoverStartTime + UIState.TooltipDelay) OpenTooltip(*hover, now);
 }
 
 }  // namespace quillbox::toolkit

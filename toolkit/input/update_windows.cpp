@@ -57,10 +57,10 @@ std::int32_t _UI_IdleTimeout() {
     if (!platform::IsWindow(UIState.TooltipWindow)) {
       within(0);  // the next step forgets it, and the hover timer counts again
     } else if (UIState.TooltipDuration > 0) {
-      within(std::int64_t{UIState.TooltipOpenTime} + UIState.TooltipDuration + 1 - now);
+      within(UIState.TooltipOpenTime + UIState.TooltipDuration + 1 - now);
     }
   } else if (TooltipPending()) {
-    within(std::int64_t{UIState.HoverStartTime} + UIState.TooltipDelay + 1 - now);
+    within(UIState.HoverStartTime + UIState.TooltipDelay + 1 - now);
   }
   return static_cast<std::int32_t>(std::min<std::int64_t>(timeout, std::numeric_limits<std::int32_t>::max()));
 }
