@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/export_warnings.h"
 #include "app/file_table.h"
 #include "app/main_window.h"
 #include "app/message_text.h"
@@ -151,19 +152,24 @@ void ExportCommand(Session& session) {
   }
   std::string reason;
   bool written = false;
+  ProjectDiagnostics diagnostics;  // the default kinds
   try {
     ClearDocumentation(session.Current);
+    PrepareDiagnostics(diagnostics, session.Current);
     const std::int32_t rows = tk::UI_CountGadgetItems(Table_Includes);
     LineReader reader;
     for (std::int32_t row = 0; row < rows; ++row) {
       IncludeFile* entry = FileOfRow(session, row);
+      // Rows are in the order of the files.
+      FileDiagnostics* noticed = static_cast<std::size_t>(row) < diagnostics.Files.size() ? &diagnostics.Files[row] : nullptr;
       std::string why;
-      if (entry && !ScanIncludeFile(session.Current, *entry, reader, &why)) {
+      if (entry && !ScanIncludeFile(session.Current, *entry, reader, &why, noticed)) {
         // Named where it was looked for, with the system's reason.
         Tell(kScanErrorTitle, ScanErrorMessage(MessagePath(PathFromBytes(SourceFilePath(*entry)))) + u"\n" +
                                   Utf8ToUtf16(why) + u".");
       }
     }
+    CheckProject(session.Current, nativePath, diagnostics);
     written = WriteDocumentation(session.Current, nativePath, &reason);
   } catch (const std::bad_alloc&) {
     // The scanned documentation is what took the memory: give it back, and
@@ -176,6 +182,10 @@ void ExportCommand(Session& session) {
     return;
   }
   session.OutputPath = path;
+  if (const std::u16string warned = ExportWarningsMessage(SortedDiagnostics(session.Current, diagnostics));
+      !warned.empty()) {
+    Tell(u"Export", warned);
+  }
 }
 
 }  // namespace quillbox::app

@@ -23,6 +23,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +50,8 @@ constexpr double kRatioLimit = 2.0;          // export time / floor time
 constexpr double kTagDenseRatioLimit = 3.0;  // more page per source byte to build
 constexpr double kMemoryLimit = 1.5;         // peak memory above the footprint, per corpus byte
 constexpr double kLinearityLimit = 1.3;      // time per byte, whole corpus against its first half
+constexpr double kDefaultWarningsLimit = 1.10;  // export with the default warnings / with none
+constexpr double kAllWarningsLimit = 1.25;      // export with -Wall / with none
 
 constexpr std::size_t kChunk = 1 << 20;  // the floor's read and write size
 
@@ -114,8 +117,9 @@ struct Run {
 
 // Starts `args` and waits for it. The wall time covers fork to reaping; the
 // peak is the child's own (wait4's ru_maxrss), which after an exec also counts
-// the pages this process had when it forked, hence the footprint run.
-Run Spawn(const std::vector<std::string>& args) {
+// the pages this process had when it forked, hence the footprint run. Standard
+// error goes to `errors` when given, as a user's terminal or log takes it.
+Run Spawn(const std::vector<std::string>& args, const std::string& errors = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -126,6 +130,10 @@ Run Spawn(const std::vector<std::string>& args) {
   if (child == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) ::dup2(null, STDOUT_FILENO);
+    if (!errors.empty()) {
+      const int log = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (log >= 0) ::dup2(log, STDERR_FILENO);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -227,12 +235,22 @@ struct Shape {
   Corpus Sources;
   double RatioLimit = 0;
   std::uint64_t PageBytes = 0;
-  Runs Export;
+  Runs Export;  // with the default warnings
   Runs Floor;
+  Runs Quiet;   // no warnings (-w)
+  Runs All;     // -Wall
+  std::size_t DefaultWarnings = 0;
+  std::size_t AllWarnings = 0;
 };
 
-std::vector<std::string> ExportCommand(const Options& o, const Corpus& c) {
-  return {o.Exporter, c.Project, c.Page};
+std::vector<std::string> ExportCommand(const Options& o, const Corpus& c, const std::string& warnings = {}) {
+  if (warnings.empty()) return {o.Exporter, c.Project, c.Page};
+  return {o.Exporter, warnings, c.Project, c.Page};
+}
+
+std::size_t CountLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
 }
 
 std::vector<std::string> FloorCommand(const std::string& self, const Corpus& c, std::uint64_t pageBytes) {
@@ -254,6 +272,7 @@ int Benchmark(const Options& o, const std::string& self) {
       if (!Keep) fs::remove_all(Dir, ignored);
     }
   } cleanup{work, o.Keep};
+  const std::string errors = work + "/warnings.txt";
 
   std::printf("Quillbox export benchmark: each run is a fresh process; figures are medians of %d runs\n", o.Reps);
   std::printf("exporter    %s\n", o.Exporter.c_str());
@@ -285,8 +304,8 @@ int Benchmark(const Options& o, const std::string& self) {
   // The exporter's own cost: loading the program, its libraries and an empty
   // page's worth of work, plus what this process had mapped when it forked.
   Runs footprint;
-  Spawn(ExportCommand(o, tiny));
-  for (int r = 0; r < o.Reps; ++r) footprint.Add(Spawn(ExportCommand(o, tiny)));
+  Spawn(ExportCommand(o, tiny), errors);
+  for (int r = 0; r < o.Reps; ++r) footprint.Add(Spawn(ExportCommand(o, tiny), errors));
   const double footprintPeak = footprint.MedianPeak();
   const double footprintSeconds = footprint.MedianSeconds();
 
@@ -295,15 +314,20 @@ int Benchmark(const Options& o, const std::string& self) {
     const bool withHalf = s.Kind == CorpusShape::Current && half.Files > 0;
     // Untimed warm-ups put the sources in the page cache for every timed run
     // and give the page's size for the floor.
-    Spawn(ExportCommand(o, s.Sources));
+    Spawn(ExportCommand(o, s.Sources, "-Wall"), errors);
+    s.AllWarnings = CountLines(errors);
+    Spawn(ExportCommand(o, s.Sources), errors);
+    s.DefaultWarnings = CountLines(errors);
     s.PageBytes = fs::file_size(s.Sources.Page);
     Spawn(FloorCommand(self, s.Sources, s.PageBytes));
-    if (withHalf) Spawn(ExportCommand(o, half));
+    if (withHalf) Spawn(ExportCommand(o, half), errors);
     for (int r = 0; r < o.Reps; ++r) {
       // Alternated, so that a burst of noise hits all alike.
-      s.Export.Add(Spawn(ExportCommand(o, s.Sources)));
+      s.Export.Add(Spawn(ExportCommand(o, s.Sources), errors));
       s.Floor.Add(Spawn(FloorCommand(self, s.Sources, s.PageBytes)));
-      if (withHalf) halfRuns.Add(Spawn(ExportCommand(o, half)));
+      s.Quiet.Add(Spawn(ExportCommand(o, s.Sources, "-w"), errors));
+      s.All.Add(Spawn(ExportCommand(o, s.Sources, "-Wall"), errors));
+      if (withHalf) halfRuns.Add(Spawn(ExportCommand(o, half), errors));
     }
   }
 
@@ -345,6 +369,30 @@ int Benchmark(const Options& o, const std::string& self) {
   }
   std::printf("\n  page/c  page size / corpus size        ex/fl  export median / floor median\n"
               "  peak    largest peak RSS of the runs    net    peak less the footprint's peak\n");
+
+  // What the warnings cost: the same export with none (-w), the default
+  // ones and every one (-Wall), standard error written to a file.
+  std::printf("\n%-10s %9s %9s %8s %6s %9s %8s %6s %9s %9s\n", "warnings", "none s", "default s", "def/none",
+              "limit", "-Wall s", "all/none", "limit", "default n", "-Wall n");
+  for (const Shape& s : shapes) {
+    const double quiet = s.Quiet.MedianSeconds();
+    const double byDefault = s.Export.MedianSeconds() / quiet;
+    const double all = s.All.MedianSeconds() / quiet;
+    std::printf("%-10s %9.3f %9.3f %8.3f %6.2f %9.3f %8.3f %6.2f %9zu %9zu\n", s.Sources.Name.c_str(), quiet,
+                s.Export.MedianSeconds(), byDefault, kDefaultWarningsLimit, s.All.MedianSeconds(), all,
+                kAllWarningsLimit, s.DefaultWarnings, s.AllWarnings);
+    char line[200];
+    if (byDefault > kDefaultWarningsLimit) {
+      std::snprintf(line, sizeof line, "%s: export with the default warnings takes %.3f x the time without, more than %.2f",
+                    s.Sources.Name.c_str(), byDefault, kDefaultWarningsLimit);
+      failures.push_back(line);
+    }
+    if (all > kAllWarningsLimit) {
+      std::snprintf(line, sizeof line, "%s: export with -Wall takes %.3f x the time without warnings, more than %.2f",
+                    s.Sources.Name.c_str(), all, kAllWarningsLimit);
+      failures.push_back(line);
+    }
+  }
 
   if (half.Files > 0) {
     // The footprint run's time is the fixed cost of a run, which would make
@@ -408,8 +456,10 @@ int Usage() {
                "  the number of files) against a floor that only reads the sources and writes the page's\n"
                "  size the same way.\n"
                "  --check     exit 3 when export/floor exceeds 2 (3 for tag-dense), peak memory above\n"
-               "              the exporter's footprint exceeds 1.5 x a corpus, or the time per byte of\n"
-               "              the current corpus is more than 1.3 x its first half's\n"
+               "              the exporter's footprint exceeds 1.5 x a corpus, the time per byte of\n"
+               "              the current corpus is more than 1.3 x its first half's, or an export with\n"
+               "              the default warnings takes more than 1.10 x the time of one without (-w),\n"
+               "              with -Wall more than 1.25 x\n"
                "  --keep      keep the temporary folder\n"
                "  --exporter  the quillbox-export to time (default: the one built with this program)\n"
                "  --floor     the floor itself: reads the files LIST names, then writes SIZE bytes to PAGE\n";

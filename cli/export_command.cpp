@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/warning_options.h"
 #include "docengine/export.h"
 #include "docengine/project_check.h"
 #include "docengine/project_file.h"
@@ -15,8 +16,8 @@ namespace quillbox {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: quillbox-export PROJECT.qbx OUTPUT.html\n"
-    "       quillbox-export -o OUTPUT.html SOURCE.pb [SOURCE.pbi ...]\n"
+    "Usage: quillbox-export [WARNING OPTIONS] PROJECT.qbx OUTPUT.html\n"
+    "       quillbox-export [WARNING OPTIONS] -o OUTPUT.html SOURCE.pb [SOURCE.pbi ...]\n"
     "       quillbox-export --help | --version\n";
 
 constexpr const char* kHelp =
@@ -29,12 +30,14 @@ constexpr const char* kHelp =
     "Exit status: 0 on success; 1 when a source file could not be opened or is\n"
     "UTF-16 text (the page is still written); 2 for a usage error, a project file that cannot be read, a\n"
     "page that cannot be written, or an output that is the project file or one of\n"
-    "its sources.\n";
+    "its sources; 3 for warnings with -Werror (the page is still written). The\n"
+    "first of 2, 1 and 3 that applies is the status.\n";
 
 struct Arguments {
   std::string Project;
   std::string Output;
   std::vector<std::string> Sources;
+  WarningOptions Warnings;
 };
 
 // Returns an empty text when the arguments are good, else what is wrong.
@@ -51,6 +54,8 @@ std::string Parse(const std::vector<std::string>& args, Arguments& parsed) {
       if (i + 1 >= args.size()) return "-o needs an output file";
       parsed.Output = args[++i];
       hasOutput = true;
+    } else if (std::string problem; !optionsEnded && TakeWarningOption(a, parsed.Warnings, problem)) {
+      if (!problem.empty()) return problem;
     } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
       return "unknown option '" + a + "'";
     } else {
@@ -72,7 +77,7 @@ std::string Parse(const std::vector<std::string>& args, Arguments& parsed) {
 
 int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && args[0] == "--help") {
-    out << kUsage << '\n' << kHelp;
+    out << kUsage << '\n' << kHelp << '\n' << kWarningHelp;
     return kExitOk;
   }
   if (args.size() == 1 && args[0] == "--version") {
@@ -111,6 +116,9 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
   bool unopened = false;
   std::string reason;
   bool written = false;
+  ProjectDiagnostics diagnostics;
+  diagnostics.Kinds = parsed.Warnings.Kinds;
+  diagnostics.CountCoverage = parsed.Warnings.Coverage;
   try {
     written = ExportDocumentation(
         project, parsed.Output,
@@ -122,17 +130,26 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
           err << message << ": " << why << '\n';
           unopened = true;
         },
-        &reason);
+        &reason, &diagnostics);
   } catch (const std::bad_alloc&) {
     // The page is written through an anonymous file: the old page stays and
     // nothing is left behind.
     err << "quillbox-export: not enough memory to export '" << parsed.Output << "'; the sources are too large\n";
     return kExitFailure;
   }
+  const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
+  // One write, not two for each of thousands of lines to an unbuffered stream.
+  std::string lines;
+  for (const LocatedDiagnostic& warning : warnings) {
+    AppendCompilerForm(warning, lines);
+    lines += '\n';
+  }
+  err << lines;
   if (!written) {
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
     return kExitFailure;
   }
+  if (parsed.Warnings.Coverage) PrintCoverage(project, diagnostics, out);
   // Sources are read as UTF-8, so a UTF-16 file gives an empty page in
   // silence; its byte-order mark gives it away.
   for (const IncludeFile& file : project.Files) {
@@ -141,7 +158,8 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
       unopened = true;
     }
   }
-  return unopened ? kExitSourceUnopened : kExitOk;
+  if (unopened) return kExitSourceUnopened;
+  return parsed.Warnings.Errors && !warnings.empty() ? kExitWarnings : kExitOk;
 }
 
 }  // namespace quillbox

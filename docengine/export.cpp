@@ -65,7 +65,7 @@ void StopClaims(Claims& claims) {
 }
 
 void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, Claims& claims, From from,
-               std::vector<ScanOutcome>& outcomes) {
+               std::vector<ScanOutcome>& outcomes, ProjectDiagnostics* diagnostics) {
   LineReader reader;
   for (;;) {
     std::size_t i = 0;
@@ -74,15 +74,20 @@ void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, Claims& 
       if (claims.Front >= claims.Back) return;
       i = from == From::Front ? claims.Front++ : --claims.Back;
     }
-    outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason);
+    outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason,
+                                         diagnostics ? &diagnostics->Files[i] : nullptr);
   }
 }
 
 }  // namespace
 
 bool ExportDocumentation(Project& project, const std::string& outputPath,
-                         const UnopenedFileHandler& onUnopened, std::string* reason) {
+                         const UnopenedFileHandler& onUnopened, std::string* reason,
+                         ProjectDiagnostics* diagnostics) {
   ClearDocumentation(project);
+  // Nothing asked for costs nothing.
+  if (diagnostics && diagnostics->Kinds == 0 && !diagnostics->CountCoverage) diagnostics = nullptr;
+  if (diagnostics) PrepareDiagnostics(*diagnostics, project);
   std::vector<IncludeFile*> files;
   for (IncludeFile& file : project.Files) files.push_back(&file);
   std::vector<ScanOutcome> outcomes(files.size());
@@ -103,7 +108,7 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
     try {
       worker = std::thread([&] {
         try {
-          ScanFiles(second, files, claims, From::Back, outcomes);
+          ScanFiles(second, files, claims, From::Back, outcomes, diagnostics);
         } catch (...) {
           failure = std::current_exception();
           StopClaims(claims);
@@ -114,7 +119,7 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
     }
   }
   try {
-    ScanFiles(project.Docs, files, claims, From::Front, outcomes);
+    ScanFiles(project.Docs, files, claims, From::Front, outcomes, diagnostics);
   } catch (...) {
     StopClaims(claims);
     if (worker.joinable()) worker.join();
@@ -130,6 +135,7 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!outcomes[i].Opened && onUnopened) onUnopened(*files[i], outcomes[i].Reason);
   }
+  if (diagnostics) CheckProject(project, outputPath, *diagnostics);
   return WriteDocumentation(project, outputPath, reason);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "docengine/diagnostics.h"
 #include "docengine/project.h"
 
 namespace quillbox {
@@ -14,8 +15,10 @@ namespace quillbox {
 using UnopenedFileHandler = std::function<void(const IncludeFile& file, const std::string& reason)>;
 
 // Returns whether the page was written; `reason` receives the system's reason
-// when it was not.
+// when it was not. With `diagnostics`, what the scan and the checks over
+// the project notice goes there, one entry per file; the page is the same.
 bool ExportDocumentation(Project& project, const std::string& outputPath,
-                         const UnopenedFileHandler& onUnopened, std::string* reason = nullptr);
+                         const UnopenedFileHandler& onUnopened, std::string* reason = nullptr,
+                         ProjectDiagnostics* diagnostics = nullptr);
 
 }  // namespace quillbox

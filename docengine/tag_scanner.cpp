@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "docengine/diagnostics.h"
 #include "docengine/landmarks.h"
 #include "docengine/project_paths.h"
 #include "docengine/text.h"
@@ -46,6 +47,8 @@ struct Scan {
   LineReader& Reader;
   View L;
   const Landmarks& M;
+  FileDiagnostics* D;  // null when nobody asked
+  std::u16string_view Matched{};  // the keyword a rule took this line's tag by
 
   // No comment or string starts at or before index k.
   bool UnquotedBefore(std::size_t k) const {
@@ -55,7 +58,11 @@ struct Scan {
     }
     return true;
   }
-  bool KeywordIs(std::u16string_view keyword) const { return M.Tag != npos && WordAt(L, M.Tag + 2, keyword); }
+  bool KeywordIs(std::u16string_view keyword) {
+    if (M.Tag == npos || !WordAt(L, M.Tag + 2, keyword)) return false;
+    Matched = keyword;
+    return true;
+  }
   // The tag's value: after ";@", the keyword and one separator character.
   View Value(std::u16string_view keyword) const {
     const std::size_t start = M.Tag + 3 + keyword.size();
@@ -253,18 +260,26 @@ struct Scan {
     }
   }
 
-  void Line() {
+  // `facts` records what the line did, for the diagnostics.
+  void Line(LineFacts& facts) {
+    facts.WasIn = {State.InEnumeration, State.InStructure, State.InProcedure};
     if (M.Enumeration != npos && !M.EndEnumeration && UnquotedBefore(M.Enumeration)) {
       StartBlock(Store.Enumerations, File.Enumerations);
       State.InEnumeration = true;
+      facts.Started[kInEnumeration] = true;
     }
-    if (State.InEnumeration) EnumerationContent();
+    if (State.InEnumeration) {
+      facts.ReadBy |= kReadByEnumeration;
+      EnumerationContent();
+    }
     if (M.EndEnumeration) State.InEnumeration = false;
 
     const std::size_t k = M.Structure;
     if (k != npos && (k == 0 || L[k - 1] == Char{' '}) && !M.EndStructure && UnquotedBefore(k)) {
       StartStructure(k);
+      facts.Started[kInStructure] = true;
     }
+    if (State.InStructure) facts.ReadBy |= kReadByStructure;
     if (State.InStructure && KeywordIs(u" "sv)) {
       AppendLine(Store.Structures[Store.Structures.Size - 1].Description, Text());
     }
@@ -272,15 +287,27 @@ struct Scan {
 
     if (M.Procedure != npos && !M.EndProcedure && !M.ProcedureReturn && UnquotedBefore(M.Procedure)) {
       StartProcedure(M.Procedure);
+      facts.Started[kInProcedure] = true;
     }
-    if (State.InProcedure) ProcedureContent();
+    if (State.InProcedure) {
+      facts.ReadBy |= kReadByProcedure;
+      ProcedureContent();
+    }
     if (M.EndProcedure) State.InProcedure = false;
 
-    if (!State.InEnumeration && !State.InStructure && !State.InProcedure) FileLevel();
+    if (!State.InEnumeration && !State.InStructure && !State.InProcedure) {
+      facts.ReadBy |= kReadAtFileLevel;
+      FileLevel();
+    }
+    if (D) {
+      facts.IsIn = {State.InEnumeration, State.InStructure, State.InProcedure};
+      facts.Matched = Matched;
+      NoteLine(*D, L, M, facts, Store);
+    }
   }
 };
 
-void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader) {
+void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagnostics* diagnostics) {
   // A new scan replaces what the entry held; the old records stay unused in
   // the store until it is cleared.
   ForgetDocumentation(entry);
@@ -291,7 +318,9 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader) {
 
   ScanState state;
   bool first = true;
+  std::uint32_t line = 0;
   while (ReadRawLine(reader)) {
+    ++line;
     if (first) {
       const std::string_view mark = reader.Bytes.substr(0, 2);
       entry.Utf16 = mark == "\xFF\xFE" || mark == "\xFE\xFF";
@@ -302,33 +331,42 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader) {
     if (FindLandmarks(reader.Bytes, state.InEnumeration, m)) {
       if (!m.Matter(state.InEnumeration)) continue;
       state.LineChunk = kNoRecord;
-      Scan<char>{store, entry, state, reader, reader.Bytes, m}.Line();
+      LineFacts facts;
+      facts.Line = line;
+      Scan<char>{store, entry, state, reader, reader.Bytes, m, diagnostics}.Line(facts);
       continue;
     }
     DecodeLine(reader);
     m = Landmarks{};
     FindLandmarks(std::u16string_view(reader.Line), state.InEnumeration, m);
     if (!m.Matter(state.InEnumeration)) continue;
-    Scan<char16_t>{store, entry, state, reader, reader.Line, m}.Line();
+    LineFacts facts;
+    facts.Line = line;
+    Scan<char16_t>{store, entry, state, reader, reader.Line, m, diagnostics}.Line(facts);
   }
+  if (diagnostics) NoteEnd(*diagnostics, line, {state.InEnumeration, state.InStructure, state.InProcedure}, store);
 }
 
 }  // namespace
 
-void ScanLines(Project& project, IncludeFile& entry, LineReader& reader) { ScanInto(project.Docs, entry, reader); }
+void ScanLines(Project& project, IncludeFile& entry, LineReader& reader, FileDiagnostics* diagnostics) {
+  ScanInto(project.Docs, entry, reader, diagnostics);
+}
 
-bool ScanIncludeFile(DocStore& store, IncludeFile& entry, LineReader& reader, std::string* reason) {
+bool ScanIncludeFile(DocStore& store, IncludeFile& entry, LineReader& reader, std::string* reason,
+                     FileDiagnostics* diagnostics) {
   if (!OpenLineReader(reader, SourceFilePath(entry))) {
     if (reason) *reason = OpenErrorText(errno);
     return false;
   }
-  ScanInto(store, entry, reader);
+  ScanInto(store, entry, reader, diagnostics);
   CloseLineReader(reader);
   return true;
 }
 
-bool ScanIncludeFile(Project& project, IncludeFile& entry, LineReader& reader, std::string* reason) {
-  return ScanIncludeFile(project.Docs, entry, reader, reason);
+bool ScanIncludeFile(Project& project, IncludeFile& entry, LineReader& reader, std::string* reason,
+                     FileDiagnostics* diagnostics) {
+  return ScanIncludeFile(project.Docs, entry, reader, reason, diagnostics);
 }
 
 bool ScanIncludeFile(Project& project, IncludeFile& entry, std::string* reason) {
@@ -336,10 +374,10 @@ bool ScanIncludeFile(Project& project, IncludeFile& entry, std::string* reason) 
   return ScanIncludeFile(project, entry, reader, reason);
 }
 
-void ScanIncludeText(Project& project, IncludeFile& entry, std::string_view utf8) {
+void ScanIncludeText(Project& project, IncludeFile& entry, std::string_view utf8, FileDiagnostics* diagnostics) {
   LineReader reader;
   OpenLineReader(reader, utf8);
-  ScanLines(project, entry, reader);
+  ScanLines(project, entry, reader, diagnostics);
 }
 
 std::u16string ScanErrorMessage(std::u16string_view path) {

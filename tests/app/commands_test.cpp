@@ -542,6 +542,28 @@ TEST_F(ExportTest, ASourceThatCannotBeOpenedIsReportedAndThePageStillWritten) {
   EXPECT_EQ(ReadBytes(PathOf("page.html")), ExpectedPage());
 }
 
+TEST_F(ExportTest, WarningsAreToldInOneMessageAfterThePageIsWritten) {
+  std::string source;
+  for (int i = 1; i <= 7; ++i) source += ";@q" + std::to_string(i) + "\r\n";
+  Write("warned.pb", source);
+  AddFile("warned.pb");
+  Export("page.html", 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Export");
+  EXPECT_EQ(Messages()[0].Text,
+            u"The page was written. Its sources gave 7 warnings:\n\n"
+            u"warned.pb:1: unknown tag ';@q1'\nwarned.pb:2: unknown tag ';@q2'\nwarned.pb:3: unknown tag ';@q3'\n"
+            u"warned.pb:4: unknown tag ';@q4'\nwarned.pb:5: unknown tag ';@q5'\n\u2026 and 2 more");
+  EXPECT_EQ(ReadBytes(PathOf("page.html")), ExpectedPage());
+
+  Write("warned.pb", ";@parm x\r\n");
+  Export("page.html", 1);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1].Text,
+            u"The page was written. Its sources gave 1 warning:\n\nwarned.pb:1: unknown tag ';@parm'; did you mean "
+            u"';@param'?");
+}
+
 TEST_F(ExportTest, APageIsNeverWrittenOverTheProjectOrItsSources) {
   // Names that already end in ".html" are used as typed: a source saved
   // under such a name, a link to a source, a project file loaded from one.

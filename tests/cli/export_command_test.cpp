@@ -258,14 +258,99 @@ TEST_F(ExportCommand, DashDashAllowsSourcesThatLookLikeOptions) {
   EXPECT_NE(Slurp(Path("out.html")).find("odd()"), std::string::npos);
 }
 
+// The real program with `args`; its output streams are read back.
+Outcome RunBinary(const std::vector<std::string>& args, const fs::path& dir) {
+  const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::freopen(out.c_str(), "w", stdout);
+    std::freopen(err.c_str(), "w", stderr);
+    std::vector<char*> argv = {const_cast<char*>(QUILLBOX_EXPORT_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(QUILLBOX_EXPORT_BINARY, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+TEST_F(ExportCommand, WarningsInFileAndLineOrderWithTheirKinds) {
+  Write(Path("a.pb"), "Procedure A(x)\n  ;@param y Why\nEndProcedure\n;@parm z\n");
+  Write(Path("b.pb"), ";@todo\nProcedure B()\n");
+  const std::string a = Path("a.pb"), b = Path("b.pb");
+  const std::string expected =
+      a + ":2:11: warning: 'y' is not a parameter of 'A()'; did you mean 'x'? [-Wunknown-parameter]\n" +
+      a + ":4:1: warning: unknown tag ';@parm'; did you mean ';@param'? [-Wunknown-tag]\n" +
+      b + ":1:1: warning: unknown tag ';@todo' [-Wunknown-tag]\n" +
+      b + ":2:1: warning: procedure 'B()' opened at line 2 is still open at the end of the file (EndProcedure is "
+          "missing) [-Wunclosed-block]\n";
+  const Outcome run = Export({"-o", Path("out.html"), a, b});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, expected);
+  const std::string page = Slurp(Path("out.html"));
+
+  // Kinds turned off one by one, in the order given, and all at once.
+  struct Case {
+    std::vector<std::string> Options;
+    std::size_t Lines;
+  };
+  for (const Case& c : {Case{{"-Wno-unknown-tag"}, 2}, Case{{"-w"}, 0}, Case{{"-w", "-Wunknown-tag"}, 2},
+                        Case{{"-Wno-all", "-Wunclosed-block"}, 1}, Case{{"-Wall"}, 7}}) {
+    std::vector<std::string> args = c.Options;
+    for (const std::string& rest : {std::string("-o"), Path("out.html"), a, b}) args.push_back(rest);
+    const Outcome run2 = Export(args);
+    EXPECT_EQ(run2.Status, 0);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(run2.Err.begin(), run2.Err.end(), '\n')), c.Lines)
+        << c.Options[0] << "\n" << run2.Err;
+    EXPECT_EQ(Slurp(Path("out.html")), page);
+  }
+  const Outcome bad = Export({"-Wbogus", "-o", Path("out.html"), a});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_NE(bad.Err.find("unknown warning option '-Wbogus'"), std::string::npos) << bad.Err;
+}
+
+TEST_F(ExportCommand, WerrorFailsWithItsOwnStatusAndStillWritesThePage) {
+  Write(Path("clean.pb"), "Procedure A()\nEndProcedure\n");
+  Write(Path("warned.pb"), ";@parm x\n");
+  const Outcome clean = RunBinary({"-Werror", "-o", Path("out.html"), Path("clean.pb")}, dir_);
+  EXPECT_EQ(clean.Status, 0) << clean.Err;
+  EXPECT_EQ(clean.Err, "");
+  const Outcome warned = RunBinary({"-Werror", "-o", Path("out.html"), Path("warned.pb")}, dir_);
+  EXPECT_EQ(warned.Status, 3);
+  EXPECT_NE(warned.Err.find(":1:1: warning: unknown tag ';@parm'"), std::string::npos) << warned.Err;
+  EXPECT_NE(Slurp(Path("out.html")).find("Documentation for file warned.pb"), std::string::npos);
+  // A source that cannot be opened says more than a warning.
+  const Outcome both = RunBinary({"-Werror", "-o", Path("out.html"), Path("warned.pb"), Path("none.pb")}, dir_);
+  EXPECT_EQ(both.Status, 1);
+  EXPECT_EQ(RunBinary({"-Werror", "-Wno-error", "-o", Path("out.html"), Path("warned.pb")}, dir_).Status, 0);
+}
+
+TEST_F(ExportCommand, CoverageTablePerFileAndInTotal) {
+  Write(Path("a.pb"),
+        "Procedure A(x, y)\n;@ A.\n;@param x\nEndProcedure\nProcedure B()\nEndProcedure\n"
+        "Structure S\n;@ S.\nEndStructure\n");
+  Write(Path("b.pb"), "Enumeration\nEndEnumeration\n");
+  const Outcome run = RunBinary({"--coverage", "-o", Path("out.html"), Path("a.pb"), Path("b.pb")}, dir_);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "") << "undocumented items are not warned of unless asked";
+  const std::string pad(Path("a.pb").size() - 8, ' ');
+  EXPECT_EQ(run.Out, "coverage" + pad + "  procedures  parameters  structures  enumerations\n" +
+                         Path("a.pb") + "     1/2 50%     1/2 50%    1/1 100%             -\n" +
+                         Path("b.pb") + "           -           -           -        0/1 0%\n" +
+                         "total   " + pad + "     1/2 50%     1/2 50%    1/1 100%        0/1 0%\n");
+}
+
 // The installed program, run as a user would, on the shipped example.
 TEST_F(ExportCommand, BinaryExportsTheExampleProject) {
   fs::current_path(QUILLBOX_EXAMPLES);
-  const std::string command = std::string("'") + QUILLBOX_EXPORT_BINARY + "' demo.qbx '" + Path("demo.html") + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const Outcome run = RunBinary({"demo.qbx", Path("demo.html")}, dir_);
+  EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(Slurp(Path("demo.html")), Slurp(fs::path(QUILLBOX_EXAMPLES) / "demo.html"));
+  // The example shows an image tag; the picture itself is not shipped.
+  EXPECT_EQ(run.Err, "src/gadgets.pb:15:11: warning: image 'images/label.png' is not found where the page looks for "
+                     "it: '" + Path("images/label.png") + "' [-Wmissing-image]\n");
 }
 
 // A project's relative paths lead from its own folder, so the example

@@ -1,6 +1,7 @@
 // Whole projects through the page writer: the first bytes choose the options,
 // the rest is split into up to four sources at each 0x1E byte. The page must
-// come out byte for byte as the first engine writes it.
+// come out byte for byte as the first engine writes it, and the same again
+// with the default warnings and with every warning being collected.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docengine/diagnostics.h"
 #include "docengine/html_writer.h"
 #include "docengine/tag_scanner.h"
 #include "tests/docengine/reference/reference_export.h"
@@ -26,12 +28,18 @@ std::string PagePath() {
 
 }  // namespace
 
+std::string ReadPage(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quillbox;
   static const std::string path = PagePath();
   std::string_view input(reinterpret_cast<const char*>(data), size);
 
   Project project;
+  std::vector<std::string_view> sources;
   if (input.size() >= 2) {
     const auto flags = static_cast<unsigned char>(input[0]);
     project.WriteTOC = flags & 1;
@@ -49,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::u16string name = u"file" + std::u16string(1, static_cast<char16_t>(u'0' + file)) + u".pb";
     ScanIncludeText(project, AddIncludeFile(project, name), text);
+    sources.push_back(text);
     reference::FileDoc& doc = expected.emplace_back();
     doc.Path = name;
     LineReader reader;
@@ -57,8 +66,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (!WriteDocumentation(project, path)) std::abort();
-  std::ifstream in(path, std::ios::binary);
-  const std::string page{std::istreambuf_iterator<char>(in), {}};
+  const std::string page = ReadPage(path);
   if (page != reference::ReferencePage(project, std::move(expected))) std::abort();
+
+  for (const DiagnosticSet kinds : {kDefaultDiagnostics, kAllDiagnostics}) {
+    Project observed;
+    observed.WriteTOC = project.WriteTOC;
+    observed.WriteEnumerations = project.WriteEnumerations;
+    observed.WriteProcedures = project.WriteProcedures;
+    observed.WriteStructures = project.WriteStructures;
+    observed.TocColumns = project.TocColumns;
+    ProjectDiagnostics diagnostics;
+    diagnostics.Kinds = kinds;
+    diagnostics.CountCoverage = kinds == kAllDiagnostics;
+    for (std::size_t file = 0; file < sources.size(); ++file) {
+      AddIncludeFile(observed, std::next(project.Files.begin(), static_cast<std::ptrdiff_t>(file))->Path);
+    }
+    PrepareDiagnostics(diagnostics, observed);
+    std::size_t file = 0;
+    for (IncludeFile& entry : observed.Files) {
+      ScanIncludeText(observed, entry, sources[file], &diagnostics.Files[file]);
+      ++file;
+    }
+    CheckProject(observed, path, diagnostics);
+    for (const LocatedDiagnostic& d : SortedDiagnostics(observed, diagnostics)) {
+      if (d.Found->Line == 0 || d.Found->Column == 0 || CompilerForm(d).empty()) std::abort();
+    }
+    if (!WriteDocumentation(observed, path) || ReadPage(path) != page) std::abort();
+  }
   return 0;
 }

@@ -1,0 +1,110 @@
+#include "docengine/declaration_parameters.h"
+
+#include <array>
+
+#include "docengine/text.h"
+
+namespace quillbox {
+
+namespace {
+
+using namespace std::literals;
+
+template <typename Char>
+bool IsBlank(Char c) {
+  return c == Char{' '} || c == Char{'\t'};
+}
+
+// Adds the name of the parameter written in [begin, end), if it has one.
+template <typename Char>
+void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::size_t end, Declaration& out) {
+  while (begin < end && IsBlank(line[begin])) ++begin;
+  const std::basic_string_view<Char> text = line.substr(begin, end - begin);
+  for (const std::u16string_view word : {u"array"sv, u"list"sv, u"map"sv}) {
+    if (WordAt(text, 0, word) && text.size() > word.size() && IsBlank(text[word.size()])) {
+      begin += word.size();
+      while (begin < end && IsBlank(line[begin])) ++begin;
+      break;
+    }
+  }
+  if (begin < end && line[begin] == Char{'*'}) ++begin;
+  std::size_t stop = begin;
+  while (stop < end && IsNameChar(line[stop])) ++stop;
+  if (stop > begin) out.Parameters.push_back({begin, stop - begin});
+}
+
+// The characters the parameter list is split and nested by.
+constexpr auto kMatters = [] {
+  std::array<bool, 128> table{};
+  for (const char c : std::string_view("\"';()[]{},")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+template <typename Char>
+bool Matters(Char c) {
+  const auto u = static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(c));
+  return u < 128 && kMatters[u];
+}
+
+}  // namespace
+
+template <typename Char>
+std::size_t ProcedureVariant(std::basic_string_view<Char> line, std::size_t at) {
+  for (const std::u16string_view variant : {u"cdll"sv, u"dll"sv, u"c"sv}) {
+    if (WordAt(line, at, variant)) return variant.size();
+  }
+  return 0;
+}
+
+template <typename Char>
+void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, Declaration& out) {
+  out.Parameters.clear();
+  out.Complete = false;
+  out.ReturnsValue = false;
+  const std::size_t n = line.size();
+  std::size_t i = keyword + 9;  // "procedure"
+  if (i > n) return;
+  i += ProcedureVariant(line, i);
+  out.ReturnsValue = i < n && (line[i] == Char{'.'} || line[i] == Char{'$'});
+  while (i < n && line[i] != Char{'('}) {
+    if (line[i] == Char{';'} || line[i] == Char{'"'}) return;
+    ++i;
+  }
+  if (i >= n) return;
+  std::size_t depth = 1;
+  std::size_t start = ++i;
+  while (i < n) {
+    // Most characters are none of those that matter here.
+    while (i < n && !Matters(line[i])) ++i;
+    if (i >= n) break;
+    const Char c = line[i];
+    if (c == Char{'"'} || c == Char{'\''}) {
+      // A string ("..."; ~"..." escapes with backslashes) or a character constant.
+      const bool escapes = c == Char{'"'} && i > 0 && line[i - 1] == Char{'~'};
+      ++i;
+      while (i < n && line[i] != c) i += escapes && line[i] == Char{'\\'} ? 2 : 1;
+      if (i >= n) return;
+    } else if (c == Char{';'}) {
+      return;
+    } else if (c == Char{'('} || c == Char{'['} || c == Char{'{'}) {
+      ++depth;
+    } else if (c == Char{')'} || c == Char{']'} || c == Char{'}'}) {
+      if (--depth == 0) {
+        AddParameter(line, start, i, out);
+        out.Complete = true;
+        return;
+      }
+    } else if (c == Char{','} && depth == 1) {
+      AddParameter(line, start, i, out);
+      start = i + 1;
+    }
+    ++i;
+  }
+}
+
+template void ParseDeclaration(std::string_view, std::size_t, Declaration&);
+template void ParseDeclaration(std::u16string_view, std::size_t, Declaration&);
+template std::size_t ProcedureVariant(std::string_view, std::size_t);
+template std::size_t ProcedureVariant(std::u16string_view, std::size_t);
+
+}  // namespace quillbox

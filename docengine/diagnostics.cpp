@@ -1,0 +1,925 @@
+#include "docengine/diagnostics.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "docengine/text.h"
+
+namespace quillbox {
+
+namespace {
+
+using namespace std::literals;
+constexpr std::size_t npos = std::string_view::npos;
+
+constexpr std::array<std::string_view, kDiagnosticKindCount> kNames = {
+    "unknown-tag",    "ignored-tag",      "broken-link",  "unknown-parameter", "block-start",
+    "unclosed-block", "duplicate-anchor", "missing-image", "undocumented"};
+
+bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(kind)) != 0; }
+
+// ---- text of a line -------------------------------------------------------
+
+std::string Narrow(std::string_view text) { return std::string(text); }
+std::string Narrow(std::u16string_view text) { return Utf16ToUtf8(text); }
+
+// The column an editor shows for index `at`: characters, a pair counting
+// once; a byte-order mark is not shown.
+std::uint32_t ColumnAt(std::string_view, std::size_t at) { return static_cast<std::uint32_t>(at + 1); }
+std::uint32_t ColumnAt(std::u16string_view line, std::size_t at) {
+  std::uint32_t column = 1;
+  for (std::size_t i = 0; i < at && i < line.size(); ++i) {
+    const char16_t c = line[i];
+    const bool secondHalf = c >= 0xDC00 && c <= 0xDFFF && i > 0 && line[i - 1] >= 0xD800 && line[i - 1] <= 0xDBFF;
+    if (!secondHalf && !(i == 0 && c == 0xFEFF)) ++column;
+  }
+  return column;
+}
+
+template <typename Char>
+Place PlaceAt(const LineFacts& facts, std::basic_string_view<Char> line, std::size_t at) {
+  return {facts.Line, ColumnAt(line, at)};
+}
+
+void Add(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string message) {
+  if (!On(d, kind)) return;
+  d.Found.push_back({at.Line, at.Column, kind, std::move(message)});
+}
+
+std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = FoldAscii(c);
+  return out;
+}
+
+// Edits (insert, delete, change, swap of neighbours) between two short words.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> before(b.size() + 1), row(b.size() + 1), last(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    last = before;
+    before = row;
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      row[j] = std::min({before[j] + 1, row[j - 1] + 1, before[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], last[j - 2] + 1);
+    }
+  }
+  return row[b.size()];
+}
+
+// Whether `word` is `other` with letters left out, from the same first one
+// ("cnt" for "count").
+bool Shortens(std::string_view word, std::string_view other) {
+  if (word.size() < 2 || other.empty() || word[0] != other[0]) return false;
+  std::size_t j = 0;
+  for (const char c : other) {
+    if (j < word.size() && word[j] == c) ++j;
+  }
+  return j == word.size();
+}
+
+// The closest of `words` to `word` (both in lower case), if close enough
+// to be a slip: an edit or two, or a shortening.
+std::size_t Closest(std::string_view word, const std::vector<std::string>& words) {
+  const std::size_t limit = word.size() <= 4 ? 1 : 2;
+  std::size_t best = npos, bestDistance = limit + 1;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::size_t distance = Shortens(word, words[i]) ? limit : Distance(word, words[i]);
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// ---- tags -------------------------------------------------------------------
+
+constexpr std::array<std::u16string_view, 12> kKeywords = {
+    u"author"sv, u"version"sv, u"param"sv, u"return"sv, u"link"sv,    u"code"sv,
+    u"image"sv,  u"attribute"sv, u"event"sv, u"chapter"sv, u"title"sv, u"name"sv};
+
+// Where a tag with this keyword is read.
+unsigned ReadersOf(std::u16string_view keyword) {
+  if (keyword == u"name"sv) return kReadByEnumeration;
+  if (keyword == u"chapter"sv || keyword == u"title"sv) return kReadAtFileLevel;
+  if (keyword == u"author"sv || keyword == u"version"sv) return kReadByProcedure | kReadAtFileLevel;
+  return kReadByProcedure;
+}
+
+std::string Where(unsigned readers) {
+  std::vector<std::string_view> places;
+  if (readers & kReadByProcedure) places.push_back("in a procedure");
+  if (readers & kReadByEnumeration) places.push_back("in an enumeration");
+  if (readers & kReadByStructure) places.push_back("in a structure");
+  if (readers & kReadAtFileLevel) places.push_back("outside every block");
+  std::string out;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    out += i == 0 ? "" : i + 1 == places.size() ? " or " : ", ";
+    out += places[i];
+  }
+  return out;
+}
+
+// Words authors write for a keyword the scanner knows by another.
+struct Synonym {
+  std::string_view Word;
+  std::string_view Use;
+};
+constexpr std::array<Synonym, 9> kSynonyms = {{{"description", ";@ "},
+                                                {"desc", ";@ "},
+                                                {"brief", ";@ "},
+                                                {"summary", ";@ "},
+                                                {"example", ";@code"},
+                                                {"see", ";@link"},
+                                                {"seealso", ";@link"},
+                                                {"arg", ";@param"},
+                                                {"argument", ";@param"}}};
+
+template <typename Char>
+void CheckTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts) {
+  const std::size_t keywordAt = m.Tag + 2;
+  // Most tags are read as written: nothing to say, nothing to build.
+  if (!facts.Matched.empty()) {
+    const std::size_t after = keywordAt + facts.Matched.size();
+    if (facts.Matched == u" "sv || after >= line.size() || !IsNameChar(line[after])) return;
+  }
+  std::size_t end = keywordAt;
+  while (end < line.size() && IsNameChar(line[end])) ++end;
+  const Place at = PlaceAt(facts, line, m.Tag);
+  const std::string written = Narrow(line.substr(keywordAt, end - keywordAt));
+  const std::string lower = LowerAscii(written);
+
+  if (!facts.Matched.empty()) {
+    // Read by a rule; but the rule compares only the keyword's length.
+    const std::size_t after = keywordAt + facts.Matched.size();
+    if (after < line.size() && IsNameChar(line[after])) {
+      const std::size_t value = after + 1;
+      Add(d, DiagnosticKind::IgnoredTag, at,
+          Quote(";@" + written) + " is read as " + Quote(";@" + Utf16ToUtf8(facts.Matched)) + " with the value " +
+              Quote(value < line.size() ? Narrow(line.substr(value)) : std::string()));
+    }
+    return;
+  }
+  if (written.empty()) {
+    if (keywordAt >= line.size()) {
+      Add(d, DiagnosticKind::UnknownTag, at, "';@' without a keyword is ignored; a line of text is ';@ ' and the text");
+    } else {
+      Add(d, DiagnosticKind::UnknownTag, at,
+          "';@' followed by " + Quote(Narrow(line.substr(keywordAt, 1))) +
+              " is ignored; a line of text is ';@ ' (with a space) and the text");
+    }
+    return;
+  }
+  for (const std::u16string_view keyword : kKeywords) {
+    if (!WordAt(line, keywordAt, keyword)) continue;
+    const unsigned readers = ReadersOf(keyword);
+    Add(d, DiagnosticKind::IgnoredTag, at,
+        Quote(";@" + Utf16ToUtf8(keyword)) + " is ignored " + Where(facts.ReadBy) + "; it is read only " +
+            Where(readers));
+    return;
+  }
+  std::string message = "unknown tag " + Quote(";@" + written);
+  for (const Synonym& synonym : kSynonyms) {
+    if (lower == synonym.Word) {
+      message += "; did you mean " + Quote(std::string(synonym.Use)) + "?";
+      Add(d, DiagnosticKind::UnknownTag, at, std::move(message));
+      return;
+    }
+  }
+  std::vector<std::string> known;
+  for (const std::u16string_view keyword : kKeywords) known.push_back(Utf16ToUtf8(keyword));
+  if (const std::size_t close = Closest(lower, known); close != npos) {
+    message += "; did you mean " + Quote(";@" + known[close]) + "?";
+  }
+  Add(d, DiagnosticKind::UnknownTag, at, std::move(message));
+}
+
+// ---- blocks -----------------------------------------------------------------
+
+constexpr std::array<std::string_view, 3> kBlockNames = {"enumeration", "structure", "procedure"};
+constexpr std::array<std::string_view, 3> kEndKeywords = {"EndEnumeration", "EndStructure", "EndProcedure"};
+
+template <typename Char>
+bool InName(std::basic_string_view<Char> line, std::size_t at) {
+  if (at >= line.size()) return false;
+  const Char c = line[at];
+  return IsNameChar(c) || c == Char{'#'} || c == Char{'*'} || c == Char{'.'} || c == Char{'$'};
+}
+
+// The name a keyword stands in: the run of name characters around it.
+template <typename Char>
+std::string NameAround(std::basic_string_view<Char> line, std::size_t from, std::size_t to) {
+  while (from > 0 && InName(line, from - 1)) --from;
+  while (to < line.size() && (IsNameChar(line[to]) || line[to] == Char{'$'})) ++to;
+  return Narrow(line.substr(from, to - from));
+}
+
+std::string TextOfLines(const DocStore& store, Lines lines) {
+  std::string out;
+  for (std::uint32_t i = lines.First; i != kNoRecord; i = store.Pieces[i].Next) out += TextOf(store, store.Pieces[i].Text);
+  return out;
+}
+
+std::string ProcedureTitle(const DocStore& store, const ProcedureRecord& proc) {
+  const std::string_view syntax = TextOf(store, proc.Syntax);
+  return std::string(syntax.substr(0, syntax.find('('))) + "()";
+}
+
+std::string BlockTitle(const DocStore& store, unsigned kind, std::uint32_t index) {
+  if (kind == kInProcedure) return Quote(ProcedureTitle(store, store.Procedures[index]));
+  const BlockRecord& block = kind == kInEnumeration ? store.Enumerations[index] : store.Structures[index];
+  const std::string name = TextOfLines(store, block.Name);
+  return name.empty() ? "without a name" : Quote(name);
+}
+
+std::uint32_t LastOf(const DocStore& store, unsigned kind) {
+  return kind == kInEnumeration ? store.Enumerations.Size - 1
+         : kind == kInStructure ? store.Structures.Size - 1
+                                : store.Procedures.Size - 1;
+}
+
+// A block ends: what it left undocumented, and the counts.
+void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocStore& store) {
+  if (!d.CountCoverage && !On(d, DiagnosticKind::Undocumented)) return;
+  const Place at = d.OpenAt[kind];
+  CoverageCounts& c = d.Coverage;
+  const bool warn = On(d, DiagnosticKind::Undocumented);
+  // Built once, and only for a block that is warned of.
+  std::string named;
+  auto title = [&]() -> const std::string& {
+    if (named.empty()) named = std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index);
+    return named;
+  };
+  if (kind == kInProcedure) {
+    const ProcedureRecord& proc = store.Procedures[index];
+    ++c.Procedures;
+    if (!proc.Description.Empty()) {
+      ++c.DocumentedProcedures;
+    } else if (warn) {
+      Add(d, DiagnosticKind::Undocumented, at, title() + " has no description");
+    }
+    if (!d.DeclarationKnown) return;
+    for (const FileDiagnostics::Parameter& p : d.Parameters) {
+      ++c.Parameters;
+      if (p.Documented) {
+        ++c.DocumentedParameters;
+      } else if (warn) {
+        Add(d, DiagnosticKind::Undocumented, p.At,
+            "parameter " + Quote(std::string_view(d.Names).substr(p.Offset, p.Length)) + " of " +
+                title().substr(kBlockNames[kind].size() + 1) + " has no ';@param'");
+      }
+    }
+    if (warn && d.ReturnsValue && proc.Return.Empty()) {
+      Add(d, DiagnosticKind::Undocumented, at, title() + " returns a value but has no ';@return'");
+    }
+    return;
+  }
+  const BlockRecord& block = kind == kInEnumeration ? store.Enumerations[index] : store.Structures[index];
+  const bool documented = !block.Description.Empty();
+  (kind == kInEnumeration ? c.Enumerations : c.Structures) += 1;
+  if (documented) (kind == kInEnumeration ? c.DocumentedEnumerations : c.DocumentedStructures) += 1;
+  if (!documented && warn) Add(d, DiagnosticKind::Undocumented, at, title() + " has no description");
+  if (warn && kind == kInEnumeration && block.Name.Empty()) {
+    Add(d, DiagnosticKind::Undocumented, at, "enumeration has no name (';@name'); the page lists it without one");
+  }
+}
+
+template <typename Char>
+void ReadDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword, const LineFacts& facts) {
+  d.DeclarationPending = false;
+  ParseDeclaration(line, keyword, d.Parsed);
+  d.DeclarationKnown = d.Parsed.Complete;
+  d.ReturnsValue = d.Parsed.ReturnsValue;
+  d.Parameters.clear();
+  d.Names.clear();
+  for (const NameSlice& slice : d.Parsed.Parameters) {
+    FileDiagnostics::Parameter p;
+    p.Offset = static_cast<std::uint32_t>(d.Names.size());
+    p.Length = static_cast<std::uint32_t>(slice.Length);
+    p.At = PlaceAt(facts, line, slice.Begin);
+    // Names are ASCII.
+    for (std::size_t i = 0; i < slice.Length; ++i) d.Names += static_cast<char>(line[slice.Begin + i]);
+    d.Parameters.push_back(p);
+  }
+}
+
+// Only a ';@param' needs the declaration read, and most procedures have
+// none: the line is kept until one comes.
+template <typename Char>
+void KeepDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword) {
+  d.DeclarationPending = true;
+  d.DeclarationKnown = false;
+  d.PendingKeyword = keyword;
+  d.PendingWide = sizeof(Char) == 2;
+  if constexpr (sizeof(Char) == 2) {
+    d.PendingUnits.assign(line);
+  } else {
+    d.PendingBytes.assign(line);
+  }
+}
+
+void ReadPendingDeclaration(FileDiagnostics& d) {
+  if (!d.DeclarationPending) return;
+  LineFacts facts;
+  facts.Line = d.OpenAt[kInProcedure].Line;
+  if (d.PendingWide) {
+    ReadDeclaration(d, std::u16string_view(d.PendingUnits), d.PendingKeyword, facts);
+  } else {
+    ReadDeclaration(d, std::string_view(d.PendingBytes), d.PendingKeyword, facts);
+  }
+}
+
+// Whether the keyword at `at` stands as a word of its own (with the
+// variants PureBasic has), or inside a longer name.
+template <typename Char>
+bool StandsAlone(std::basic_string_view<Char> line, std::size_t at, unsigned kind) {
+  if (at > 0 && InName(line, at - 1)) return false;
+  std::size_t end = at + kBlockNames[kind].size();
+  if (kind == kInProcedure) end += ProcedureVariant(line, end);
+  if (kind == kInEnumeration && WordAt(line, end, u"binary"sv)) end += 6;
+  return end >= line.size() || !IsNameChar(line[end]);
+}
+
+template <typename Char>
+void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword, unsigned kind,
+                const LineFacts& facts, const DocStore& store) {
+  const Place at = PlaceAt(facts, line, keyword);
+  if (facts.WasIn[kind]) {
+    const std::uint32_t previous = LastOf(store, kind) - 1;
+    Add(d, DiagnosticKind::UnclosedBlock, at,
+        std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, previous) + " opened at line " +
+            std::to_string(d.OpenAt[kind].Line) + " is not closed before this " + std::string(kBlockNames[kind]) +
+            " starts (" + std::string(kEndKeywords[kind]) + " is missing)");
+    Finish(d, kind, previous, store);
+  }
+  d.OpenAt[kind] = at;
+  std::vector<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
+  places.push_back(at);
+  if (kind == kInProcedure) {
+    d.DeclarationKnown = false;
+    d.DeclarationPending = false;
+    if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage) {
+      ReadDeclaration(d, line, keyword, facts);
+    } else if (On(d, DiagnosticKind::UnknownParameter)) {
+      KeepDeclaration(d, line, keyword);
+    }
+  }
+  if (On(d, DiagnosticKind::BlockStart) && !StandsAlone(line, keyword, kind)) {
+    std::string message = Quote(std::string(kBlockNames[kind])) + " inside the name " +
+                          Quote(NameAround(line, keyword, keyword + kBlockNames[kind].size())) + " starts " +
+                          (kind == kInEnumeration ? "an " : "a ") + std::string(kBlockNames[kind]) + " block";
+    if (kind == kInProcedure) message += " listed as " + BlockTitle(store, kind, LastOf(store, kind));
+    Add(d, DiagnosticKind::BlockStart, at, std::move(message));
+  }
+}
+
+// A "Structure" line the scanner passes over for what stands before it.
+template <typename Char>
+void CheckUnstartedStructure(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
+                             const LineFacts& facts) {
+  const std::size_t k = m.Structure;
+  if (k == npos || k == 0 || m.EndStructure || line[k - 1] == Char{' '}) return;
+  bool tab = false;
+  for (std::size_t i = 0; i < k; ++i) {
+    const Char c = line[i];
+    if (c == Char{'\t'}) {
+      tab = true;
+    } else if (!(c == Char{' '} || (i == 0 && static_cast<char16_t>(c) == 0xFEFF))) {
+      return;
+    }
+  }
+  const Place at = PlaceAt(facts, line, k);
+  if (tab) {
+    Add(d, DiagnosticKind::BlockStart, at,
+        "a tab before 'Structure' keeps it from starting a structure; indent it with spaces");
+  } else {
+    Add(d, DiagnosticKind::BlockStart, at,
+        "the byte-order mark before 'Structure' keeps it from starting a structure; save the file without one "
+        "or begin it with another line");
+  }
+}
+
+// ---- tags that need the current procedure -------------------------------
+
+template <typename Char>
+std::basic_string_view<Char> ValueOf(std::basic_string_view<Char> line, const Landmarks& m, std::size_t keyword) {
+  const std::size_t start = m.Tag + 3 + keyword;
+  return start < line.size() ? line.substr(start) : std::basic_string_view<Char>{};
+}
+
+template <typename Char>
+void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
+                    const LineFacts& facts, const DocStore& store) {
+  const std::size_t valueAt = std::min(m.Tag + 8, line.size());
+  const std::basic_string_view<Char> value = ValueOf(line, m, 5);
+  std::basic_string_view<Char> name = value.substr(0, value.find(Char{' '}));
+  if (!name.empty() && name[0] == Char{'*'}) name.remove_prefix(1);
+  std::size_t stop = 0;
+  while (stop < name.size() && IsNameChar(name[stop])) ++stop;
+  const bool bare = stop == name.size() || name[stop] == Char{'.'} || name[stop] == Char{'('} || name[stop] == Char{'$'};
+  ReadPendingDeclaration(d);
+  if (!d.DeclarationKnown) return;
+  const std::basic_string_view<Char> written = name.substr(0, bare ? stop : name.size());
+  for (FileDiagnostics::Parameter& p : d.Parameters) {
+    if (p.Length != written.size()) continue;
+    std::size_t i = 0;
+    while (i < p.Length && FoldAscii(d.Names[p.Offset + i]) == Fold(written[i])) ++i;
+    if (i == p.Length) {
+      p.Documented = true;
+      return;
+    }
+  }
+  if (!On(d, DiagnosticKind::UnknownParameter)) return;
+  const std::string key = LowerAscii(Narrow(written));
+  std::vector<std::string> names;
+  for (const FileDiagnostics::Parameter& p : d.Parameters) {
+    names.push_back(LowerAscii(std::string_view(d.Names).substr(p.Offset, p.Length)));
+  }
+  const Place at = PlaceAt(facts, line, valueAt);
+  const std::string title = Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1]));
+  if (value.empty() || value[0] == Char{' '}) {
+    Add(d, DiagnosticKind::UnknownParameter, at, "';@param' names no parameter of " + title);
+    return;
+  }
+  std::string message = Quote(Narrow(value.substr(0, value.find(Char{' '})))) + " is not a parameter of " + title;
+  if (names.empty()) {
+    message += ", which has none";
+  } else if (const std::size_t close = Closest(key, names); close != npos) {
+    const FileDiagnostics::Parameter& p = d.Parameters[close];
+    message += "; did you mean " + Quote(std::string_view(d.Names).substr(p.Offset, p.Length)) + "?";
+  }
+  Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
+}
+
+template <typename Char>
+void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
+             std::size_t keyword, const LineFacts& facts, bool link) {
+  const std::size_t valueAt = std::min(m.Tag + 3 + keyword, line.size());
+  const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
+  TagUse use;
+  use.At = PlaceAt(facts, line, valueAt);
+  use.Target = use.At;
+  if (link) {
+    const std::size_t space = value.find(Char{' '});
+    if (space != npos) {
+      use.KindLength = static_cast<std::uint32_t>(sizeof(Char) == 1 ? space + 1 : Narrow(value.substr(0, space + 1)).size());
+      use.Target = sizeof(Char) == 1 ? Place{facts.Line, use.At.Column + static_cast<std::uint32_t>(space) + 1}
+                                     : PlaceAt(facts, line, valueAt + space + 1);
+    }
+  }
+  use.Offset = static_cast<std::uint32_t>(d.Texts.size());
+  if constexpr (sizeof(Char) == 1) {
+    d.Texts += value;
+  } else {
+    AppendUtf16AsUtf8(value, d.Texts);
+  }
+  use.Length = static_cast<std::uint32_t>(d.Texts.size() - use.Offset);
+  uses.push_back(use);
+}
+
+// ---- checks over the whole project ----------------------------------------
+
+// An anchor as the page writes it, appended to `out`: lower case, unit by
+// unit outside ASCII.
+void AppendAnchor(std::string_view utf8, std::string& out) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    const std::size_t from = out.size();
+    out += utf8;
+    for (std::size_t i = from; i < out.size(); ++i) out[i] = FoldAscii(out[i]);
+  } else {
+    out += Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8)));
+  }
+}
+
+std::string AnchorKey(std::string_view utf8) {
+  std::string out;
+  AppendAnchor(utf8, out);
+  return out;
+}
+
+struct Item {
+  unsigned Kind = 0;
+  std::uint32_t File = 0;
+  std::uint32_t Local = 0;  // among the file's blocks of its kind
+  std::uint32_t Record = 0;
+};
+
+// What carries an anchor: the first item on the page, and whether any item
+// of each kind has it, written or not.
+struct AnchorUse {
+  const Item* First = nullptr;
+  std::array<const Item*, 3> OfKind{};
+};
+
+// Anchors and their uses in a table of its own: one text buffer and open
+// addressing, so that a project of many blocks costs no allocation for each.
+class AnchorTable {
+ public:
+  explicit AnchorTable(std::size_t items) {
+    std::size_t size = 16;
+    while (size < 2 * items + 16) size *= 2;
+    slots_.resize(size);
+  }
+  AnchorUse& Get(std::string_view key) {
+    Slot& slot = Probe(key);
+    if (!slot.Used) {
+      slot = {static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key.size()), {}, true};
+      keys_ += key;
+    }
+    return slot.Use;
+  }
+  const AnchorUse* Find(std::string_view key) const {
+    const Slot& slot = const_cast<AnchorTable*>(this)->Probe(key);
+    return slot.Used ? &slot.Use : nullptr;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t Offset = 0, Length = 0;
+    AnchorUse Use;
+    bool Used = false;
+  };
+  Slot& Probe(std::string_view key) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (!slot.Used || std::string_view(keys_).substr(slot.Offset, slot.Length) == key) return slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::string keys_;
+};
+
+struct ProjectView {
+  const Project& P;
+  std::vector<const IncludeFile*> Files;
+  ProjectDiagnostics& D;
+};
+
+bool Written(const Project& project, unsigned kind) {
+  return (kind == kInEnumeration ? project.WriteEnumerations
+          : kind == kInStructure ? project.WriteStructures
+                                 : project.WriteProcedures) != 0;
+}
+
+std::string ItemName(const DocStore& store, const Item& item) {
+  if (item.Kind == kInProcedure) return ProcedureTitle(store, store.Procedures[item.Record]);
+  return TextOfLines(store, (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record].Name);
+}
+
+Place PlaceOf(const ProjectView& v, const Item& item) {
+  const FileDiagnostics& d = v.D.Files[item.File];
+  const std::vector<Place>& places = item.Kind == kInEnumeration ? d.Enumerations
+                                     : item.Kind == kInStructure ? d.Structures
+                                                                 : d.Procedures;
+  return item.Local < places.size() ? places[item.Local] : Place{1, 1};
+}
+
+std::string Describe(const ProjectView& v, const Item& item) {
+  const Place at = PlaceOf(v, item);
+  return std::string(kBlockNames[item.Kind]) + " " + Quote(ItemName(v.P.Docs, item)) + " (" +
+         Utf16ToUtf8(v.Files[item.File]->Path) + ":" + std::to_string(at.Line) + ")";
+}
+
+// Every block in the order of the page: chapter by chapter, as the page
+// merges them by name (the unnamed one first unless a chapter is named ""),
+// enumerations, structures, then procedures.
+std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
+  const DocStore& store = v.P.Docs;
+  std::unordered_map<std::string, std::uint32_t> byKey;
+  std::vector<std::uint32_t> groupOf(store.Chapters.Size, 0);
+  std::uint32_t groups = 1;
+  for (const IncludeFile* file : v.Files) {
+    for (std::uint32_t c = file->Chapters.First; c < file->Chapters.First + file->Chapters.Count; ++c) {
+      const ChapterRecord& chapter = store.Chapters[c];
+      const auto [it, added] = byKey.try_emplace(ChapterKey(TextOf(store, chapter.Name), chapter.HalfPair), groups);
+      if (added) ++groups;
+      groupOf[c] = it->second;
+    }
+  }
+  const auto unnamed = byKey.find(std::string());
+  const std::uint32_t unnamedGroup = unnamed == byKey.end() ? 0 : unnamed->second;
+  std::vector<std::array<std::vector<Item>, 3>> grouped(groups);
+  for (std::uint32_t f = 0; f < v.Files.size(); ++f) {
+    const IncludeFile& file = *v.Files[f];
+    const std::array<Range, 3> ranges = {file.Enumerations, file.Structures, file.Procedures};
+    for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+      for (std::uint32_t k = 0; k < ranges[kind].Count; ++k) {
+        const std::uint32_t record = ranges[kind].First + k;
+        const std::uint32_t chapter = kind == kInProcedure   ? store.Procedures[record].Chapter
+                                      : kind == kInStructure ? store.Structures[record].Chapter
+                                                             : store.Enumerations[record].Chapter;
+        const std::uint32_t group = chapter == kNoRecord ? unnamedGroup : groupOf[chapter];
+        grouped[group][kind].push_back({kind, f, k, record});
+      }
+    }
+  }
+  std::vector<Item> items;
+  for (const auto& group : grouped) {
+    for (const auto& list : group) items.insert(items.end(), list.begin(), list.end());
+  }
+  return items;
+}
+
+bool BeginsWith(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+    if (FoldAscii(text[i]) != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
+void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, const AnchorTable& anchors,
+               std::string& key) {
+  const std::string_view value = std::string_view(d.Texts).substr(use.Offset, use.Length);
+  const std::string_view kind = value.substr(0, use.KindLength);
+  const std::string_view target = value.substr(use.KindLength);
+  const std::string_view lowerKind = kind;
+  if (use.KindLength == 0 || kind == " ") {
+    Add(d, DiagnosticKind::BrokenLink, use.At,
+        "link " + Quote(value) + " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it");
+    return;
+  }
+  const bool toProcedure = BeginsWith(lowerKind, "proc");
+  if (!toProcedure && !BeginsWith(lowerKind, "enum")) {
+    if (!BeginsWith(lowerKind, "ext")) {
+      Add(d, DiagnosticKind::BrokenLink, use.At,
+          "link kind " + Quote(kind.substr(0, kind.size() - 1)) +
+              " is none of 'proc', 'enum' and 'ext'; the link is left out of the page");
+    }
+    return;
+  }
+  if (target.empty()) {
+    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + Quote(value) + " has no target");
+    return;
+  }
+  const unsigned wanted = toProcedure ? kInProcedure : kInEnumeration;
+  key.clear();
+  AppendAnchor(target, key);
+  const AnchorUse* anchor = anchors.Find(key);
+  // Only a link that is broken says so; its text is built then.
+  const auto shownValue = [&] { return Quote(value); };
+  auto unwritten = [&](unsigned block) {
+    Add(d, DiagnosticKind::BrokenLink, use.Target,
+        "link " + shownValue() + " leads to " + Describe(v, *anchor->OfKind[block]) + ", but the project does not write " +
+            std::string(kBlockNames[block]) + "s");
+  };
+  if (anchor && anchor->OfKind[wanted]) {
+    if (!Written(v.P, wanted)) unwritten(wanted);
+    return;
+  }
+  // There is no link kind for structures: either kind reaches one.
+  if (anchor && anchor->OfKind[kInStructure]) {
+    if (!Written(v.P, kInStructure)) unwritten(kInStructure);
+    return;
+  }
+  std::string message = "link " + shownValue() + " reaches no " + std::string(kBlockNames[wanted]) + " of the project";
+  if (const AnchorUse* called = anchors.Find(key + "()"); toProcedure && called && called->OfKind[kInProcedure]) {
+    message += "; " + Quote(std::string(target) + "()") + " would";
+  } else if (anchor && anchor->OfKind[kInProcedure + kInEnumeration - wanted]) {
+    message += "; it names " + Describe(v, *anchor->OfKind[kInProcedure + kInEnumeration - wanted]) +
+               (toProcedure ? " (';@link enum')" : " (';@link proc')");
+  }
+  Add(d, DiagnosticKind::BrokenLink, use.Target, std::move(message));
+}
+
+void CheckAnchors(ProjectView& v) {
+  const std::vector<Item> items = ItemsInPageOrder(v);
+  AnchorTable anchors(items.size());
+  const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
+  const DocStore& store = v.P.Docs;
+  std::string key;
+  for (const Item& item : items) {
+    key.clear();
+    if (item.Kind == kInProcedure) {
+      const std::string_view syntax = TextOf(store, store.Procedures[item.Record].Syntax);
+      AppendAnchor(syntax.substr(0, syntax.find('(')), key);
+      key += "()";
+    } else {
+      const BlockRecord& block = (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record];
+      for (std::uint32_t i = block.Name.First; i != kNoRecord; i = store.Pieces[i].Next) {
+        AppendAnchor(TextOf(store, store.Pieces[i].Text), key);
+      }
+    }
+    AnchorUse& use = anchors.Get(key);
+    if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = &item;
+    if (!Written(v.P, item.Kind)) continue;
+    if (!use.First) {
+      use.First = &item;
+    } else if (duplicates && !key.empty()) {
+      const std::string name = ItemName(store, item);
+      Add(v.D.Files[item.File], DiagnosticKind::DuplicateAnchor, PlaceOf(v, item),
+          std::string(kBlockNames[item.Kind]) + " " + Quote(name) + " has the anchor " + Quote(AnchorKey(name)) +
+              " of " + Describe(v, *use.First) + ", which comes first on the page: links to it lead there");
+    }
+  }
+  if ((v.D.Kinds & Only(DiagnosticKind::BrokenLink)) == 0) return;
+  for (std::size_t f = 0; f < v.Files.size() && f < v.D.Files.size(); ++f) {
+    FileDiagnostics& d = v.D.Files[f];
+    for (const TagUse& use : d.Links) CheckLink(v, d, use, anchors, key);
+  }
+}
+
+// A link written with a scheme ("https:", "data:") or from the server's
+// root ("//host/"): not looked for. A drive letter is no scheme.
+bool IsUrl(std::string_view path) {
+  if (path.starts_with("//")) return true;
+  std::size_t i = 0;
+  while (i < path.size() && (std::isalnum(static_cast<unsigned char>(path[i])) || path[i] == '+' || path[i] == '-' ||
+                             path[i] == '.')) {
+    ++i;
+  }
+  return i >= 2 && i < path.size() && path[i] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+// Where a browser opening the page looks for a relative address: escapes
+// decoded, backslashes read as slashes, a query or fragment left out.
+std::string FileOfAddress(std::string_view address, std::string_view folder) {
+  address = address.substr(0, address.find_first_of("?#"));
+  std::string path;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const char c = address[i];
+    if (c == '%' && i + 2 < address.size() && std::isxdigit(static_cast<unsigned char>(address[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(address[i + 2]))) {
+      path += static_cast<char>(std::stoi(std::string(address.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      path += c == '\\' ? '/' : c;
+    }
+  }
+  if (path.starts_with("/") || folder.empty()) return path;
+  return folder == "/" ? "/" + path : std::string(folder) + "/" + path;
+}
+
+void CheckImages(ProjectView& v, const std::string& pagePath) {
+  const std::size_t slash = pagePath.rfind('/');
+  const std::string folder = slash == npos ? std::string() : slash == 0 ? std::string("/") : pagePath.substr(0, slash);
+  std::unordered_map<std::string, bool> exists;
+  for (FileDiagnostics& d : v.D.Files) {
+    for (const TagUse& use : d.Images) {
+      const std::string_view address = std::string_view(d.Texts).substr(use.Offset, use.Length);
+      if (address.empty()) {
+        Add(d, DiagnosticKind::MissingImage, use.At, "';@image' without an address shows no picture");
+        continue;
+      }
+      if (IsUrl(address)) continue;
+      const std::string file = FileOfAddress(address, folder);
+      auto [it, added] = exists.try_emplace(file, false);
+      if (added) {
+        struct stat st {};
+        it->second = ::stat(file.c_str(), &st) == 0;
+      }
+      if (!it->second) {
+        Add(d, DiagnosticKind::MissingImage, use.At,
+            "image " + Quote(address) + " is not found where the page looks for it: " + Quote(file));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void CheckProject(const Project& project, const std::string& pagePath, ProjectDiagnostics& diagnostics) {
+  ProjectView v{project, {}, diagnostics};
+  for (const IncludeFile& file : project.Files) v.Files.push_back(&file);
+  v.Files.resize(std::min(v.Files.size(), diagnostics.Files.size()));
+  if (diagnostics.Kinds & (Only(DiagnosticKind::BrokenLink) | Only(DiagnosticKind::DuplicateAnchor))) {
+    CheckAnchors(v);
+  }
+  if (diagnostics.Kinds & Only(DiagnosticKind::MissingImage)) CheckImages(v, pagePath);
+}
+
+CoverageCounts& CoverageCounts::operator+=(const CoverageCounts& o) {
+  Procedures += o.Procedures;
+  DocumentedProcedures += o.DocumentedProcedures;
+  Parameters += o.Parameters;
+  DocumentedParameters += o.DocumentedParameters;
+  Structures += o.Structures;
+  DocumentedStructures += o.DocumentedStructures;
+  Enumerations += o.Enumerations;
+  DocumentedEnumerations += o.DocumentedEnumerations;
+  return *this;
+}
+
+std::string_view DiagnosticName(DiagnosticKind kind) { return kNames[static_cast<std::size_t>(kind)]; }
+
+bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    if (kNames[i] == name) {
+      kind = static_cast<DiagnosticKind>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+template <typename Char>
+void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+              const DocStore& store) {
+  const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
+  for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+    if (facts.Started[kind]) CheckStart(d, line, keywords[kind], kind, facts, store);
+  }
+  if (!facts.Started[kInStructure] && On(d, DiagnosticKind::BlockStart)) CheckUnstartedStructure(d, line, m, facts);
+  if (m.Tag != npos) {
+    if (On(d, DiagnosticKind::UnknownTag) || On(d, DiagnosticKind::IgnoredTag)) CheckTag(d, line, m, facts);
+    const std::u16string_view matched = facts.Matched;
+    if (matched == u"param"sv) {
+      CheckParameter(d, line, m, facts, store);
+    } else if (matched == u"link"sv && On(d, DiagnosticKind::BrokenLink)) {
+      KeepUse(d, d.Links, line, m, 4, facts, true);
+    } else if (matched == u"image"sv && On(d, DiagnosticKind::MissingImage)) {
+      KeepUse(d, d.Images, line, m, 5, facts, false);
+    }
+  }
+  for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+    if ((facts.WasIn[kind] || facts.Started[kind]) && !facts.IsIn[kind]) Finish(d, kind, LastOf(store, kind), store);
+  }
+}
+
+template void NoteLine(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteLine(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&, const DocStore&);
+
+void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store) {
+  for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+    if (!open[kind]) continue;
+    const std::uint32_t index = LastOf(store, kind);
+    Add(d, DiagnosticKind::UnclosedBlock, {lines, 1},
+        std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index) + " opened at line " +
+            std::to_string(d.OpenAt[kind].Line) + " is still open at the end of the file (" +
+            std::string(kEndKeywords[kind]) + " is missing)");
+    Finish(d, kind, index, store);
+  }
+}
+
+void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project) {
+  diagnostics.Files.clear();
+  diagnostics.Files.resize(project.Files.size());
+  for (FileDiagnostics& file : diagnostics.Files) {
+    file.Kinds = diagnostics.Kinds;
+    file.CountCoverage = diagnostics.CountCoverage;
+  }
+}
+
+CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics) {
+  CoverageCounts total;
+  for (const FileDiagnostics& file : diagnostics.Files) total += file.Coverage;
+  return total;
+}
+
+std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics) {
+  std::vector<LocatedDiagnostic> out;
+  // A file listed twice says everything twice.
+  std::unordered_set<std::u16string_view> paths;
+  bool repeated = false;
+  for (const IncludeFile& file : project.Files) repeated = !paths.insert(file.Path).second || repeated;
+  std::unordered_set<std::string> seen;
+  std::size_t i = 0;
+  for (const IncludeFile& file : project.Files) {
+    if (i >= diagnostics.Files.size()) break;
+    const FileDiagnostics& d = diagnostics.Files[i++];
+    std::vector<const Diagnostic*> found;
+    for (const Diagnostic& x : d.Found) found.push_back(&x);
+    std::stable_sort(found.begin(), found.end(), [](const Diagnostic* a, const Diagnostic* b) {
+      return std::tie(a->Line, a->Column) < std::tie(b->Line, b->Column);
+    });
+    for (const Diagnostic* x : found) {
+      if (!repeated || seen.insert(CompilerForm({&file, x})).second) out.push_back({&file, x});
+    }
+  }
+  return out;
+}
+
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out) {
+  const Diagnostic& d = *diagnostic.Found;
+  AppendUtf16AsUtf8(diagnostic.File->Path, out);
+  out += ':';
+  out += std::to_string(d.Line);
+  out += ':';
+  out += std::to_string(d.Column);
+  out += ": warning: ";
+  out += d.Message;
+  out += " [-W";
+  out += DiagnosticName(d.Kind);
+  out += ']';
+}
+
+std::string CompilerForm(const LocatedDiagnostic& diagnostic) {
+  std::string out;
+  AppendCompilerForm(diagnostic, out);
+  return out;
+}
+
+}  // namespace quillbox

@@ -1,0 +1,164 @@
+// What an export tells the author about their sources: tags unknown or
+// ignored where they stand, links that lead nowhere, parameters that do not
+// exist, blocks started or left open by mistake, anchors taken twice, images
+// that are not there, and what is left undocumented. The scanner reports
+// what it met while reading each line once; the checks that need the whole
+// project run after the scan. Nothing here changes what is recorded or the
+// page.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docengine/declaration_parameters.h"
+#include "docengine/landmarks.h"
+#include "docengine/project.h"
+
+namespace quillbox {
+
+enum class DiagnosticKind : std::uint8_t {
+  UnknownTag,
+  IgnoredTag,
+  BrokenLink,
+  UnknownParameter,
+  BlockStart,
+  UnclosedBlock,
+  DuplicateAnchor,
+  MissingImage,
+  Undocumented,
+};
+inline constexpr unsigned kDiagnosticKindCount = 9;
+
+// A set of kinds, one bit each.
+using DiagnosticSet = std::uint32_t;
+constexpr DiagnosticSet Only(DiagnosticKind kind) { return DiagnosticSet{1} << static_cast<unsigned>(kind); }
+inline constexpr DiagnosticSet kAllDiagnostics = (DiagnosticSet{1} << kDiagnosticKindCount) - 1;
+// What is on unless asked otherwise: everything but what is undocumented.
+inline constexpr DiagnosticSet kDefaultDiagnostics = kAllDiagnostics & ~Only(DiagnosticKind::Undocumented);
+
+// The kind's short name on the command line: "unknown-tag", "broken-link", ...
+std::string_view DiagnosticName(DiagnosticKind kind);
+bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind);
+
+struct Diagnostic {
+  std::uint32_t Line = 0;    // 1-based
+  std::uint32_t Column = 0;  // 1-based, in characters as an editor shows them
+  DiagnosticKind Kind = DiagnosticKind::UnknownTag;
+  std::string Message;
+};
+
+// Documented items out of all, for one file or a whole project.
+struct CoverageCounts {
+  std::uint32_t Procedures = 0, DocumentedProcedures = 0;
+  std::uint32_t Parameters = 0, DocumentedParameters = 0;
+  std::uint32_t Structures = 0, DocumentedStructures = 0;
+  std::uint32_t Enumerations = 0, DocumentedEnumerations = 0;
+  CoverageCounts& operator+=(const CoverageCounts& other);
+};
+
+// Where a block starts or a tag's value begins.
+struct Place {
+  std::uint32_t Line = 0;
+  std::uint32_t Column = 0;
+};
+
+// A link or image tag, kept for the checks over the whole project: its
+// value in the file's Texts.
+struct TagUse {
+  Place At;             // the value's first character
+  Place Target;         // a link's target
+  std::uint32_t Offset = 0;
+  std::uint32_t Length = 0;
+  std::uint32_t KindLength = 0;  // a link's kind, with its space; 0 for none
+};
+
+// What the scan of one file noticed.
+struct FileDiagnostics {
+  DiagnosticSet Kinds = 0;
+  bool CountCoverage = false;
+  std::vector<Diagnostic> Found;
+  CoverageCounts Coverage;
+
+  // For the checks over the whole project: where each block starts, in the
+  // order of the file's records, and its link and image tags.
+  std::vector<Place> Procedures, Enumerations, Structures;
+  std::vector<TagUse> Links, Images;
+  std::string Texts;
+
+  // The scan's own state: the blocks open and the current procedure's
+  // declared parameters (bare names in lower case, in Names).
+  struct Parameter {
+    std::uint32_t Offset = 0, Length = 0;
+    Place At;
+    bool Documented = false;
+  };
+  std::array<Place, 3> OpenAt{};  // enumeration, structure, procedure
+  // The current procedure's declaration line, kept until a tag needs it read.
+  bool DeclarationPending = false;
+  std::size_t PendingKeyword = 0;
+  std::string PendingBytes;
+  std::u16string PendingUnits;
+  bool PendingWide = false;
+  bool DeclarationKnown = false;
+  bool ReturnsValue = false;
+  std::vector<Parameter> Parameters;
+  std::string Names;
+  Declaration Parsed;  // reused
+};
+
+// The diagnostics of one export: which kinds are on and, per file of the
+// project in order, what was found.
+struct ProjectDiagnostics {
+  DiagnosticSet Kinds = kDefaultDiagnostics;
+  bool CountCoverage = false;
+  std::vector<FileDiagnostics> Files;
+};
+
+// One FileDiagnostics per file of the project, empty, with the kinds on.
+void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project);
+
+// After every file was scanned: links, anchors and images, which need the
+// whole project and the page's place.
+void CheckProject(const Project& project, const std::string& pagePath, ProjectDiagnostics& diagnostics);
+
+struct LocatedDiagnostic {
+  const IncludeFile* File = nullptr;
+  const Diagnostic* Found = nullptr;
+};
+
+// Every diagnostic, in file (project order) and line order, each once.
+std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics);
+
+// "path:line:column: warning: message [-Wkind]", as compilers write them.
+std::string CompilerForm(const LocatedDiagnostic& diagnostic);
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out);
+
+CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics);
+
+// ---- for the scanner --------------------------------------------------
+
+enum : unsigned { kInEnumeration = 0, kInStructure = 1, kInProcedure = 2 };
+enum : unsigned { kReadByEnumeration = 1, kReadByStructure = 2, kReadByProcedure = 4, kReadAtFileLevel = 8 };
+
+// What the scanner did with a line that could change anything.
+struct LineFacts {
+  std::uint32_t Line = 0;
+  std::array<bool, 3> WasIn{};    // blocks open before the line
+  std::array<bool, 3> Started{};  // blocks the line started
+  std::array<bool, 3> IsIn{};     // blocks open after it
+  unsigned ReadBy = 0;            // the steps that read its tag
+  std::u16string_view Matched;    // the keyword a rule took the tag by, if one did
+};
+
+template <typename Char>
+void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+              const DocStore& store);
+
+// At the end of the file: the blocks still open.
+void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store);
+
+}  // namespace quillbox

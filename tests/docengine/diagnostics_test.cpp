@@ -1,0 +1,277 @@
+#include "docengine/diagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "docengine/declaration_parameters.h"
+#include "docengine/export.h"
+#include "docengine/tag_scanner.h"
+#include "tests/docengine/test_util.h"
+
+namespace quillbox {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// The warnings a project of the given sources gives, in the exporter's form,
+// with the page in `dir`.
+std::vector<std::string> Warnings(const TempDir& dir, const std::vector<std::string>& sources,
+                                  DiagnosticSet kinds = kDefaultDiagnostics, Project* options = nullptr) {
+  Project project;
+  if (options) {
+    project.WriteEnumerations = options->WriteEnumerations;
+    project.WriteProcedures = options->WriteProcedures;
+    project.WriteStructures = options->WriteStructures;
+  }
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const std::string name = std::string(1, static_cast<char>('a' + i)) + ".pb";
+    WriteBytes(dir / name, sources[i]);
+    AddIncludeFile(project, Utf8ToUtf16(dir / name));
+  }
+  ProjectDiagnostics diagnostics;
+  diagnostics.Kinds = kinds;
+  EXPECT_TRUE(ExportDocumentation(project, dir / "page.html", nullptr, nullptr, &diagnostics));
+  std::vector<std::string> lines;
+  const std::string prefix = dir.Path().string() + "/";
+  for (const LocatedDiagnostic& d : SortedDiagnostics(project, diagnostics)) {
+    // Paths are shown relative to the folder at the start, as DIR/ inside.
+    std::string line = CompilerForm(d);
+    if (line.starts_with(prefix)) line.erase(0, prefix.size());
+    for (std::size_t at; (at = line.find(prefix)) != std::string::npos;) line.replace(at, prefix.size(), "DIR/");
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct Case {
+  const char* Source;
+  std::vector<std::string> Expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.Source)); }
+
+class DefaultWarnings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DefaultWarnings, PointAtTheMistake) {
+  const TempDir dir;
+  EXPECT_EQ(Warnings(dir, {GetParam().Source}), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, DefaultWarnings,
+    ::testing::Values(
+        // Tags.
+        Case{";@parm Text The text\n",
+             {"a.pb:1:1: warning: unknown tag ';@parm'; did you mean ';@param'? [-Wunknown-tag]"}},
+        Case{"Procedure A()\n  ;@desc Does A.\nEndProcedure\n",
+             {"a.pb:2:3: warning: unknown tag ';@desc'; did you mean ';@ '? [-Wunknown-tag]"}},
+        Case{";@todo later\n;@Xyzzy\n",
+             {"a.pb:1:1: warning: unknown tag ';@todo' [-Wunknown-tag]",
+              "a.pb:2:1: warning: unknown tag ';@Xyzzy' [-Wunknown-tag]"}},
+        Case{";@\tTabbed text\n;@\n",
+             {"a.pb:1:1: warning: ';@' followed by '\t' is ignored; a line of text is ';@ ' (with a space) and the "
+              "text [-Wunknown-tag]",
+              "a.pb:2:1: warning: ';@' without a keyword is ignored; a line of text is ';@ ' and the text "
+              "[-Wunknown-tag]"}},
+        Case{";@param Count How many\n",
+             {"a.pb:1:1: warning: ';@param' is ignored outside every block; it is read only in a procedure "
+              "[-Wignored-tag]"}},
+        Case{"Structure S\n  ;@name Point\nEndStructure\n",
+             {"a.pb:2:3: warning: ';@name' is ignored in a structure; it is read only in an enumeration "
+              "[-Wignored-tag]"}},
+        Case{"Procedure A()\n;@chapter Basics\nEndProcedure\n",
+             {"a.pb:2:1: warning: ';@chapter' is ignored in a procedure; it is read only outside every block "
+              "[-Wignored-tag]"}},
+        Case{"Procedure A(x)\n;@parameter x The x\n;@Returns r\nEndProcedure\n",
+             {"a.pb:2:1: warning: ';@parameter' is read as ';@param' with the value 'ter x The x' [-Wignored-tag]",
+              "a.pb:2:9: warning: 'ter' is not a parameter of 'A()' [-Wunknown-parameter]",
+              "a.pb:3:1: warning: ';@Returns' is read as ';@return' with the value ' r' [-Wignored-tag]"}},
+        // Parameters, compared without letter case, as declared.
+        Case{"Procedure.i Count(Text.s, Count.i)\n  ;@param Cnt How many\n  ;@param text The text\nEndProcedure\n",
+             {"a.pb:2:11: warning: 'Cnt' is not a parameter of 'Count()'; did you mean 'Count'? "
+              "[-Wunknown-parameter]"}},
+        Case{"Procedure A()\n;@param x\n;@param  y\nEndProcedure\n",
+             {"a.pb:2:9: warning: 'x' is not a parameter of 'A()', which has none [-Wunknown-parameter]",
+              "a.pb:3:9: warning: ';@param' names no parameter of 'A()' [-Wunknown-parameter]"}},
+        // Blocks.
+        Case{"MyProcedureCount = 1\n;@ Text\n",
+             {"a.pb:1:3: warning: 'procedure' inside the name 'MyProcedureCount' starts a procedure block listed as "
+              "'MyCount = 1()' [-Wblock-start]",
+              "a.pb:2:1: warning: procedure 'MyCount = 1()' opened at line 1 is still open at the end of the file "
+              "(EndProcedure is missing) [-Wunclosed-block]"}},
+        Case{"#EnumerationCount = 3\nEndEnumeration\n",
+             {"a.pb:1:2: warning: 'enumeration' inside the name '#EnumerationCount' starts an enumeration block "
+              "[-Wblock-start]"}},
+        Case{"\tStructure Point\n\tEndStructure\n",
+             {"a.pb:1:2: warning: a tab before 'Structure' keeps it from starting a structure; indent it with "
+              "spaces [-Wblock-start]"}},
+        Case{"\xEF\xBB\xBFStructure Point\nEndStructure\n",
+             {"a.pb:1:1: warning: the byte-order mark before 'Structure' keeps it from starting a structure; save "
+              "the file without one or begin it with another line [-Wblock-start]"}},
+        Case{"Procedure A()\n  x = 1\nProcedure B()\nEndProcedure\nEnumeration\n  #X\n",
+             {"a.pb:3:1: warning: procedure 'A()' opened at line 1 is not closed before this procedure starts "
+              "(EndProcedure is missing) [-Wunclosed-block]",
+              "a.pb:6:1: warning: enumeration without a name opened at line 5 is still open at the end of the file "
+              "(EndEnumeration is missing) [-Wunclosed-block]"}},
+        // Links and anchors.
+        Case{"Procedure A()\n;@link proc Pad\n;@link Pad()\n;@link func Pad()\n;@link proc \nEndProcedure\n"
+             "Procedure Pad()\nEndProcedure\n",
+             {"a.pb:2:13: warning: link 'proc Pad' reaches no procedure of the project; 'Pad()' would "
+              "[-Wbroken-link]",
+              "a.pb:3:8: warning: link 'Pad()' has no kind and is left out of the page; write 'proc', 'enum' or "
+              "'ext' before it [-Wbroken-link]",
+              "a.pb:4:8: warning: link kind 'func' is none of 'proc', 'enum' and 'ext'; the link is left out of the "
+              "page [-Wbroken-link]",
+              "a.pb:5:13: warning: link 'proc ' has no target [-Wbroken-link]"}},
+        Case{"Enumeration\n;@name Colours\nEndEnumeration\nProcedure A()\n;@link enum A()\n;@link proc colours\n"
+             ";@link enum Nothing\nEndProcedure\n",
+             {"a.pb:5:13: warning: link 'enum A()' reaches no enumeration of the project; it names procedure 'A()' "
+              "(DIR/a.pb:4) (';@link proc') [-Wbroken-link]",
+              "a.pb:6:13: warning: link 'proc colours' reaches no procedure of the project; it names enumeration "
+              "'Colours' (DIR/a.pb:1) (';@link enum') [-Wbroken-link]",
+              "a.pb:7:13: warning: link 'enum Nothing' reaches no enumeration of the project [-Wbroken-link]"}},
+        Case{"Procedure Foo(a)\nEndProcedure\nProcedure.s FOO(b)\nEndProcedure\n",
+             {"a.pb:3:1: warning: procedure 'FOO()' has the anchor 'foo()' of procedure 'Foo()' (DIR/a.pb:1), which "
+              "comes first on the page: links to it lead there [-Wduplicate-anchor]"}},
+        // Images, where a browser opening the page looks for them.
+        Case{"Procedure A()\n  ;@image pictures/a%20b.png?x=1\n  ;@image https://example.org/a.png\n"
+             "  ;@image\nEndProcedure\n",
+             {"a.pb:2:11: warning: image 'pictures/a%20b.png?x=1' is not found where the page looks for it: "
+              "'DIR/pictures/a b.png' [-Wmissing-image]",
+              "a.pb:4:10: warning: ';@image' without an address shows no picture [-Wmissing-image]"}},
+        // Columns count characters as an editor shows them.
+        Case{"; caf\xC3\xA9 \xF0\x9F\x99\x82;@x\n",
+             {"a.pb:1:9: warning: unknown tag ';@x' [-Wunknown-tag]"}}));
+
+// What must give nothing: PureBasic as it is written.
+TEST(Diagnostics, CorrectSourcesGiveNone) {
+  const TempDir dir;
+  WriteBytes(dir / "exists.png", "");
+  const std::string source =
+      ";@title T\n;@author A\n;@version 1\n;@ File text.\n;@chapter C\n;@ Chapter text.\n"
+      "EnumerationBinary Flags\n  ;@name Flags\n  ;@ Flags.\n  #F_A ; a\nEndEnumeration\n"
+      "Structure Point Extends Base\n  ;@ A point.\n  x.i\n  StructureUnion\n    l.l\n  EndStructureUnion\n"
+      "Structure Size\n  ;@ A size.\nEndStructure\n"
+      "Procedure.i Fill(Array a.i(1), List l.s(), Map m.i(), *p.Point, Text$, n = Len(\"a,b)\"), c.Size = 'x')\n"
+      "  ;@ Fills.\n  ;@author B\n  ;@version 2\n  ;@param a x\n  ;@param l() x\n  ;@param M x\n  ;@param *p x\n"
+      "  ;@param Text$ x\n  ;@param N x\n  ;@param c.Size x\n  ;@return r\n  ;@code Fill()\n"
+      "  ;@image exists.png\n  ;@link proc fill()\n  ;@link enum flags\n  ;@link enum Size\n"
+      "  ;@link ext https://example.org\n  ;@attribute #A R/W a\n  ;@event #E\n"
+      "  If x : ProcedureReturn 1 : EndIf\nEndProcedure\n"
+      "Procedure$ Name(x) ; Procedure in a comment\n  ;@ Names.\n  ;@param x x\n  ;@return r\nEndProcedure\n"
+      "Procedure Wide(a,\n  b)\n  ;@ Declared on two lines: not checked.\n  ;@param c x\nEndProcedure\n";
+  EXPECT_EQ(Warnings(dir, {source}, kAllDiagnostics), std::vector<std::string>{});
+}
+
+TEST(Diagnostics, UndocumentedItemsOnlyWhenAskedFor) {
+  const TempDir dir;
+  const std::string source =
+      "Procedure.i Add(a.i, b.i)\n  ;@param a x\nEndProcedure\nStructure S\nEndStructure\nEnumeration\n#X\n"
+      "EndEnumeration\nProcedure Quiet()\n  ;@ Says nothing.\nEndProcedure\n";
+  EXPECT_EQ(Warnings(dir, {source}), std::vector<std::string>{});
+  EXPECT_EQ(Warnings(dir, {source}, Only(DiagnosticKind::Undocumented)),
+            (std::vector<std::string>{
+                "a.pb:1:1: warning: procedure 'Add()' has no description [-Wundocumented]",
+                "a.pb:1:1: warning: procedure 'Add()' returns a value but has no ';@return' [-Wundocumented]",
+                "a.pb:1:22: warning: parameter 'b' of 'Add()' has no ';@param' [-Wundocumented]",
+                "a.pb:4:1: warning: structure 'S' has no description [-Wundocumented]",
+                "a.pb:6:1: warning: enumeration without a name has no description [-Wundocumented]",
+                "a.pb:6:1: warning: enumeration has no name (';@name'); the page lists it without one "
+                "[-Wundocumented]"}));
+}
+
+TEST(Diagnostics, CoverageCountsWhatIsDocumented) {
+  Project project;
+  AddIncludeFile(project, u"a.pb");
+  ProjectDiagnostics diagnostics;
+  diagnostics.Kinds = 0;
+  diagnostics.CountCoverage = true;
+  diagnostics.Files.resize(1);
+  diagnostics.Files[0].CountCoverage = true;
+  ScanIncludeText(project, project.Files.front(),
+                  "Procedure A(x, y)\n;@ A.\n;@param y\nEndProcedure\nProcedure B()\nEndProcedure\n"
+                  "Structure S\n;@ S.\nEndStructure\nEnumeration\nEndEnumeration\n",
+                  &diagnostics.Files[0]);
+  const CoverageCounts c = TotalCoverage(diagnostics);
+  EXPECT_EQ(std::vector<std::uint32_t>({c.DocumentedProcedures, c.Procedures, c.DocumentedParameters, c.Parameters,
+                                        c.DocumentedStructures, c.Structures, c.DocumentedEnumerations,
+                                        c.Enumerations}),
+            std::vector<std::uint32_t>({1, 2, 1, 2, 1, 1, 0, 1}));
+  EXPECT_TRUE(diagnostics.Files[0].Found.empty());
+}
+
+TEST(Diagnostics, AcrossFilesInProjectOrderAndOnlyForSectionsWritten) {
+  const TempDir dir;
+  Project options;
+  options.WriteProcedures = 0;
+  EXPECT_EQ(Warnings(dir, {";@chapter B\nProcedure A()\n;@link proc B()\nEndProcedure\n;@x\n",
+                           ";@chapter A\nProcedure B()\nEndProcedure\nProcedure A()\nEndProcedure\n;@y\n"},
+                     kDefaultDiagnostics, &options),
+            (std::vector<std::string>{
+                "a.pb:3:13: warning: link 'proc B()' leads to procedure 'B()' (DIR/b.pb:2), but the project does not "
+                "write procedures [-Wbroken-link]",
+                "a.pb:5:1: warning: unknown tag ';@x' [-Wunknown-tag]",
+                "b.pb:6:1: warning: unknown tag ';@y' [-Wunknown-tag]"}));
+  // Written, the page lists chapter B (a.pb's A()) before chapter A.
+  EXPECT_EQ(Warnings(dir, {";@chapter B\nProcedure A()\nEndProcedure\n", ";@chapter A\nProcedure A()\nEndProcedure\n"}),
+            (std::vector<std::string>{
+                "b.pb:2:1: warning: procedure 'A()' has the anchor 'a()' of procedure 'A()' (DIR/a.pb:2), which "
+                "comes first on the page: links to it lead there [-Wduplicate-anchor]"}));
+}
+
+// The page never depends on what is reported.
+TEST(Diagnostics, ThePageIsTheSameWhateverIsReported) {
+  const TempDir dir;
+  const std::string all =
+      "Procedure A(x)\n;@param y\n;@link proc A\n;@image none.png\nEndProcedure\n;@parm x\nMyProcedureCount = 1\n"
+      ";@link x\n\tStructure S\nProcedure A()\n";
+  std::vector<std::string> pages;
+  for (const DiagnosticSet kinds : {DiagnosticSet{0}, kDefaultDiagnostics, kAllDiagnostics}) {
+    Project project;
+    WriteBytes(dir / "a.pb", all);
+    AddIncludeFile(project, Utf8ToUtf16(dir / "a.pb"));
+    ProjectDiagnostics diagnostics;
+    diagnostics.Kinds = kinds;
+    diagnostics.CountCoverage = kinds != 0;
+    ASSERT_TRUE(ExportDocumentation(project, dir / "page.html", nullptr, nullptr, kinds ? &diagnostics : nullptr));
+    pages.push_back(ReadBytes(dir / "page.html"));
+  }
+  EXPECT_EQ(pages[1], pages[0]);
+  EXPECT_EQ(pages[2], pages[0]);
+}
+
+TEST(DeclarationParameters, NamesAsPureBasicDeclaresThem) {
+  struct DeclarationCase {
+    std::string Line;
+    std::vector<std::string> Names;
+    bool Complete;
+    bool Returns;
+  };
+  const std::vector<DeclarationCase> cases = {
+      {"Procedure A()", {}, true, false},
+      {"Procedure.s A(x.s = \"a, (b\", *y, z$ = ~\"q\\\"),\")", {"x", "y", "z"}, true, true},
+      {"ProcedureDLL.i A(Array  a.i(2), List\tb(), Map c.s(), d.MyStruct)", {"a", "b", "c", "d"}, true, true},
+      {"Procedure$ A(Listing, Mapping = F(1, 2))", {"Listing", "Mapping"}, true, true},
+      {"Procedure A(x, ; y)", {"x"}, false, false},
+      {"Procedure A(x,", {"x"}, false, false},
+      {"Procedure A ; (x)", {}, false, false},
+      {"ProcedureC A(c = ',')", {"c"}, true, false},
+  };
+  for (const DeclarationCase& c : cases) {
+    Declaration d;
+    ParseDeclaration(std::string_view(c.Line), 0, d);
+    std::vector<std::string> names;
+    for (const NameSlice& s : d.Parameters) names.push_back(c.Line.substr(s.Begin, s.Length));
+    EXPECT_EQ(names, c.Names) << c.Line;
+    EXPECT_EQ(d.Complete, c.Complete) << c.Line;
+    EXPECT_EQ(d.ReturnsValue, c.Returns) << c.Line;
+  }
+}
+
+}  // namespace
+}  // namespace quillbox
