@@ -3,7 +3,9 @@
 #include <new>
 
 #include "cli/warning_options.h"
+#include "cli/watch.h"
 #include "docengine/export.h"
+#include "docengine/json_writer.h"
 #include "docengine/project_check.h"
 #include "docengine/project_file.h"
 #include "docengine/project_paths.h"
@@ -16,8 +18,8 @@ namespace quillbox {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: quillbox-export [WARNING OPTIONS] PROJECT.qbx OUTPUT.html\n"
-    "       quillbox-export [WARNING OPTIONS] -o OUTPUT.html SOURCE.pb [SOURCE.pbi ...]\n"
+    "Usage: quillbox-export [OPTIONS] [WARNING OPTIONS] PROJECT.qbx OUTPUT.html\n"
+    "       quillbox-export [OPTIONS] [WARNING OPTIONS] -o OUTPUT.html SOURCE.pb [SOURCE.pbi ...]\n"
     "       quillbox-export --help | --version\n";
 
 constexpr const char* kHelp =
@@ -28,16 +30,26 @@ constexpr const char* kHelp =
     "the order given.\n"
     "\n"
     "Exit status: 0 on success; 1 when a source file could not be opened or is\n"
-    "UTF-16 text (the page is still written); 2 for a usage error, a project file that cannot be read, a\n"
-    "page that cannot be written, or an output that is the project file or one of\n"
-    "its sources; 3 for warnings with -Werror (the page is still written). The\n"
-    "first of 2, 1 and 3 that applies is the status.\n";
+    "UTF-16 text (the page is still written); 2 for a usage error, a project file\n"
+    "that cannot be read, a page that cannot be written, or an output that is the\n"
+    "project file or one of its sources; 3 for warnings with -Werror (the page is\n"
+    "still written). The first of 2, 1 and 3 that applies is the status.\n"
+    "\n"
+    "Options:\n"
+    "  --search       a search box that filters the table of contents\n"
+    "  --permalinks   a \"\xC2\xB6\" link on every item's heading, unique ids for items\n"
+    "  --responsive   a layout for phones and a print stylesheet\n"
+    "  --json FILE    also write the documentation as JSON to FILE (- for standard output)\n"
+    "  --watch        export again whenever a source or the project file changes\n";
 
 struct Arguments {
   std::string Project;
   std::string Output;
   std::vector<std::string> Sources;
   WarningOptions Warnings;
+  PageExtras Extras;
+  std::string Json;  // empty for none
+  bool Watch = false;
 };
 
 // Returns an empty text when the arguments are good, else what is wrong.
@@ -56,6 +68,15 @@ std::string Parse(const std::vector<std::string>& args, Arguments& parsed) {
       hasOutput = true;
     } else if (std::string problem; !optionsEnded && TakeWarningOption(a, parsed.Warnings, problem)) {
       if (!problem.empty()) return problem;
+    } else if (!optionsEnded && (a == "--search" || a == "--permalinks" || a == "--responsive")) {
+      (a == "--search" ? parsed.Extras.Search : a == "--permalinks" ? parsed.Extras.Permalinks
+                                                                    : parsed.Extras.Responsive) = true;
+    } else if (!optionsEnded && a == "--json") {
+      if (!parsed.Json.empty()) return "--json given twice";
+      if (i + 1 >= args.size() || args[i + 1].empty()) return "--json needs a file";
+      parsed.Json = args[++i];
+    } else if (!optionsEnded && a == "--watch") {
+      parsed.Watch = true;
     } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
       return "unknown option '" + a + "'";
     } else {
@@ -70,8 +91,12 @@ std::string Parse(const std::vector<std::string>& args, Arguments& parsed) {
     parsed.Project = positional[0];
     parsed.Output = positional[1];
   }
+  if (parsed.Json == parsed.Output) return "--json and the page name the same file";
   return {};
 }
+
+int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, std::vector<std::string>* inputs,
+               std::size_t* warningCount);
 
 }  // namespace
 
@@ -89,7 +114,28 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "quillbox-export: " << problem << '\n' << kUsage;
     return kExitFailure;
   }
+  if (parsed.Watch) {
+    return WatchAndExport(
+        [&](std::vector<std::string>& inputs, std::size_t& warnings) {
+          return ExportOnce(parsed, out, err, &inputs, &warnings);
+        },
+        out, err);
+  }
+  return ExportOnce(parsed, out, err, nullptr, nullptr);
+}
 
+namespace {
+
+// Loads the project and exports it; `inputs`, when given, receives the files
+// the page is made from, and `warningCount` how many warnings were printed.
+int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, std::vector<std::string>* inputs,
+               std::size_t* warningCount) {
+  if (warningCount) *warningCount = 0;
+  if (inputs) {
+    inputs->clear();
+    if (!parsed.Project.empty()) inputs->push_back(parsed.Project);
+    for (const std::string& source : parsed.Sources) inputs->push_back(source);
+  }
   Project project;
   NewProject(project);
   if (!parsed.Project.empty()) {
@@ -106,11 +152,19 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
   }
   for (const std::string& source : parsed.Sources) AddIncludeFile(project, PathFromBytes(source));
-  if (const std::u16string input = InputAtOutput(project, PathFromBytes(parsed.Project), parsed.Output);
-      !input.empty()) {
-    err << "quillbox-export: refusing to write the page to '" << parsed.Output << "': it is the same file as '"
-        << PathBytes(input) << "', which the page is made from\n";
-    return kExitFailure;
+  if (inputs) {
+    // The files as they are opened: relative to the project file's folder.
+    for (const IncludeFile& file : project.Files) {
+      if (!parsed.Project.empty()) inputs->push_back(SourceFilePath(file));
+    }
+  }
+  for (const std::string& output : {parsed.Output, parsed.Json}) {
+    if (output.empty() || output == "-") continue;
+    if (const std::u16string input = InputAtOutput(project, PathFromBytes(parsed.Project), output); !input.empty()) {
+      err << "quillbox-export: refusing to write '" << output << "': it is the same file as '"
+          << PathBytes(input) << "', which the page is made from\n";
+      return kExitFailure;
+    }
   }
 
   bool unopened = false;
@@ -130,7 +184,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
           err << message << ": " << why << '\n';
           unopened = true;
         },
-        &reason, &diagnostics);
+        &reason, &diagnostics, parsed.Extras);
   } catch (const std::bad_alloc&) {
     // The page is written through an anonymous file: the old page stays and
     // nothing is left behind.
@@ -138,6 +192,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     return kExitFailure;
   }
   const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
+  if (warningCount) *warningCount = warnings.size();
   // One write, not two for each of thousands of lines to an unbuffered stream.
   std::string lines;
   for (const LocatedDiagnostic& warning : warnings) {
@@ -150,6 +205,10 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     return kExitFailure;
   }
   if (parsed.Warnings.Coverage) PrintCoverage(project, diagnostics, out);
+  if (!parsed.Json.empty() && !WriteDocumentationJson(project, parsed.Json, &reason)) {
+    err << "quillbox-export: cannot write '" << parsed.Json << "': " << reason << '\n';
+    return kExitFailure;
+  }
   // Sources are read as UTF-8, so a UTF-16 file gives an empty page in
   // silence; its byte-order mark gives it away.
   for (const IncludeFile& file : project.Files) {
@@ -161,5 +220,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (unopened) return kExitSourceUnopened;
   return parsed.Warnings.Errors && !warnings.empty() ? kExitWarnings : kExitOk;
 }
+
+}  // namespace
 
 }  // namespace quillbox

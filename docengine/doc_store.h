@@ -91,6 +91,7 @@ struct ProcedureRecord {
   Range Parameters;
   Range Attributes;
   Range Events;
+  std::uint32_t Line = 0;  // of the source, from 1, where the block starts
 };
 
 // An enumeration or a structure; structures never have constants.
@@ -99,6 +100,7 @@ struct BlockRecord {
   Lines Description;
   std::uint32_t Chapter = kNoRecord;
   Range Constants;
+  std::uint32_t Line = 0;  // of the source, from 1, where the block starts
 };
 
 // Segments of 4096 records: a record never moves once added, and at most one

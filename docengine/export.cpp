@@ -83,7 +83,7 @@ void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, Claims& 
 
 bool ExportDocumentation(Project& project, const std::string& outputPath,
                          const UnopenedFileHandler& onUnopened, std::string* reason,
-                         ProjectDiagnostics* diagnostics) {
+                         ProjectDiagnostics* diagnostics, const PageExtras& extras) {
   ClearDocumentation(project);
   // Nothing asked for costs nothing.
   if (diagnostics && diagnostics->Kinds == 0 && !diagnostics->CountCoverage) diagnostics = nullptr;
@@ -136,7 +136,7 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
     if (!outcomes[i].Opened && onUnopened) onUnopened(*files[i], outcomes[i].Reason);
   }
   if (diagnostics) CheckProject(project, outputPath, *diagnostics);
-  return WriteDocumentation(project, outputPath, reason);
+  return WriteDocumentation(project, outputPath, reason, extras);
 }
 
 }  // namespace quillbox

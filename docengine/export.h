@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docengine/diagnostics.h"
+#include "docengine/page_extras.h"
 #include "docengine/project.h"
 
 namespace quillbox {
@@ -19,6 +20,6 @@ using UnopenedFileHandler = std::function<void(const IncludeFile& file, const st
 // the project notice goes there, one entry per file; the page is the same.
 bool ExportDocumentation(Project& project, const std::string& outputPath,
                          const UnopenedFileHandler& onUnopened, std::string* reason = nullptr,
-                         ProjectDiagnostics* diagnostics = nullptr);
+                         ProjectDiagnostics* diagnostics = nullptr, const PageExtras& extras = {});
 
 }  // namespace quillbox

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docengine/atomic_file.h"
+#include "docengine/page_extras.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -30,6 +31,10 @@ struct Page {
   ByteBuffer Buffer;
   std::size_t Size = 0;
   std::u16string Lower;  // reused by anchors outside ASCII
+  PageExtras Extras;
+  // With permalinks: the number added to each item's anchor to make its id
+  // unique (0 for none), by record.
+  std::vector<std::uint32_t> EnumerationIds, StructureIds, ProcedureIds;
 
   explicit Page(const DocStore& store)
       : Store(store), Buffer(AllocateLarge(Capacity, store.Text.Chunks.size() > 1)) {}
@@ -165,6 +170,31 @@ Page& operator<<(Page& page, Anchor anchor) {
   return page;
 }
 
+// An item's id: its anchor, made unique by a number where items share it.
+struct ItemId {
+  const Name& Of;
+  std::uint32_t Suffix;
+};
+
+Page& operator<<(Page& page, ItemId id) {
+  page << Anchor{id.Of};
+  if (id.Suffix != 0) page << "-"sv << std::string_view(std::to_string(id.Suffix));
+  return page;
+}
+
+// The anchor as a text of its own, as Anchor writes it.
+std::string AnchorText(const DocStore& store, const Name& name) {
+  std::string out;
+  std::u16string lower;
+  ForEachPart(store, name, [&](std::string_view part) {
+    lower.resize(part.size());
+    lower.resize(DecodeUtf8(part, lower.data()));
+    ToLowerInPlace(lower);
+    AppendUtf16AsUtf8(lower, out);
+  });
+  return out;
+}
+
 // A chapter of the page and the blocks of every file that belong to it, in
 // list order.
 struct Group {
@@ -239,6 +269,8 @@ Page& operator<<(Page& page, Color color) {
 void Head(Page& page, const Project& project, const IncludeFile& file) {
   page.Line("<html>");
   page.Line("<head>");
+  // Without it a server that names no charset gets the page read as Latin-1.
+  page.Line("  <meta charset=\"utf-8\">");
   page.Line("  <style type=\"text/css\">");
   page << "    body { background-color:#"sv << Color{project.BGColor} << "; color:#"sv << Color{project.TextColor}
        << "; margin-left:50px; margin-right:50px; margin-top:100px; margin-bottom:100px }"sv;
@@ -250,6 +282,7 @@ void Head(Page& page, const Project& project, const IncludeFile& file) {
   page << "    a:active { color:#"sv << Color{project.LinkActiveColor} << "; }"sv;
   page.End();
   page.Line("  </style>");
+  page << ExtrasHead(project, page.Extras, std::max<int>(1, project.TocColumns));
   page.Line("</head>");
   page.Line("");
   page.Line("<body>");
@@ -269,6 +302,7 @@ void Head(Page& page, const Project& project, const IncludeFile& file) {
     page.End();
   }
   page.Line("</center>");
+  page << SearchBox(page.Extras);
 }
 
 // The names listed are scattered through the store, far apart: each is asked
@@ -278,7 +312,8 @@ constexpr std::size_t kNamesAhead = 32;
 constexpr std::size_t kProceduresAhead = 4;
 
 template <typename NameOf, typename Ahead>
-void LinkGrid(Page& page, int columns, const std::vector<std::uint32_t>& records, NameOf nameOf, Ahead ahead) {
+void LinkGrid(Page& page, int columns, const std::vector<std::uint32_t>& records, NameOf nameOf, Ahead ahead,
+              const std::vector<std::uint32_t>& ids) {
   page.Line("<table border=1 width=\"100%\" frame=\"void\" cellspacing=0 rules=\"none\">");
   page.Line("<colgroup>");
   const std::string width = "  <col width=\"" + std::to_string(100 / columns) + "%\">";
@@ -289,7 +324,8 @@ void LinkGrid(Page& page, int columns, const std::vector<std::uint32_t>& records
   for (std::size_t k = 0; k < records.size(); ++k) {
     if (k + kNamesAhead < records.size()) ahead(records[k + kNamesAhead]);
     const Name name = nameOf(records[k]);
-    page << "<td><a href=\"#"sv << Anchor{name} << "\">"sv << name << "</a></td>"sv;
+    page << "<td><a href=\"#"sv << ItemId{name, ids.empty() ? 0 : ids[records[k]]} << "\">"sv << name
+         << "</a></td>"sv;
     page.End();
     if (++inRow == columns) {
       page.Line("</tr><tr>");
@@ -303,6 +339,7 @@ void TableOfContents(Page& page, const Project& project, const std::vector<Group
   const DocStore& store = project.Docs;
   const int columns = std::max<int>(1, project.TocColumns);
   page.Line("<center><h2>Content</h2></center>");
+  if (page.Extras.Any()) page.Line("<div id=\"qb-toc\">");
   for (const Group& g : groups) {
     if (!g.Shown) continue;
     page << "<h3>"sv << g.Name << "</h3>"sv;
@@ -314,15 +351,18 @@ void TableOfContents(Page& page, const Project& project, const std::vector<Group
           [&](std::uint32_t i) {
             const std::uint32_t first = store.Enumerations[i].Name.First;
             if (first != kNoRecord) __builtin_prefetch(&store.Pieces[first]);
-          });
+          },
+          page.EnumerationIds);
     }
     if (project.WriteProcedures != 0 && !g.Procedures.empty()) {
       page.Line("<h4>Procedures</h4>");
       LinkGrid(
           page, columns, g.Procedures, [&](std::uint32_t i) { return ProcedureName(store, store.Procedures[i]); },
-          [&](std::uint32_t i) { __builtin_prefetch(TextOf(store, store.Procedures[i].Syntax).data()); });
+          [&](std::uint32_t i) { __builtin_prefetch(TextOf(store, store.Procedures[i].Syntax).data()); },
+          page.ProcedureIds);
     }
   }
+  if (page.Extras.Any()) page.Line("</div>");
   page.Line("<br><hr size=\"3\" align=\"center\">");
 }
 
@@ -332,9 +372,25 @@ void TableHead(Page& page, RGBA background, RGBA border) {
   page.End();
 }
 
-void Heading(Page& page, const Name& name) {
-  page << "<h4><a name=\""sv << Anchor{name} << "\">"sv << name << "</a></h4>"sv;
+// With permalinks an item stands in a block of its own, with the id links
+// point at, and its heading has a link to it.
+void Heading(Page& page, const Name& name, const std::vector<std::uint32_t>& ids, std::uint32_t record) {
+  const bool linked = page.Extras.Permalinks;
+  if (linked) {
+    page << "<div class=\"qb-item\" id=\""sv << ItemId{name, ids[record]} << "\">"sv;
+    page.End();
+  }
+  page << "<h4><a name=\""sv << Anchor{name} << "\">"sv << name << "</a>"sv;
+  if (linked) {
+    page << "<a class=\"qb-link\" href=\"#"sv << ItemId{name, ids[record]}
+         << "\" title=\"Link to this item\">\xC2\xB6</a>"sv;
+  }
+  page << "</h4>"sv;
   page.End();
+}
+
+void ItemEnd(Page& page) {
+  if (page.Extras.Permalinks) page.Line("</div>");
 }
 
 void DescriptionLine(Page& page, Lines description) {
@@ -390,9 +446,10 @@ void TableRow(Page& page, Cell... cells) {
   Rows(page, kRowEnd);
 }
 
-void Enumeration(Page& page, const Project& project, const BlockRecord& block) {
+void Enumeration(Page& page, const Project& project, std::uint32_t record) {
   const DocStore& store = project.Docs;
-  Heading(page, Name{block.Name, {}});
+  const BlockRecord& block = store.Enumerations[record];
+  Heading(page, Name{block.Name, {}}, page.EnumerationIds, record);
   DescriptionLine(page, block.Description);
   TableHead(page, project.EnumerationBGColor, project.EnumerationTextColor);
   Rows(page, kConstantsHead);
@@ -401,11 +458,13 @@ void Enumeration(Page& page, const Project& project, const BlockRecord& block) {
     TableRow(page, [&] { page << c.Name; }, [&] { page << "  "sv << Br{TextOf(store, c.Comment)}; });
   }
   page.Line("</table>");
+  ItemEnd(page);
 }
 
-void Procedure(Page& page, const Project& project, const ProcedureRecord& proc) {
+void Procedure(Page& page, const Project& project, std::uint32_t record) {
   const DocStore& store = project.Docs;
-  Heading(page, ProcedureName(store, proc));
+  const ProcedureRecord& proc = store.Procedures[record];
+  Heading(page, ProcedureName(store, proc), page.ProcedureIds, record);
 
   if (!proc.Author.Empty() || !proc.Version.Empty()) {
     if (!proc.Author.Empty()) page << "Author: "sv << proc.Author << "     "sv;
@@ -483,6 +542,7 @@ void Procedure(Page& page, const Project& project, const ProcedureRecord& proc) 
     page.End();
   }
   page.Line("<hr width=\"20%\" size=\"1\" align=\"left\">");
+  ItemEnd(page);
 }
 
 void Sections(Page& page, const Project& project, const std::vector<Group>& groups) {
@@ -501,14 +561,15 @@ void Sections(Page& page, const Project& project, const std::vector<Group>& grou
     page.Line("</center>");
     if (project.WriteEnumerations != 0 && !g.Enumerations.empty()) {
       page.Line("<h3>Enumerations</h3>");
-      for (const std::uint32_t i : g.Enumerations) Enumeration(page, project, store.Enumerations[i]);
+      for (const std::uint32_t i : g.Enumerations) Enumeration(page, project, i);
     }
     if (project.WriteStructures != 0 && !g.Structures.empty()) {
       page.Line("<h3>Structures</h3>");
       for (const std::uint32_t i : g.Structures) {
         const BlockRecord& b = store.Structures[i];
-        Heading(page, Name{b.Name, {}});
+        Heading(page, Name{b.Name, {}}, page.StructureIds, i);
         DescriptionLine(page, b.Description);
+        ItemEnd(page);
       }
     }
     if (project.WriteProcedures != 0 && !g.Procedures.empty()) {
@@ -517,11 +578,48 @@ void Sections(Page& page, const Project& project, const std::vector<Group>& grou
         if (k + kProceduresAhead < g.Procedures.size()) {
           __builtin_prefetch(TextOf(store, store.Procedures[g.Procedures[k + kProceduresAhead]].Syntax).data());
         }
-        Procedure(page, project, store.Procedures[g.Procedures[k]]);
+        Procedure(page, project, g.Procedures[k]);
       }
       page.Line("<br><hr size=\"3\" align=\"center\">");
     }
   }
+}
+
+// Every written item's id, taken in the order the items stand on the page.
+void AssignItemIds(Page& page, const Project& project, const std::vector<Group>& groups) {
+  const DocStore& store = project.Docs;
+  struct Item {
+    std::vector<std::uint32_t>* Ids;
+    std::uint32_t Record;
+  };
+  std::vector<Item> items;
+  std::vector<std::string> anchors;
+  page.EnumerationIds.assign(store.Enumerations.Size, 0);
+  page.StructureIds.assign(store.Structures.Size, 0);
+  page.ProcedureIds.assign(store.Procedures.Size, 0);
+  for (const Group& g : groups) {
+    if (!g.Shown) continue;
+    if (project.WriteEnumerations != 0) {
+      for (const std::uint32_t i : g.Enumerations) {
+        items.push_back({&page.EnumerationIds, i});
+        anchors.push_back(AnchorText(store, Name{store.Enumerations[i].Name, {}}));
+      }
+    }
+    if (project.WriteStructures != 0) {
+      for (const std::uint32_t i : g.Structures) {
+        items.push_back({&page.StructureIds, i});
+        anchors.push_back(AnchorText(store, Name{store.Structures[i].Name, {}}));
+      }
+    }
+    if (project.WriteProcedures != 0) {
+      for (const std::uint32_t i : g.Procedures) {
+        items.push_back({&page.ProcedureIds, i});
+        anchors.push_back(AnchorText(store, ProcedureName(store, store.Procedures[i])));
+      }
+    }
+  }
+  const std::vector<std::uint32_t> suffixes = UniqueSuffixes(anchors);
+  for (std::size_t k = 0; k < items.size(); ++k) (*items[k].Ids)[items[k].Record] = suffixes[k];
 }
 
 }  // namespace
@@ -540,12 +638,15 @@ std::u16string_view FileName(std::u16string_view path) {
   return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool WriteDocumentation(const Project& project, const std::string& path, std::string* reason) {
+bool WriteDocumentation(const Project& project, const std::string& path, std::string* reason,
+                        const PageExtras& extras) {
   const IncludeFile noFile;
   const IncludeFile& first = project.Files.empty() ? noFile : project.Files.front();
   const std::vector<Group> groups = GroupByChapter(project, first);
 
   Page page(project.Docs);
+  page.Extras = extras;
+  if (extras.Permalinks) AssignItemIds(page, project, groups);
   if (!BeginAtomicWrite(page.File, path)) {
     if (reason) *reason = AtomicFileErrorText(page.File);
     return false;
@@ -553,7 +654,12 @@ bool WriteDocumentation(const Project& project, const std::string& path, std::st
   FlushWhileWriting(page.File);
   Head(page, project, first);
   if (project.WriteTOC != 0) TableOfContents(page, project, groups);
+  // The sections in one block, so that what the search changes above them
+  // does not lay out the whole page again.
+  if (extras.Search) page.Line("<div id=\"qb-sections\">");
   Sections(page, project, groups);
+  if (extras.Search) page.Line("</div>");
+  page << ExtrasScript(extras);
   page.Line("</body>");
   page.Line("</html>");
   page.Flush();

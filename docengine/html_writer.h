@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "docengine/page_extras.h"
 #include "docengine/project.h"
 
 namespace quillbox {
@@ -13,8 +14,10 @@ namespace quillbox {
 // Writes the page to `path`, replacing an existing file only when the whole
 // page was written. Returns false, with the system's reason in `reason` when
 // given, if it could not be written. A project without files gives the page of
-// one undocumented file with an empty path.
-bool WriteDocumentation(const Project& project, const std::string& path, std::string* reason = nullptr);
+// one undocumented file with an empty path. Without `extras` it is the plain
+// page.
+bool WriteDocumentation(const Project& project, const std::string& path, std::string* reason = nullptr,
+                        const PageExtras& extras = {});
 
 // Six upper-case hex digits: red, green, blue.
 std::string ColorToHex(RGBA color);

@@ -31,6 +31,7 @@ struct ScanState {
   bool InProcedure = false;
   // The chunk that took over the current line's buffer, if one did.
   std::uint32_t LineChunk = kNoRecord;
+  std::uint32_t LineNumber = 0;  // of the line being scanned, from 1
 };
 
 // What the scan writes to, and the line it reads. Lines that are all ASCII
@@ -137,6 +138,7 @@ struct Scan {
     BlockRecord& block = AddRecord(Store, list);
     ++fileRange.Count;
     block.Chapter = State.Chapter;
+    block.Line = State.LineNumber;
     block.Constants.First = Store.Constants.Size;
     return block;
   }
@@ -151,6 +153,7 @@ struct Scan {
     ProcedureRecord& proc = AddRecord(Store, Store.Procedures);
     ++File.Procedures.Count;
     proc.Chapter = State.Chapter;
+    proc.Line = State.LineNumber;
     proc.Images.First = Store.Images.Size;
     proc.Links.First = Store.Links.Size;
     proc.Parameters.First = Store.Parameters.Size;
@@ -318,9 +321,8 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagn
 
   ScanState state;
   bool first = true;
-  std::uint32_t line = 0;
   while (ReadRawLine(reader)) {
-    ++line;
+    ++state.LineNumber;
     if (first) {
       const std::string_view mark = reader.Bytes.substr(0, 2);
       entry.Utf16 = mark == "\xFF\xFE" || mark == "\xFE\xFF";
@@ -332,7 +334,7 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagn
       if (!m.Matter(state.InEnumeration)) continue;
       state.LineChunk = kNoRecord;
       LineFacts facts;
-      facts.Line = line;
+      facts.Line = state.LineNumber;
       Scan<char>{store, entry, state, reader, reader.Bytes, m, diagnostics}.Line(facts);
       continue;
     }
@@ -341,10 +343,10 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagn
     FindLandmarks(std::u16string_view(reader.Line), state.InEnumeration, m);
     if (!m.Matter(state.InEnumeration)) continue;
     LineFacts facts;
-    facts.Line = line;
+    facts.Line = state.LineNumber;
     Scan<char16_t>{store, entry, state, reader, reader.Line, m, diagnostics}.Line(facts);
   }
-  if (diagnostics) NoteEnd(*diagnostics, line, {state.InEnumeration, state.InStructure, state.InProcedure}, store);
+  if (diagnostics) NoteEnd(*diagnostics, state.LineNumber, {state.InEnumeration, state.InStructure, state.InProcedure}, store);
 }
 
 }  // namespace

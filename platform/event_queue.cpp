@@ -34,10 +34,18 @@ void QueueCanvasEvent(CanvasRecord& canvas, int type, int x, int y, int modifier
   QueueEvent(CanvasEvent(canvas, type, x, y, modifiers));
 }
 
-void QueueCanvasKeyEvent(CanvasRecord& canvas, int type, int key, char16_t input, int modifiers) {
+void QueueCanvasKeyEvent(CanvasRecord& canvas, int type, int key, char16_t input, int modifiers, bool taken) {
   Event event = CanvasEvent(canvas, type, canvas.PointerX, canvas.PointerY, modifiers);
   event.Key = key;
   event.Input = input;
+  event.KeyTaken = taken;
+  QueueEvent(event);
+}
+
+void QueueCanvasText(CanvasRecord& canvas, int type, std::u16string text, int cursor) {
+  Event event = CanvasEvent(canvas, type, canvas.PointerX, canvas.PointerY, 0);
+  event.Text = std::move(text);
+  event.TextCursor = cursor;
   QueueEvent(event);
 }
 
@@ -65,7 +73,7 @@ void NoteWindowMoved(WindowRecord& window) {
   QueueEvent(event);
 }
 
-// The event record holds only ints, so the paths wait in the window's
+// The event record carries no paths, so they wait in the window's
 // record under a number the event carries; an event posted with that code
 // finds none.
 void QueueDropFiles(WindowRecord& window, std::vector<std::string> paths) {
@@ -176,6 +184,19 @@ char16_t CanvasInput(int canvas) {
 int CanvasModifiers(int canvas) {
   const Event* e = TakenFor(canvas);
   return e != nullptr ? e->Modifiers : 0;
+}
+
+std::u16string CanvasText(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->Text : std::u16string();
+}
+int CanvasTextCursor(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr ? e->TextCursor : 0;
+}
+bool CanvasKeyTaken(int canvas) {
+  const Event* e = TakenFor(canvas);
+  return e != nullptr && e->KeyTaken;
 }
 
 std::vector<std::string> DroppedFiles(int window) {

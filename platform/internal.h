@@ -59,6 +59,11 @@ struct CanvasRecord {
   int PointerY = 0;
   double WheelRest = 0;  // smooth scrolling not yet worth a whole notch
   Event Taken;           // the last event TakeEvent returned for this canvas
+  // Text input through the input method, and the caret's box it was last
+  // told (canvas pixels).
+  bool TextInput = false;
+  int TextCaret[4] = {0, 0, 0, 0};
+  int TextInputResets = 0;  // the headless backend counts them
   int Presentations = 0;  // drawings stopped on it (the headless backend counts them)
   void* Native = nullptr;
 };
@@ -88,6 +93,11 @@ struct BackendOps {
   void (*FreeCanvas)(CanvasRecord& canvas);
   void (*SetCursor)(CanvasRecord& canvas);
   void (*CanvasDrawn)(CanvasRecord& canvas);  // show the surface again
+  // Text input: the record's TextInput or TextCaret changed, or what is
+  // being composed is to be abandoned.
+  void (*SetTextInput)(CanvasRecord& canvas);
+  void (*SetTextCaret)(CanvasRecord& canvas);
+  void (*ResetTextInput)(CanvasRecord& canvas);
   int (*DesktopWidth)();
   int (*DesktopHeight)();
   int (*DesktopMouseX)();
@@ -127,7 +137,10 @@ void QueueEvent(const Event& event);
 // A canvas event at a pointer position (which the canvas remembers).
 void QueueCanvasEvent(CanvasRecord& canvas, int type, int x, int y, int modifiers);
 // A canvas event at the last known pointer position: keys, typed characters.
-void QueueCanvasKeyEvent(CanvasRecord& canvas, int type, int key, char16_t input, int modifiers);
+void QueueCanvasKeyEvent(CanvasRecord& canvas, int type, int key, char16_t input, int modifiers,
+                         bool taken = false);
+// Text of the input method: kCanvasText, or kCanvasPreedit with its cursor.
+void QueueCanvasText(CanvasRecord& canvas, int type, std::u16string text, int cursor = 0);
 void QueueCanvasWheel(CanvasRecord& canvas, int notches, int x, int y, int modifiers);
 // The window system changed a window's geometry (already stored in the
 // record): queue the event and have the callback run from TakeEvent.

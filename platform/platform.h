@@ -64,6 +64,8 @@ enum CanvasEventType : int {
   kCanvasInput = 11,       // a typed character
   kCanvasMouseEnter = 12,
   kCanvasMouseLeave = 13,
+  kCanvasText = 14,     // text the input method committed: CanvasText
+  kCanvasPreedit = 15,  // the input method's pre-edit changed: CanvasText, CanvasTextCursor
 };
 
 // Key codes of kCanvasKeyDown / kCanvasKeyUp. Letters are their upper-case
@@ -104,6 +106,13 @@ struct Event {
   int Key = 0;
   char16_t Input = 0;
   int Modifiers = 0;
+  // kCanvasText and kCanvasPreedit: the text, whole (several characters,
+  // pairs never split), and the pre-edit's cursor in UTF-16 units.
+  std::u16string Text;
+  int TextCursor = 0;
+  // kCanvasKeyDown and kCanvasKeyUp: the input method took the key (its
+  // text, if any, comes as kCanvasText).
+  bool KeyTaken = false;
 };
 
 // Takes the next event without waiting; Code is kEventNone when the queue is
@@ -125,6 +134,9 @@ int CanvasWheel(int canvas);
 int CanvasKey(int canvas);
 char16_t CanvasInput(int canvas);
 int CanvasModifiers(int canvas);
+std::u16string CanvasText(int canvas);
+int CanvasTextCursor(int canvas);
+bool CanvasKeyTaken(int canvas);
 
 // The local paths of the files of the last kEventDropFiles event taken by
 // TakeEvent for `window`, in the order they were dropped; empty for any other
@@ -185,6 +197,24 @@ int CanvasWindow(int canvas);
 
 enum Cursor : int { kCursorDefault = 0, kCursorText = 2, kCursorLeftRight = 7, kCursorUpDown = 8 };
 void SetCanvasCursor(int canvas, int cursor);
+
+// Text input through the window system's input method, for a text being
+// edited on a keyboard canvas. While it is on, key presses go to the input
+// method first: dead keys and compose sequences, and the input methods of
+// languages typed in several strokes, turn them into text, which comes as
+// kCanvasText, and show what is being composed as kCanvasPreedit (drawn by
+// the caller at the caret; an empty text ends it). Keys still come as
+// kCanvasKeyDown and kCanvasKeyUp, in order, those the input method took
+// flagged with KeyTaken. While it is off, typed characters come as
+// kCanvasInput, one UTF-16 unit each. Turning it off abandons whatever was
+// being composed.
+void SetCanvasTextInput(int canvas, bool on);
+bool CanvasTextInput(int canvas);
+// The caret's box in canvas pixels: the input method puts its candidate
+// window beside it.
+void SetCanvasTextCaret(int canvas, int x, int y, int width, int height);
+// Abandons what is being composed: the caret moved by other means.
+void ResetCanvasTextInput(int canvas);
 
 // Canvases are measured in logical pixels; on a screen of scale factor 2
 // (HiDPI) their surfaces hold twice as many device pixels each way, so that

@@ -410,8 +410,11 @@ gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer tag) {
   int modifiers = Modifiers(event->state);
   int own = key == kKeyShift ? kModifierShift : key == kKeyControl ? kModifierControl : key == kKeyAlt ? kModifierAlt : 0;
   modifiers = down ? (modifiers | own) : (modifiers & ~own);
-  if (key != 0) internal::QueueCanvasKeyEvent(*canvas, down ? kCanvasKeyDown : kCanvasKeyUp, key, 0, modifiers);
-  if (down && !(modifiers & (kModifierControl | kModifierAlt))) {
+  // While a text is edited the input method sees the key first; its text
+  // comes from there, and the key still comes, flagged, after it.
+  const bool taken = FilterKey(*canvas, event);
+  if (key != 0) internal::QueueCanvasKeyEvent(*canvas, down ? kCanvasKeyDown : kCanvasKeyUp, key, 0, modifiers, taken);
+  if (down && !canvas->TextInput && !(modifiers & (kModifierControl | kModifierAlt))) {
     gunichar c = gdk_keyval_to_unicode(event->keyval);
     if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
       if (c >= 0x10000) {
@@ -533,6 +536,7 @@ bool CreateCanvas(CanvasRecord& canvas, WindowRecord& window) {
   g_signal_connect(area, "drag-drop", G_CALLBACK(OnDragDrop), tag);
   g_signal_connect(area, "drag-data-received", G_CALLBACK(OnDragDataReceived), tag);
   gtk_layout_put(GTK_LAYOUT(Data(window)->Layout), area, canvas.X, canvas.Y);
+  if (canvas.Keyboard) CreateInputMethod(canvas);
   gtk_widget_show(area);
   if (canvas.Keyboard) gtk_widget_grab_focus(area);
   return true;
@@ -545,6 +549,7 @@ void ResizeCanvas(CanvasRecord& canvas) {
 
 void FreeCanvas(CanvasRecord& canvas) {
   CanvasData* data = Data(canvas);
+  FreeInputMethod(canvas);
   gtk_widget_destroy(data->Area);
   delete data;
   canvas.Native = nullptr;
@@ -632,6 +637,9 @@ const BackendOps& GtkOps() {
       .FreeCanvas = gtk::FreeCanvas,
       .SetCursor = gtk::SetCursor,
       .CanvasDrawn = gtk::CanvasDrawn,
+      .SetTextInput = gtk::SetTextInput,
+      .SetTextCaret = gtk::SetTextCaret,
+      .ResetTextInput = gtk::ResetTextInput,
       .DesktopWidth = gtk::DesktopWidth,
       .DesktopHeight = gtk::DesktopHeight,
       .DesktopMouseX = gtk::DesktopMouseX,

@@ -14,7 +14,22 @@ struct WindowData {
 
 struct CanvasData {
   GtkWidget* Area = nullptr;
+  // The input method of a keyboard canvas, and whether it shows a pre-edit
+  // the toolkit was told of.
+  GtkIMContext* InputMethod = nullptr;
+  bool Preediting = false;
 };
+
+// The input method of a canvas (gtk_input_method.cpp): made with a keyboard
+// canvas, freed before its area.
+void CreateInputMethod(internal::CanvasRecord& canvas);
+void FreeInputMethod(internal::CanvasRecord& canvas);
+// Offers a key event to the input method while the canvas takes text;
+// whether it took the key.
+bool FilterKey(internal::CanvasRecord& canvas, GdkEventKey* event);
+void SetTextInput(internal::CanvasRecord& canvas);
+void SetTextCaret(internal::CanvasRecord& canvas);
+void ResetTextInput(internal::CanvasRecord& canvas);
 
 // The window dialogs belong to: the active one of ours, if any.
 GtkWindow* DialogParent();

@@ -31,6 +31,12 @@ void InjectPointerLeave(int canvas, int x, int y);
 void InjectKeyDown(int canvas, int key, int modifiers = 0);
 void InjectKeyUp(int canvas, int key, int modifiers = 0);
 void InjectInput(int canvas, char16_t character, int modifiers = 0);
+// What an input method sends: text it committed (whole, as the GTK backend
+// delivers it), its pre-edit with the cursor's place in UTF-16 units (empty
+// text: composing ended), and a key press it took.
+void InjectText(int canvas, std::u16string_view text);
+void InjectPreedit(int canvas, std::u16string_view text, int cursor);
+void InjectTakenKeyDown(int canvas, int key, int modifiers = 0);
 void InjectCloseRequest(int window);
 // The user resizes or moves the window: the window's geometry changes, its
 // callback runs inside the next TakeEvent, and the matching event is queued.
@@ -88,6 +94,10 @@ void SetDesktopMouse(int x, int y);
 
 std::vector<int> OpenWindows();
 int CanvasCursor(int canvas);  // the shape last set with SetCanvasCursor
+// The caret box the input method was last told (SetCanvasTextCaret), and
+// how many times what it composed was abandoned (ResetCanvasTextInput).
+void CanvasTextCaret(int canvas, int& x, int& y, int& width, int& height);
+int CanvasTextInputResets(int canvas);
 // How often a drawing on the canvas was stopped, each time showing it anew.
 int CanvasPresentations(int canvas);
 std::u16string WindowTitle(int window);

@@ -111,6 +111,7 @@ void Nothing(WindowRecord&) {}
 int OneDevicePixel(const WindowRecord&) { return 1; }
 void NothingCanvas(CanvasRecord&) {}
 void CountPresentation(CanvasRecord& canvas) { ++canvas.Presentations; }
+void CountReset(CanvasRecord& canvas) { ++canvas.TextInputResets; }
 bool CreateCanvasNative(CanvasRecord&, WindowRecord&) { return true; }
 
 void ApplySizeLimits(WindowRecord& window) {
@@ -267,6 +268,22 @@ void InjectInput(int canvas, char16_t character, int modifiers) {
   }
 }
 
+void InjectText(int canvas, std::u16string_view text) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) internal::QueueCanvasText(*record, kCanvasText, std::u16string(text));
+}
+
+void InjectPreedit(int canvas, std::u16string_view text, int cursor) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    internal::QueueCanvasText(*record, kCanvasPreedit, std::u16string(text), cursor);
+  }
+}
+
+void InjectTakenKeyDown(int canvas, int key, int modifiers) {
+  if (CanvasRecord* record = ActiveCanvas(canvas)) {
+    internal::QueueCanvasKeyEvent(*record, kCanvasKeyDown, key, 0, modifiers, true);
+  }
+}
+
 void InjectCloseRequest(int window) {
   if (ActiveWindow(window) == nullptr) return;
   Event event;
@@ -340,6 +357,19 @@ int CanvasCursor(int canvas) {
   return record != nullptr ? record->Cursor : kCursorDefault;
 }
 
+void CanvasTextCaret(int canvas, int& x, int& y, int& width, int& height) {
+  CanvasRecord* record = internal::FindCanvas(canvas);
+  x = record != nullptr ? record->TextCaret[0] : 0;
+  y = record != nullptr ? record->TextCaret[1] : 0;
+  width = record != nullptr ? record->TextCaret[2] : 0;
+  height = record != nullptr ? record->TextCaret[3] : 0;
+}
+
+int CanvasTextInputResets(int canvas) {
+  CanvasRecord* record = internal::FindCanvas(canvas);
+  return record != nullptr ? record->TextInputResets : 0;
+}
+
 int CanvasPresentations(int canvas) {
   CanvasRecord* record = internal::FindCanvas(canvas);
   return record != nullptr ? record->Presentations : 0;
@@ -387,6 +417,9 @@ const BackendOps& HeadlessOps() {
       .FreeCanvas = NothingCanvas,
       .SetCursor = NothingCanvas,
       .CanvasDrawn = CountPresentation,
+      .SetTextInput = NothingCanvas,
+      .SetTextCaret = NothingCanvas,
+      .ResetTextInput = CountReset,
       .DesktopWidth = DesktopWidthNative,
       .DesktopHeight = DesktopHeightNative,
       .DesktopMouseX = DesktopMouseXNative,

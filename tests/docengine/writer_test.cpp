@@ -53,7 +53,7 @@ std::string WritePage(Project& project, const TempDir& dir) {
 
 std::string Head(const char* title) {
   return std::string(
-             "<html>\r\n<head>\r\n  <style type=\"text/css\">\r\n"
+             "<html>\r\n<head>\r\n  <meta charset=\"utf-8\">\r\n  <style type=\"text/css\">\r\n"
              "    body { background-color:#DCDCFF; color:#000000; margin-left:50px; margin-right:50px; "
              "margin-top:100px; margin-bottom:100px }\r\n"
              "    a:link { color:#0000C8; }\r\n    a:visited { color:#0000FF; }\r\n"

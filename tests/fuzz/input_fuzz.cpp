@@ -1,8 +1,9 @@
-// Any bytes, as a stream of pointer, key, text, clipboard, resize and clock
-// events on a window that holds every kind of gadget, must leave the toolkit
-// consistent after every event: caret and selection inside the focused text,
-// line records well formed, table indices and selection valid, scroll
-// positions in range, and every gadget UIState names alive.
+// Any bytes, as a stream of pointer, key, text, input-method, clipboard,
+// resize and clock events on a window that holds every kind of gadget, must
+// leave the toolkit consistent after every event: caret and selection inside
+// the focused text, the input method's composition only on it, line records
+// well formed, table indices and selection valid, scroll positions in range,
+// and every gadget UIState names alive.
 //
 // Set QUILLBOX_INPUT_FUZZ_TRACE=1 to print the events as they are injected,
 // which is how a crashing input becomes a readable reproduction.
@@ -289,6 +290,32 @@ void CheckFocus() {
   CheckPosition(*text, "anchor", UIState.AnchorLine, UIState.AnchorColumn);
 }
 
+// The input method's composition: only characters a line can show, its
+// cursor inside it and off the middle of a pair; once the loop is idle, kept
+// only for the edited text, whose canvas alone takes text.
+void CheckComposition(bool idle) {
+  const std::u16string& preedit = UIState.Preedit;
+  for (std::size_t i = 0; i < preedit.size(); ++i) {
+    const char16_t c = preedit[i];
+    const bool paired = (IsHigh(c) && i + 1 < preedit.size() && IsLow(preedit[i + 1])) ||
+                        (IsLow(c) && i > 0 && IsHigh(preedit[i - 1]));
+    if (c < 0x20 || c == 0x7F || ((IsHigh(c) || IsLow(c)) && !paired)) Fail("pre-edit holds %04X", static_cast<unsigned>(c));
+  }
+  const std::int32_t cursor = UIState.PreeditCursor;
+  if (cursor < 0 || static_cast<std::size_t>(cursor) > preedit.size()) Fail("pre-edit cursor %d of %zu", cursor, preedit.size());
+  if (cursor > 0 && static_cast<std::size_t>(cursor) < preedit.size() && IsLow(preedit[static_cast<std::size_t>(cursor)])) {
+    Fail("pre-edit cursor %d splits a pair", cursor);
+  }
+  if (!idle) return;
+  if (!preedit.empty() && (UIState.TextInputGadget == 0 || UIState.TextInputGadget != UIState.FocusGadget)) {
+    Fail("pre-edit kept for %d while %d has the focus", UIState.TextInputGadget, UIState.FocusGadget);
+  }
+  if (platform::CanvasTextInput(Window().Canvas) != (UIState.TextInputGadget != 0)) {
+    Fail("text input %s while the edited text is %d", platform::CanvasTextInput(Window().Canvas) ? "on" : "off",
+         UIState.TextInputGadget);
+  }
+}
+
 void CheckHandles() {
   const struct {
     const char* Name;
@@ -381,6 +408,7 @@ void CheckGadget(const UIGadget& gadget) {
 void CheckState() {
   CheckHandles();
   CheckFocus();
+  CheckComposition(false);
   CheckGadget(Window().Root);
 }
 
@@ -437,6 +465,7 @@ void Pump() {
   stage = "an update";
   _UI_UpdateWindows();
   CheckState();
+  CheckComposition(true);
   CheckShown(Window().Root);
 }
 
@@ -607,6 +636,16 @@ void Type(std::u16string_view text) {
   for (const char16_t c : text) headless::InjectInput(Canvas(), c);
 }
 
+void Commit(std::u16string_view text) {
+  Trace("input method commits \"%s\"", Escaped(text).c_str());
+  headless::InjectText(Canvas(), text);
+}
+
+void Compose(std::u16string_view text, int cursor) {
+  Trace("input method composes \"%s\" cursor %d", Escaped(text).c_str(), cursor);
+  headless::InjectPreedit(Canvas(), text, cursor);
+}
+
 // One operation of the stream. Answers whether the queue may be left for a
 // later operation (the top bit of the operation byte), so that several
 // events can arrive between two updates.
@@ -664,7 +703,19 @@ bool Operate(Stream& in) {
     case 10: {
       std::u16string text;
       for (int n = 1 + in.Byte() % 3; n > 0; --n) AnyChar(in, text);
-      Type(text);
+      // The modifier bits pick who types: the keys, or an input method that
+      // commits, composes or takes a key.
+      switch (modifiers) {
+        case 4: Commit(text); break;
+        case 5: Compose(text, static_cast<std::int8_t>(in.Byte())); break;
+        case 6: {
+          const int key = AnyKey(in);
+          Trace("input method takes key 0x%X", static_cast<unsigned>(key));
+          headless::InjectTakenKeyDown(Canvas(), key);
+          break;
+        }
+        default: Type(text); break;
+      }
       break;
     }
     case 11: {

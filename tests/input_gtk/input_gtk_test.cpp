@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -281,6 +282,47 @@ TEST_F(InputGtk, TooltipOpensWhileThePointerRestsAndClosesWhenItMoves) {
   EXPECT_EQ(UIState.TooltipWindow, -1) << "the tooltip stayed after a move";
   EXPECT_FALSE(platform::IsWindow(popup));
   EXPECT_TRUE(RunUntil([&] { return !IsMapped(tooltip); })) << "the X window stayed " << tooltip;
+}
+
+// A keyboard with a dead key on this test's own X server, as layouts of
+// many languages have: the apostrophe key types a dead acute. Set before
+// GTK starts and put back once the keys are released.
+class InputGtkDeadKeys : public InputGtk {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::test::RemapKey("apostrophe", {"dead_acute", "dead_diaeresis"}, &previous_))
+        << "no display: run under with_xvfb.sh";
+    // GTK's own compose tables, whatever input method the desktop names:
+    // the private server has no other.
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    InputGtk::SetUp();
+  }
+  void TearDown() override {
+    InputGtk::TearDown();
+    EXPECT_TRUE(platform::test::RemapKey("dead_acute", previous_, nullptr));
+  }
+
+  std::vector<std::string> previous_;
+};
+
+TEST_F(InputGtkDeadKeys, ADeadKeyAndALetterTypeTheComposedCharacter) {
+  PointAt(kText);
+  Xdotool("click 1");
+  ASSERT_TRUE(RunUntil([] { return UIState.FocusGadget == _UI_GadgetFromNumber(kText) && !UIState.LeftDown; }))
+      << "the click did not give the Text the keyboard";
+  ASSERT_TRUE(RunUntil([this] { return platform::CanvasTextInput(_UI_Window(window_)->Canvas); }));
+  // The dead key alone types nothing, however long the letter takes.
+  Key("dead_acute");
+  RunFor(0.3);
+  EXPECT_EQ(UI_GetGadgetText(kText), u"");
+  Key("e");
+  EXPECT_TRUE(RunUntil([] { return UI_GetGadgetText(kText) == u"\u00e9"; }));
+  EXPECT_EQ(UI_GetGadgetText(kText), u"\u00e9");
+  // Plain keys and a key the input method lets through still work after it.
+  Key("o k BackSpace");
+  EXPECT_TRUE(RunUntil([] { return UI_GetGadgetText(kText) == u"\u00e9o"; }));
+  EXPECT_EQ(UI_GetGadgetText(kText), u"\u00e9o");
+  EXPECT_EQ(UIState.Preedit, u"");
 }
 
 }  // namespace

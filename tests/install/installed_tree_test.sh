@@ -45,7 +45,8 @@ usr/share/icons/hicolor/scalable/apps/quillbox.svg
 usr/share/man/man1/quillbox-export.1.gz
 usr/share/man/man1/quillbox.1.gz
 usr/share/metainfo/$id.metainfo.xml
-usr/share/mime/packages/quillbox.xml"
+usr/share/mime/packages/quillbox.xml
+usr/share/quillbox/quillbox-doc.schema.json"
 installed=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] ||
   fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$installed") | sed 's/^/ /')"

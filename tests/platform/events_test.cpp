@@ -173,6 +173,59 @@ TEST_F(Headless, InjectedAndPostedEventsComeOutInOrder) {
   EXPECT_EQ(TakeEvent().Code, kEventNone);
 }
 
+TEST_F(Headless, InputMethodTextComesOutWholeAndKeysItTookAreFlagged) {
+  int window = OpenWindow(-1, 0, 0, 100, 100, u"", 0, 0);
+  int canvas = CreateCanvas(window, 0, 0, 100, 100, true);
+  hl::InjectTakenKeyDown(canvas, 'E', kModifierShift);
+  hl::InjectText(canvas, u"\u00C9\U0001F600");
+  hl::InjectPreedit(canvas, u"ka", 1);
+  hl::InjectKeyDown(canvas, kKeyLeft);
+
+  struct Expected {
+    int type, key;
+    bool taken;
+    std::u16string text;
+    int cursor;
+  };
+  const Expected expected[] = {
+      {kCanvasKeyDown, 'E', true, u"", 0},
+      {kCanvasText, 0, false, u"\u00C9\U0001F600", 0},
+      {kCanvasPreedit, 0, false, u"ka", 1},
+      {kCanvasKeyDown, kKeyLeft, false, u"", 0},
+  };
+  for (const Expected& want : expected) {
+    SCOPED_TRACE(want.type);
+    const Event e = TakeEvent();
+    EXPECT_EQ(e.Type, want.type);
+    EXPECT_EQ(CanvasKey(canvas), want.key);
+    EXPECT_EQ(CanvasKeyTaken(canvas), want.taken);
+    EXPECT_EQ(CanvasText(canvas), want.text);
+    EXPECT_EQ(CanvasTextCursor(canvas), want.cursor);
+  }
+  EXPECT_EQ(TakeEvent().Code, kEventNone);
+}
+
+TEST_F(Headless, TextInputIsAKeyboardCanvasesAndKeepsWhatItWasTold) {
+  int window = OpenWindow(-1, 0, 0, 100, 100, u"", 0, 0);
+  int keyboard = CreateCanvas(window, 0, 0, 100, 100, true);
+  int other = CreateCanvas(window, 0, 0, 10, 10, false);
+  EXPECT_FALSE(CanvasTextInput(keyboard));
+  SetCanvasTextInput(keyboard, true);
+  SetCanvasTextInput(other, true);
+  EXPECT_TRUE(CanvasTextInput(keyboard));
+  EXPECT_FALSE(CanvasTextInput(other));
+  SetCanvasTextCaret(keyboard, 5, 6, 1, 17);
+  int x = 0, y = 0, width = 0, height = 0;
+  hl::CanvasTextCaret(keyboard, x, y, width, height);
+  EXPECT_EQ(std::vector<int>({x, y, width, height}), std::vector<int>({5, 6, 1, 17}));
+  ResetCanvasTextInput(keyboard);
+  ResetCanvasTextInput(other);
+  EXPECT_EQ(hl::CanvasTextInputResets(keyboard), 1);
+  EXPECT_EQ(hl::CanvasTextInputResets(other), 0);
+  SetCanvasTextInput(keyboard, false);
+  EXPECT_FALSE(CanvasTextInput(keyboard));
+}
+
 TEST_F(Headless, DroppedFilesAreThoseOfTheLastDropTakenForTheWindow) {
   using Paths = std::vector<std::string>;
   const int window = OpenWindow(-1, 0, 0, 100, 100, u"drop", 0, 0);

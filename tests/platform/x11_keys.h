@@ -11,4 +11,11 @@ namespace quillbox::platform::test {
 // the keys it holds down.
 bool HeldKeys(std::vector<std::string>* held);
 
+// Gives the key that types `keysym` (a keysym name) the keysyms named in
+// `keysyms` instead, one a level, as a keyboard layout would; `previous`
+// (when given) gets the names it had, to put them back with the same call.
+// Whether the X server on $DISPLAY took it.
+bool RemapKey(const std::string& keysym, const std::vector<std::string>& keysyms,
+              std::vector<std::string>* previous);
+
 }  // namespace quillbox::platform::test

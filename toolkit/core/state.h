@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "toolkit/core/records.h"
 
@@ -85,6 +86,15 @@ struct UIToolkitState {
   std::int32_t CaretHeight = 0;
   std::int32_t AnchorColumn = 0;
   std::int32_t AnchorLine = 0;
+  // An input method's composition, shown at the caret of the edited text
+  // and not yet part of it; its cursor in UTF-16 units. The text and canvas
+  // the platform takes typed text for (0: none), and the caret it was told.
+  std::u16string Preedit;
+  std::int32_t PreeditCursor = 0;
+  std::int32_t TextInputGadget = 0;
+  std::int32_t TextInputCanvas = 0;
+  std::int32_t TextInputLine = 0;
+  std::int32_t TextInputColumn = 0;
   std::int32_t ClipX = 0;
   std::int32_t ClipY = 0;
   std::int32_t ClipWidth = 0;

@@ -9,6 +9,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/input_method.h"
 #include "toolkit/input/pointer.h"
 #include "toolkit/input/text_editing.h"
 
@@ -138,9 +139,14 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
       // another window had the keyboard still makes a Control+click.
       _UI_SetModifiers(platform::CanvasModifiers(canvas));
       break;
-    case platform::kCanvasKeyDown: _UI_ProcessKeyDown(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas)); break;
+    case platform::kCanvasKeyDown:
+      if (_UI_KeyTakenByInputMethod(canvas)) _UI_SetModifiers(platform::CanvasModifiers(canvas));
+      else _UI_ProcessKeyDown(platform::CanvasKey(canvas), platform::CanvasModifiers(canvas));
+      break;
     case platform::kCanvasKeyUp: _UI_ProcessKeyUp(platform::CanvasModifiers(canvas)); break;
     case platform::kCanvasInput: _UI_ProcessTypedChar(platform::CanvasInput(canvas)); break;
+    case platform::kCanvasText: _UI_ProcessCommittedText(platform::CanvasText(canvas)); break;
+    case platform::kCanvasPreedit: _UI_ProcessPreedit(platform::CanvasText(canvas), platform::CanvasTextCursor(canvas)); break;
     default: break;
   }
 
@@ -209,6 +215,7 @@ void ProcessCanvasEvent(UIWindow& window, std::int32_t number, const platform::E
   }
 
   platform::SetCanvasCursor(canvas, UIState.Cursor);
+  _UI_SyncTextInput(false);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/input_method.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/style/layout.h"
 
@@ -21,6 +22,7 @@ void _UI_UpdateWindows() {
   UIState.DesktopMouseY = platform::DesktopMouseY();
   _UI_ThumbDragStep();
   _UI_RedrawWindows();
+  _UI_SyncTextInput(true);
   _UI_TooltipStep();
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/core/text_lines.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/render/painter.h"
+#include "toolkit/render/preedit_drawing.h"
 #include "toolkit/render/text_drawing.h"
 #include "toolkit/render/text_shaping.h"
 #include "toolkit/style/layout.h"
@@ -119,6 +120,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   const bool multiLine = (mode & UI_TextMode_MultiLine) != 0;
   const bool editableWrap = (mode & UI_TextMode_WordWrap) != 0 && editable;
   const bool drawWrap = (mode & UI_TextMode_WordWrap) != 0 && !editable;
+  const bool drawChars = gadget.DrawWidth >= 1 && gadget.DrawHeight >= 1;
 
   Pointer pointer;
   if (UIState.ActiveWindow == gadget.Window && UIState.ThumbDrag == 0) {
@@ -130,6 +132,17 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
 
   platform::SaveState();
   platform::SelectFont(font, fontSize);
+  // An input method's composition stands in the caret's line, at the caret,
+  // and pushes what follows aside.
+  const bool composing = focused && !UIState.Preedit.empty() && UIState.TextInputGadget == handle;
+  const UIPreeditExtent preedit = composing ? _UI_MeasurePreedit(mode) : UIPreeditExtent{};
+  std::int64_t preeditX = 0;
+  bool preeditShown = false;
+  auto placePreedit = [&](std::int64_t x, std::int64_t top, std::int32_t height) {
+    preeditX = x;
+    preeditShown = true;
+    if (drawChars) _UI_DrawPreedit(x, top, height, mode, textBlock.Text);
+  };
 
   // Geometry. 64-bit, so extreme sizes or offsets cannot overflow.
   const UIWindow* window = _UI_Window(gadget.Window);
@@ -206,7 +219,6 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     std::swap(selStartLine, selEndLine);
     std::swap(selStartColumn, selEndColumn);
   }
-  const bool drawChars = gadget.DrawWidth >= 1 && gadget.DrawHeight >= 1;
   const double paragraphWidth = gadget.DrawWidth;
   const double paragraphHeight = gadget.DrawHeight;
   // The caret box of the current caret position, and one under the pointer.
@@ -231,7 +243,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
       _UI_BuildTextLineChars(line, gadget);
       line.Height = static_cast<std::int32_t>(g);
     }
-    const std::int64_t width = line.Width;
+    const std::int64_t width = line.Width + (composing && k == caretLine ? preedit.Width : 0);
     std::int64_t x0 = L;
     if ((align & UI_Align_Left) != 0) x0 = L;
     else if ((align & UI_Align_HorizontalCenter) != 0) x0 = L + F / 2 - width / 2;
@@ -266,6 +278,10 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
           y += g;
           s = 0;
         }
+      }
+      if (composing && k == caretLine && i == caretColumn) {
+        placePreedit(x0 + s, y, line.Height);
+        s += preedit.Width;
       }
       const std::int64_t cx = x0 + s;
       // b. The character under a held button becomes the caret position.
@@ -305,6 +321,10 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
       }
       s += c.Width;
     }
+    if (composing && k == caretLine && caretColumn >= count) {
+      placePreedit(x0 + s, y, line.Height);
+      s += preedit.Width;
+    }
     // A press at or right of the end of the last row puts the caret at the
     // end of the line: before its line break, where the caret can stand.
     if (pointerOverText && y <= pointer.Y && pointer.Y < y + g && pointer.X >= x0 + s) {
@@ -333,6 +353,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     else if ((align & UI_Align_VerticalCenter) != 0) caretY = _UI_RoundToInt32(static_cast<double>(T + V / 2) - agHeight / 2);
     else if ((align & UI_Align_Bottom) != 0) caretY = _UI_RoundToInt32(static_cast<double>(T + V) - agHeight);
     caretHeight = static_cast<std::int32_t>(g);
+    if (composing) placePreedit(caretX, caretY, static_cast<std::int32_t>(g));
   }
 
   // The focused text's caret: a position found under the pointer wins, with
@@ -345,10 +366,16 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
       caretHeight = pointed.Height;
     }
     if (!lines.empty()) caretY = y0 + std::int64_t{UIState.CaretLine} * g;
+    // The caret box is the composition's start; the caret drawn is its cursor.
+    std::int64_t shownCaretX = caretX;
+    if (preeditShown && !pointed.Found) {
+      caretX = preeditX;
+      shownCaretX = preeditX + preedit.Cursor;
+    }
     UIState.CaretX = Saturated(caretX);
     UIState.CaretY = Saturated(caretY);
     UIState.CaretHeight = caretHeight;
-    FillRect(static_cast<double>(caretX), static_cast<double>(caretY), 1, static_cast<double>(g), textBlock.Cursor);
+    FillRect(static_cast<double>(shownCaretX), static_cast<double>(caretY), 1, static_cast<double>(g), textBlock.Cursor);
     if (pointer.FreshPress && UIState.Shift == 0) {
       UIState.AnchorLine = UIState.CaretLine;
       UIState.AnchorColumn = UIState.CaretColumn;

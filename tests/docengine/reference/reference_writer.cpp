@@ -113,6 +113,7 @@ std::vector<ChapterBlocks> GroupByChapter(const FileDoc& file) {
 void Head(Page& page, const Project& project, const FileDoc& file) {
   page.Line("<html>");
   page.Line("<head>");
+  page.Line("  <meta charset=\"utf-8\">");
   page.Line("  <style type=\"text/css\">");
   page << "    body { background-color:#" << ColorToHex(project.BGColor) << "; color:#"
        << ColorToHex(project.TextColor)
