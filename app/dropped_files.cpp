@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/file_table.h"
 #include "app/main_window.h"
+#include "docengine/project_paths.h"
 #include "docengine/text.h"
 
 namespace quillbox::app {
@@ -19,7 +20,7 @@ bool EndsWith(std::u16string_view path, std::u16string_view extension) {
 void DropFilesCommand(Session& session, const std::vector<std::string>& paths) {
   bool added = false;
   for (const std::string& native : paths) {
-    const std::u16string path = Utf8ToUtf16(native);
+    const std::u16string path = PathFromBytes(native);
     if (EndsWith(path, u".pb") || EndsWith(path, u".pbi")) {
       AppendFileRow(session, AddIncludeFile(session.Current, path));
       added = true;

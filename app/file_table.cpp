@@ -1,7 +1,7 @@
 #include "app/file_table.h"
 
 #include "app/main_window.h"
-#include "docengine/html_writer.h"
+#include "app/message_text.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/toolkit.h"
 
@@ -12,7 +12,7 @@ namespace tk = quillbox::toolkit;
 void AppendFileRow(Session& session, IncludeFile& entry) {
   const std::int32_t id = session.NextRowId++;
   session.RowEntries[id] = &entry;
-  tk::UI_AddGadgetItem(Table_Includes, -1, FileName(entry.Path));
+  tk::UI_AddGadgetItem(Table_Includes, -1, RowName(entry.Path));
   tk::UI_SetGadgetItemData(Table_Includes, -1, id);
   // The table shows names only; two main.pb from different folders are told
   // apart by the full path over the row.

@@ -7,7 +7,7 @@
 #include "app/commands.h"
 #include "app/session.h"
 #include "app/shell.h"
-#include "docengine/text.h"
+#include "docengine/project_paths.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
 
@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
   quillbox::toolkit::UI_InitToolkit();
   app::Session session;
   app::StartUp(session);
-  if (!line.Project.empty()) app::OpenProject(session, quillbox::Utf8ToUtf16(line.Project));
+  if (!line.Project.empty()) app::OpenProject(session, quillbox::PathFromBytes(line.Project));
   return app::RunMainLoop(session);
 }

@@ -3,13 +3,19 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/export_warnings.h"
 #include "app/file_table.h"
 #include "app/main_window.h"
+#include "app/message_text.h"
+#include "app/save_choice.h"
+#include "app/unsaved_changes.h"
 #include "docengine/html_writer.h"
+#include "docengine/project_check.h"
 #include "docengine/project_file.h"
+#include "docengine/project_paths.h"
 #include "docengine/same_file.h"
 #include "docengine/tag_scanner.h"
 #include "docengine/text.h"
@@ -24,42 +30,60 @@ namespace {
 
 constexpr char16_t kProjectFilter[] = u"Quillbox Projects|*.qbx";
 
-// `path` with `extension` (lower case) appended unless it already ends in
-// it, in any case.
-std::u16string WithExtension(std::u16string path, std::u16string_view extension) {
-  if (path.size() < extension.size() || ToLower(std::u16string_view(path).substr(path.size() - extension.size())) != extension) {
-    path += extension;
-  }
-  return path;
-}
-
 void Tell(std::u16string_view title, const std::u16string& text) {
   platform::MessageBox(title, text, platform::kMessageOk);
 }
 
 std::u16string Quoted(std::u16string_view path) {
   std::u16string quoted = u"'";
-  quoted += path;
+  quoted += MessagePath(path);
   quoted += u'\'';
   return quoted;
 }
 
+// A project that starts afresh, new or read from its file.
 void ShowProject(Session& session) {
+  MarkSaved(session);
   FillFileTable(session);
-  tk::UI_SetWindowTitle(kMainWindow, WindowTitle(session));
+  UpdateWindowTitle(session);
   RefreshMainWindow(session.Current);
+}
+
+// Asks whether a file that does not look like a project is to be opened all
+// the same; true for one that looks like a project.
+bool OpenAnyway(const std::u16string& path) {
+  const std::string doubt = NotAProjectFileReason(PathBytes(path));
+  if (doubt.empty()) return true;
+  const std::u16string text = Quoted(FileName(path)) + u" is not a Quillbox project: " + Utf8ToUtf16(doubt) +
+                              u".\nOpen it anyway?";
+  return platform::MessageBox(u"Load Project", text, platform::kMessageYesNo) == platform::kResultYes;
+}
+
+// Reads the project file at `path` into `loaded`, or says why it could not.
+bool ReadProject(Project& loaded, const std::u16string& path) {
+  // A project of its own: a file that cannot be read must not cost the user
+  // the project they have.
+  NewProject(loaded);
+  std::string reason;
+  if (LoadProjectFile(loaded, PathBytes(path), &reason)) return true;
+  Tell(u"Load Project", u"The project " + Quoted(path) + u" couldn't be loaded: " + Utf8ToUtf16(reason));
+  return false;
 }
 
 }  // namespace
 
 std::u16string WindowTitle(const Session& session) {
-  if (session.ProjectPath.empty()) return u"Quillbox";
-  return u"Quillbox - " + std::u16string(FileName(session.ProjectPath));
+  const std::u16string_view mark = HasUnsavedChanges(session) ? u"*" : u"";
+  if (session.ProjectPath.empty()) return std::u16string(mark) + u"Quillbox";
+  return std::u16string(mark) + u"Quillbox - " + std::u16string(FileName(session.ProjectPath));
 }
 
 void NewCommand(Session& session) {
-  if (platform::MessageBox(u"New Project", u"Are you sure you want to start a new project?", platform::kMessageYesNo) !=
-      platform::kResultYes) {
+  // Unsaved changes make the question the one about them.
+  if (HasUnsavedChanges(session)) {
+    if (AskToCloseProject(session) == Closing::Cancelled) return;
+  } else if (platform::MessageBox(u"New Project", u"Are you sure you want to start a new project?",
+                                  platform::kMessageYesNo) != platform::kResultYes) {
     return;
   }
   NewProject(session.Current);
@@ -73,31 +97,42 @@ void LoadCommand(Session& session) {
 }
 
 void OpenProject(Session& session, const std::u16string& path) {
-  // Read into a project of its own: a file that cannot be read must not cost
-  // the user the project they have.
+  if (!OpenAnyway(path)) return;
   Project loaded;
-  NewProject(loaded);
-  std::string reason;
-  if (!LoadProjectFile(loaded, Utf16ToUtf8(path), &reason)) {
-    Tell(u"Load Project", u"The project " + Quoted(path) + u" couldn't be loaded: " + Utf8ToUtf16(reason));
-    return;
-  }
+  if (!ReadProject(loaded, path)) return;
+  // Asked once the file is known to be readable; saving may have written
+  // the very file, so it is read again.
+  const Closing closing = AskToCloseProject(session);
+  if (closing == Closing::Cancelled || (closing == Closing::Saved && !ReadProject(loaded, path))) return;
   session.Current = std::move(loaded);
   session.ProjectPath = path;
   ShowProject(session);
 }
 
-void SaveCommand(Session& session) {
-  std::u16string path = platform::SaveFileDialog(u"Save Project", u"", kProjectFilter, 0);
-  if (path.empty()) return;
-  path = WithExtension(std::move(path), u".qbx");
+bool SaveCommand(Session& session) {
+  const std::u16string path = ChooseFileToWrite(u"Save Project", kProjectFilter, u".qbx");
+  if (path.empty()) return false;
+  const std::string nativePath = PathBytes(path);
+  // Relative paths are relative to the project file's folder; they stay as
+  // they were when the file is not written.
+  std::vector<std::u16string> paths;
+  for (const IncludeFile& file : session.Current.Files) paths.push_back(file.Path);
+  RebaseRelativePaths(session.Current, FolderOf(nativePath));
   std::string reason;
-  if (!SaveProjectFile(session.Current, Utf16ToUtf8(path), &reason)) {
+  if (!SaveProjectFile(session.Current, nativePath, &reason)) {
+    auto kept = paths.begin();
+    for (IncludeFile& file : session.Current.Files) file.Path = std::move(*kept++);
     Tell(u"Save Project", u"The project couldn't be saved to " + Quoted(path) + u": " + Utf8ToUtf16(reason));
-    return;
+    return false;
   }
   session.ProjectPath = path;
-  tk::UI_SetWindowTitle(kMainWindow, WindowTitle(session));
+  MarkSaved(session);
+  UpdateWindowTitle(session);
+  return true;
+}
+
+void CloseCommand(Session& session) {
+  if (AskToCloseProject(session) != Closing::Cancelled) tk::UIState.Quit = 1;
 }
 
 void ExportCommand(Session& session) {
@@ -105,10 +140,9 @@ void ExportCommand(Session& session) {
     Tell(u"Export", u"The project has no files yet. Add a PureBasic file to document, then export.");
     return;
   }
-  std::u16string path = platform::SaveFileDialog(u"Output file", u"", u"HTML file|*.html", 0);
+  const std::u16string path = ChooseFileToWrite(u"Output file", u"HTML file|*.html", u".html");
   if (path.empty()) return;
-  path = WithExtension(std::move(path), u".html");
-  const std::string nativePath = Utf16ToUtf8(path);
+  const std::string nativePath = PathBytes(path);
   if (const std::u16string input = InputAtOutput(session.Current, session.ProjectPath, nativePath); !input.empty()) {
     const bool projectFile = input == session.ProjectPath;
     Tell(u"Export", u"The documentation was not written: " + Quoted(path) + u" is " +
@@ -128,8 +162,11 @@ void ExportCommand(Session& session) {
       IncludeFile* entry = FileOfRow(session, row);
       // Rows are in the order of the files.
       FileDiagnostics* noticed = static_cast<std::size_t>(row) < diagnostics.Files.size() ? &diagnostics.Files[row] : nullptr;
-      if (entry && !ScanIncludeFile(session.Current, *entry, reader, nullptr, noticed)) {
-        Tell(kScanErrorTitle, ScanErrorMessage(entry->Path));
+      std::string why;
+      if (entry && !ScanIncludeFile(session.Current, *entry, reader, &why, noticed)) {
+        // Named where it was looked for, with the system's reason.
+        Tell(kScanErrorTitle, ScanErrorMessage(MessagePath(PathFromBytes(SourceFilePath(*entry)))) + u"\n" +
+                                  Utf8ToUtf16(why) + u".");
       }
     }
     CheckProject(session.Current, nativePath, diagnostics);

@@ -17,6 +17,9 @@ struct Session {
   // a new project. It names the window and is never overwritten by a page.
   std::u16string ProjectPath;
   std::u16string OutputPath;  // the page last written
+  // The project file's text when the project was last loaded, saved or
+  // started new: the project has unsaved changes while it differs.
+  std::string SavedText;
   // A row's item data is a 32-bit key, so rows name their entries by id.
   std::map<std::int32_t, IncludeFile*> RowEntries;
   std::int32_t NextRowId = 1;

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/file_table.h"
 #include "app/main_window.h"
+#include "app/unsaved_changes.h"
 #include "app/windows10_theme.h"
 #include "platform/platform.h"
 #include "toolkit/toolkit.h"
@@ -18,6 +19,7 @@ void StartUp(Session& session) {
   tk::UIState.DoubleClickTime = 200;
   CreateMainWindow();
   NewProject(session.Current);
+  MarkSaved(session);
   ClearFileTable(session);
   RefreshMainWindow(session.Current);
 }
@@ -57,19 +59,31 @@ bool MainLoopStep(Session& session) {
     case tk::UI_Event_Gadget:
       if (tk::UIState.EventWindow == kMainWindow && tk::UIState.EventType == tk::UI_EventType_LeftClick) {
         RunCommand(session, tk::UIState.EventGadget);
+        UpdateWindowTitle(session);
       }
       return true;
     case platform::kEventCloseWindow:
-      if (tk::UIState.EventWindow == kMainWindow) tk::UIState.Quit = 1;
+      // A window destroyed from outside is gone: there is no asking then.
+      if (tk::UIState.EventWindow != kMainWindow) return true;
+      if (tk::UIState.EventType == platform::kCloseWindowGone) {
+        tk::UIState.Quit = 1;
+      } else {
+        CloseCommand(session);
+      }
       return true;
     case platform::kEventCanvas:
       if (tk::UIState.EventWindow == kMainWindow && tk::UIState.EventType == platform::kCanvasKeyDown) {
         const int canvas = tk::UIState.EventGadget;
-        ShortcutCommand(session, platform::CanvasKey(canvas), platform::CanvasModifiers(canvas));
+        if (ShortcutCommand(session, platform::CanvasKey(canvas), platform::CanvasModifiers(canvas))) {
+          UpdateWindowTitle(session);
+        }
       }
       return true;
     case platform::kEventDropFiles:
-      if (tk::UIState.EventWindow == kMainWindow) DropFilesCommand(session, platform::DroppedFiles(kMainWindow));
+      if (tk::UIState.EventWindow == kMainWindow) {
+        DropFilesCommand(session, platform::DroppedFiles(kMainWindow));
+        UpdateWindowTitle(session);
+      }
       return true;
     default: return true;
   }

@@ -60,7 +60,7 @@ bool ShortcutCommand(Session& session, int key, int modifiers) {
     case 'S': SaveCommand(session); return true;
     case 'E': ExportCommand(session); return true;
     case 'Q':
-    case 'W': tk::UIState.Quit = 1; return true;
+    case 'W': CloseCommand(session); return true;
     default: return false;
   }
 }

@@ -6,7 +6,9 @@
 #include "cli/watch.h"
 #include "docengine/export.h"
 #include "docengine/json_writer.h"
+#include "docengine/project_check.h"
 #include "docengine/project_file.h"
+#include "docengine/project_paths.h"
 #include "docengine/same_file.h"
 #include "docengine/tag_scanner.h"
 #include "docengine/text.h"
@@ -137,23 +139,30 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
   Project project;
   NewProject(project);
   if (!parsed.Project.empty()) {
+    // Scripts keep working: a file that does not look like a project is read
+    // as one all the same, after a word.
+    if (const std::string doubt = NotAProjectFileReason(parsed.Project); !doubt.empty()) {
+      err << "quillbox-export: warning: '" << parsed.Project << "' is not a Quillbox project: " << doubt
+          << "; reading it as one all the same\n";
+    }
     std::string reason;
     if (!LoadProjectFile(project, parsed.Project, &reason)) {
       err << "quillbox-export: cannot read project file '" << parsed.Project << "': " << reason << '\n';
       return kExitFailure;
     }
   }
-  for (const std::string& source : parsed.Sources) AddIncludeFile(project, Utf8ToUtf16(source));
+  for (const std::string& source : parsed.Sources) AddIncludeFile(project, PathFromBytes(source));
   if (inputs) {
+    // The files as they are opened: relative to the project file's folder.
     for (const IncludeFile& file : project.Files) {
-      if (!parsed.Project.empty()) inputs->push_back(Utf16ToUtf8(file.Path));
+      if (!parsed.Project.empty()) inputs->push_back(SourceFilePath(file));
     }
   }
   for (const std::string& output : {parsed.Output, parsed.Json}) {
     if (output.empty() || output == "-") continue;
-    if (const std::u16string input = InputAtOutput(project, Utf8ToUtf16(parsed.Project), output); !input.empty()) {
+    if (const std::u16string input = InputAtOutput(project, PathFromBytes(parsed.Project), output); !input.empty()) {
       err << "quillbox-export: refusing to write '" << output << "': it is the same file as '"
-          << Utf16ToUtf8(input) << "', which the page is made from\n";
+          << PathBytes(input) << "', which the page is made from\n";
       return kExitFailure;
     }
   }
@@ -169,7 +178,8 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
         project, parsed.Output,
         [&](const IncludeFile& file, const std::string& why) {
           // The message of the program's box, with the reason it leaves out.
-          std::string message = Utf16ToUtf8(ScanErrorMessage(file.Path));
+          // It names the file where it was looked for, in its own bytes.
+          std::string message = PathBytes(ScanErrorMessage(PathFromBytes(SourceFilePath(file))));
           if (!message.empty() && message.back() == '.') message.pop_back();
           err << message << ": " << why << '\n';
           unopened = true;
@@ -203,7 +213,7 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
   // silence; its byte-order mark gives it away.
   for (const IncludeFile& file : project.Files) {
     if (file.Utf16) {
-      err << "quillbox-export: '" << Utf16ToUtf8(file.Path) << "' is UTF-16 text; Quillbox reads UTF-8\n";
+      err << "quillbox-export: '" << SourceFilePath(file) << "' is UTF-16 text; Quillbox reads UTF-8\n";
       unopened = true;
     }
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "docengine/html_writer.h"
+#include "docengine/project_paths.h"
 #include "docengine/tag_scanner.h"
 #include "docengine/text.h"
 
@@ -34,7 +35,7 @@ std::uint64_t SourceBytes(const std::vector<IncludeFile*>& files) {
   std::uint64_t total = 0;
   for (const IncludeFile* file : files) {
     struct stat st {};
-    if (::stat(Utf16ToUtf8(file->Path).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::stat(SourceFilePath(*file).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       total += static_cast<std::uint64_t>(st.st_size);
     }
   }

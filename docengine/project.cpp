@@ -35,12 +35,16 @@ void SwapIncludeFiles(Project& project, std::size_t i, std::size_t j) {
   project.Files.splice(afterB, project.Files, a);
 }
 
+void ForgetDocumentation(IncludeFile& file) {
+  std::u16string path = std::move(file.Path);
+  std::string location = std::move(file.Location);
+  file = IncludeFile{};
+  file.Path = std::move(path);
+  file.Location = std::move(location);
+}
+
 void ClearDocumentation(Project& project) {
-  for (IncludeFile& file : project.Files) {
-    std::u16string path = std::move(file.Path);
-    file = IncludeFile{};
-    file.Path = std::move(path);
-  }
+  for (IncludeFile& file : project.Files) ForgetDocumentation(file);
   project.Docs = DocStore{};
 }
 

@@ -20,7 +20,10 @@ constexpr RGBA RGB(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
 // A source file and, once scanned, where its documentation lies in the
 // project's store.
 struct IncludeFile {
-  std::u16string Path;
+  std::u16string Path;  // as chosen or as read from the project file
+  // Where the file is when Path is relative to a project file's folder
+  // rather than to the working directory (project_paths.h); else empty.
+  std::string Location;
   TextRef Title;
   TextRef Author;
   TextRef Version;
@@ -64,6 +67,8 @@ IncludeFile& AddIncludeFile(Project& project, std::u16string_view path);
 void RemoveIncludeFile(Project& project, const IncludeFile& entry);
 // Positions are 0-based; positions outside the list change nothing.
 void SwapIncludeFiles(Project& project, std::size_t i, std::size_t j);
+// Empties the entry's documentation, keeping where the file is.
+void ForgetDocumentation(IncludeFile& file);
 // Empties every entry's documentation, its file-level texts included, and
 // gives the store's memory back, so that an export reflects the source files
 // as they are now.

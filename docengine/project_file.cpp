@@ -6,6 +6,7 @@
 
 #include "docengine/atomic_file.h"
 #include "docengine/line_reader.h"
+#include "docengine/project_paths.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -34,7 +35,8 @@ int DigitValue(char16_t c, int base) {
   return v < base ? v : -1;
 }
 
-void ReadLines(Project& project, LineReader& reader) {
+// `folder` holds the project file; relative paths are relative to it.
+void ReadLines(Project& project, LineReader& reader, std::string_view folder) {
   bool first = true;
   for (const Field& field : kFields) {
     const bool read = ReadLine(reader);
@@ -52,7 +54,13 @@ void ReadLines(Project& project, LineReader& reader) {
         field);
   }
   for (int i = 0; i < kReservedLines; ++i) ReadLine(reader);
-  while (ReadLine(reader)) AddIncludeFile(project, reader.Line);
+  // A path keeps its bytes, whatever they are.
+  while (ReadRawLine(reader)) {
+    IncludeFile& file = AddIncludeFile(project, PathFromBytes(reader.Bytes));
+    if (!folder.empty() && !reader.Bytes.empty() && !IsAbsolutePath(reader.Bytes)) {
+      file.Location = ResolvePath(folder, reader.Bytes);
+    }
+  }
 }
 
 }  // namespace
@@ -81,7 +89,7 @@ std::int64_t ReadInteger(std::u16string_view line) {
 void LoadProjectText(Project& project, std::string_view utf8) {
   LineReader reader;
   OpenLineReader(reader, utf8);
-  ReadLines(project, reader);
+  ReadLines(project, reader, {});
 }
 
 bool LoadProjectFile(Project& project, const std::string& path, std::string* reason) {
@@ -90,7 +98,7 @@ bool LoadProjectFile(Project& project, const std::string& path, std::string* rea
     if (reason) *reason = OpenErrorText(errno);
     return false;
   }
-  ReadLines(project, reader);
+  ReadLines(project, reader, FolderOf(path));
   CloseLineReader(reader);
   if (reader.Error != 0) {
     if (reason) *reason = std::strerror(reader.Error);
@@ -112,7 +120,7 @@ std::string ProjectFileText(const Project& project) {
   }
   for (int i = 0; i < kReservedLines; ++i) text += "\r\n";
   for (const IncludeFile& file : project.Files) {
-    AppendUtf16AsUtf8(file.Path, text);
+    text += PathBytes(file.Path);
     text += "\r\n";
   }
   return text;

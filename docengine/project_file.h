@@ -18,11 +18,14 @@ bool SaveProjectFile(const Project& project, const std::string& path, std::strin
 std::string ProjectFileText(const Project& project);
 
 // Reads the file into `project`, which the caller has reset with NewProject.
+// Relative source paths are relative to the file's folder (IncludeFile's
+// Location says where they lead); paths keep their bytes (project_paths.h).
 // Returns false when the file cannot be opened (the project is left alone) or
 // a read error cut it short.
 bool LoadProjectFile(Project& project, const std::string& path, std::string* reason = nullptr);
 
-// The same reading over text in memory (UTF-8).
+// The same reading over text in memory (UTF-8); relative paths stay
+// relative to the working directory.
 void LoadProjectText(Project& project, std::string_view utf8);
 
 // The project file's number format: leading spaces and tabs, an optional sign,

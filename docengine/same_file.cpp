@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "docengine/text.h"
+#include "docengine/project_paths.h"
 
 namespace quillbox {
 
@@ -17,9 +17,9 @@ std::u16string InputAtOutput(const Project& project, std::u16string_view project
   struct stat output {};
   // A page that does not exist yet cannot be any input.
   if (::stat(outputPath.c_str(), &output) != 0) return {};
-  if (!projectPath.empty() && IsSameFile(Utf16ToUtf8(projectPath), outputPath)) return std::u16string(projectPath);
+  if (!projectPath.empty() && IsSameFile(PathBytes(projectPath), outputPath)) return std::u16string(projectPath);
   for (const IncludeFile& file : project.Files) {
-    if (IsSameFile(Utf16ToUtf8(file.Path), outputPath)) return file.Path;
+    if (IsSameFile(SourceFilePath(file), outputPath)) return file.Path;
   }
   return {};
 }

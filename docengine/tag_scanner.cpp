@@ -8,6 +8,7 @@
 
 #include "docengine/diagnostics.h"
 #include "docengine/landmarks.h"
+#include "docengine/project_paths.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -312,9 +313,7 @@ struct Scan {
 void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagnostics* diagnostics) {
   // A new scan replaces what the entry held; the old records stay unused in
   // the store until it is cleared.
-  std::u16string path = std::move(entry.Path);
-  entry = IncludeFile{};
-  entry.Path = std::move(path);
+  ForgetDocumentation(entry);
   entry.Procedures.First = store.Procedures.Size;
   entry.Enumerations.First = store.Enumerations.Size;
   entry.Chapters.First = store.Chapters.Size;
@@ -358,7 +357,7 @@ void ScanLines(Project& project, IncludeFile& entry, LineReader& reader, FileDia
 
 bool ScanIncludeFile(DocStore& store, IncludeFile& entry, LineReader& reader, std::string* reason,
                      FileDiagnostics* diagnostics) {
-  if (!OpenLineReader(reader, Utf16ToUtf8(entry.Path))) {
+  if (!OpenLineReader(reader, SourceFilePath(entry))) {
     if (reason) *reason = OpenErrorText(errno);
     return false;
   }

@@ -39,12 +39,16 @@ Backend CurrentBackend();
 enum EventCode : int {
   kEventNone = 0,
   kEventCanvas = 1,        // Object = canvas, Type = a CanvasEventType
-  kEventCloseWindow = 2,   // the user asked to close Window
+  kEventCloseWindow = 2,   // the user asked to close Window; Type = a CloseType
   kEventSizeWindow = 3,    // Window changed its inner size
   kEventMoveWindow = 4,    // Window moved
   kEventDropFiles = 5,     // files were dropped on Window; Type = how many; DroppedFiles tells which
   kEventLastPlatformCode = 0xFFFF,
 };
+
+// Why a kEventCloseWindow came: a request the program may turn down, or the
+// window was destroyed from outside and is gone already.
+enum CloseType : int { kCloseRequested = 0, kCloseWindowGone = 1 };
 
 enum CanvasEventType : int {
   kCanvasMouseMove = 1,
@@ -331,12 +335,25 @@ void Sleep(int milliseconds);
 
 // ---------------------------------------------------------------- dialogs and clipboard
 
-enum MessageFlag : int { kMessageOk = 0, kMessageYesNo = 1 };
-enum MessageResult : int { kResultOk = 1, kResultYes = 6, kResultNo = 7 };
+// kMessageSaveChanges asks whether to save before closing: Save, Close
+// without Saving (kResultDiscard) and Cancel, the answer a box closed from
+// its title bar gives too.
+enum MessageFlag : int { kMessageOk = 0, kMessageYesNo = 1, kMessageSaveChanges = 2 };
+enum MessageResult : int {
+  kResultOk = 1,
+  kResultCancel = 2,
+  kResultYes = 6,
+  kResultNo = 7,
+  kResultSave = 10,
+  kResultDiscard = 11,
+};
 int MessageBox(std::u16string_view title, std::u16string_view text, int flags);
 
 // Filter: "Description|*.a;*.b" pairs joined by "|"; `firstFilter` is the
-// index of the one selected first. Empty text when cancelled.
+// index of the one selected first. Empty text when cancelled. File names are
+// bytes to the system: a byte of one that is not part of valid UTF-8 comes
+// as the lone surrogate U+DC00 + byte, which UTF-8 never gives, so that the
+// chosen path keeps its bytes.
 std::u16string OpenFileDialog(std::u16string_view title, std::u16string_view defaultFile,
                               std::u16string_view filter, int firstFilter);
 std::u16string SaveFileDialog(std::u16string_view title, std::u16string_view defaultFile,

@@ -160,6 +160,7 @@ GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent*, gpointer tag) {
   Event event;
   event.Code = kEventCloseWindow;
   event.Window = window->Number;
+  event.Type = kCloseWindowGone;
   internal::QueueEvent(event);
   return GDK_FILTER_CONTINUE;
 }

@@ -3,6 +3,7 @@
 // callbacks wait for the next TakeEvent.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,44 @@ namespace {
 
 using internal::ToUtf16;
 using internal::ToUtf8;
+
+// A file name's bytes as the platform's texts carry them (platform.h).
+std::u16string FileNameToText(const char* name) {
+  std::u16string text;
+  const char* end = name + std::strlen(name);
+  for (const char* p = name; p < end;) {
+    const gunichar c = g_utf8_get_char_validated(p, end - p);
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+      text += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(*p++));
+      continue;
+    }
+    if (c >= 0x10000) {
+      text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      text += static_cast<char16_t>(c);
+    }
+    p = g_utf8_next_char(p);
+  }
+  return text;
+}
+
+// The bytes of a file name given as text: lone surrogates U+DC80 to U+DCFF
+// are the bytes they stand for.
+std::string TextToFileName(std::u16string_view text) {
+  std::string name;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const bool escaped = i < text.size() && text[i] >= 0xDC80 && text[i] <= 0xDCFF &&
+                         (i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF);
+    if (i == text.size() || escaped) {
+      name += ToUtf8(text.substr(from, i - from));
+      if (escaped) name += static_cast<char>(text[i] & 0xFF);
+      from = i + 1;
+    }
+  }
+  return name;
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -67,8 +106,7 @@ void AddFilters(GtkFileChooser* chooser, std::u16string_view filter, int firstFi
 
 void SetDefaultFile(GtkFileChooser* chooser, bool save, std::u16string_view defaultFile) {
   if (defaultFile.empty()) return;
-  gchar* path = g_filename_from_utf8(ToUtf8(defaultFile).c_str(), -1, nullptr, nullptr, nullptr);
-  if (path == nullptr) return;
+  gchar* path = g_strdup(TextToFileName(defaultFile).c_str());
   gchar* folder = g_path_get_dirname(path);
   gchar* name = g_path_get_basename(path);
   bool hasFolder = std::string(folder) != ".";
@@ -97,9 +135,24 @@ void CloseDialog(GtkWidget* dialog) {
   for (int i = 0; i < 100 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
 }
 
+// The question before unsaved work is closed, with its buttons in the order
+// GNOME programs give them; Escape and the title bar's close button cancel.
+int SaveChangesBox(std::u16string_view title, std::u16string_view text) {
+  GtkWidget* dialog = gtk_message_dialog_new(DialogParent(), GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE,
+                                             "%s", ToUtf8(text).c_str());
+  gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Close _without Saving", GTK_RESPONSE_NO, "_Cancel",
+                         GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_YES, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+  gtk_window_set_title(GTK_WINDOW(dialog), ToUtf8(title).c_str());
+  const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  CloseDialog(dialog);
+  return response == GTK_RESPONSE_YES ? kResultSave : response == GTK_RESPONSE_NO ? kResultDiscard : kResultCancel;
+}
+
 }  // namespace
 
 int MessageBox(std::u16string_view title, std::u16string_view text, int flags) {
+  if (flags == kMessageSaveChanges) return SaveChangesBox(title, text);
   bool yesNo = (flags & kMessageYesNo) != 0;
   GtkWidget* dialog = gtk_message_dialog_new(DialogParent(), GTK_DIALOG_MODAL,
                                              yesNo ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
@@ -123,10 +176,7 @@ std::u16string FileDialog(bool save, std::u16string_view title, std::u16string_v
   std::u16string result;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
     if (gchar* path = gtk_file_chooser_get_filename(chooser)) {
-      if (gchar* utf8 = g_filename_to_utf8(path, -1, nullptr, nullptr, nullptr)) {
-        result = ToUtf16(utf8);
-        g_free(utf8);
-      }
+      result = FileNameToText(path);
       g_free(path);
     }
   }

@@ -55,7 +55,8 @@ void InjectDropFiles(int window, const std::vector<std::string>& paths);
 // title and text to standard error and abort), and the dialog returns as if
 // cancelled.
 
-void AnswerMessageBox(int result);               // kResultOk, kResultYes, kResultNo
+// kResultOk; kResultYes, kResultNo; kResultSave, kResultDiscard, kResultCancel
+void AnswerMessageBox(int result);
 void AnswerFileDialog(std::u16string_view path);  // empty text: cancelled
 void AnswerColorDialog(std::int64_t color);       // -1: cancelled
 
@@ -64,6 +65,7 @@ struct DialogRecord {
   std::u16string Title;
   std::u16string Text;  // message text, or the filter of a file dialog
   std::int64_t Color = -1;  // the colour a colour dialog started with
+  int Flags = 0;            // a message box's buttons (MessageFlag)
 };
 // Every dialog opened since Init, oldest first.
 const std::vector<DialogRecord>& Dialogs();

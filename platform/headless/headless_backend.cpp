@@ -144,14 +144,22 @@ const Answer* NextAnswer(const std::string& kind, bool (*fits)(const Answer&, in
 }
 
 int MessageBoxNative(std::u16string_view title, std::u16string_view text, int flags) {
-  Headless().Dialogs.push_back({"message", std::u16string(title), std::u16string(text)});
-  bool yesNo = (flags & kMessageYesNo) != 0;
-  // An OK box cannot answer Yes, nor a Yes/No box OK.
-  auto fits = [](const Answer& answer, int yes) {
-    return yes ? answer.Result == kResultYes || answer.Result == kResultNo : answer.Result == kResultOk;
+  Headless().Dialogs.push_back({"message", std::u16string(title), std::u16string(text), -1, flags});
+  const int kind = flags == kMessageSaveChanges ? kMessageSaveChanges : (flags & kMessageYesNo) != 0 ? kMessageYesNo : kMessageOk;
+  // Each box answers only with its own buttons: an OK box cannot answer Yes,
+  // nor a Yes/No box OK or Save.
+  auto fits = [](const Answer& answer, int box) {
+    switch (box) {
+      case kMessageYesNo: return answer.Result == kResultYes || answer.Result == kResultNo;
+      case kMessageSaveChanges:
+        return answer.Result == kResultSave || answer.Result == kResultDiscard || answer.Result == kResultCancel;
+      default: return answer.Result == kResultOk;
+    }
   };
-  const Answer* answer = NextAnswer("message", fits, yesNo ? 1 : 0);
-  if (answer == nullptr) return yesNo ? kResultNo : kResultOk;
+  const Answer* answer = NextAnswer("message", fits, kind);
+  if (answer == nullptr) {
+    return kind == kMessageYesNo ? kResultNo : kind == kMessageSaveChanges ? kResultCancel : kResultOk;
+  }
   int result = answer->Result;
   Headless().Answers.pop_front();
   return result;

@@ -264,7 +264,7 @@ TEST_F(CommandTest, AFailedSaveSaysWhyOnceAndKeepsEverything) {
   EXPECT_EQ(Messages()[0].Title, u"Save Project");
   EXPECT_NE(Messages()[0].Text.find(Path16("missing-folder/p.qbx")), std::u16string::npos) << Utf16ToUtf8(Messages()[0].Text);
   EXPECT_NE(Messages()[0].Text.find(u"No such file or directory"), std::u16string::npos);
-  EXPECT_EQ(Title(), u"Quillbox");
+  EXPECT_EQ(Title(), u"*Quillbox") << "still unsaved";
   EXPECT_EQ(Files(), "a.pb");
   EXPECT_FALSE(fs::exists(PathOf("missing-folder")));
 }
@@ -285,8 +285,9 @@ TEST_F(CommandTest, LoadShowsTheProjectAtOnceAndCancelKeepsTheCurrentOne) {
 
   ClickRow(0);
   headless::AnswerFileDialog(Path16("saved.qbx"));
+  headless::AnswerMessageBox(platform::kResultDiscard);  // mine.pb was never saved
   Click(Button_Load);
-  const headless::DialogRecord& dialog = headless::Dialogs().back();
+  const headless::DialogRecord& dialog = headless::Dialogs()[headless::Dialogs().size() - 2];
   EXPECT_EQ(dialog.Title, u"Load Project");
   EXPECT_EQ(dialog.Text, u"Quillbox Projects|*.qbx");
   EXPECT_EQ(Rows(), "one.pb two.pbi");
@@ -298,7 +299,7 @@ TEST_F(CommandTest, LoadShowsTheProjectAtOnceAndCancelKeepsTheCurrentOne) {
   EXPECT_EQ(Gadget(Button_EnumerationBGColor).Theme.Normal.Text, tk::MakeRGBA(255, 255, 255, 255));
   EXPECT_EQ(Title(), u"Quillbox - saved.qbx");
   EXPECT_EQ(ProjectFileText(session_.Current), ProjectFileText(saved));
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages().size(), 1u) << "only the question about mine.pb";
 }
 
 TEST_F(CommandTest, AFailedLoadSaysWhyOnceAndKeepsTheProjectTheUserHad) {
@@ -327,7 +328,7 @@ TEST_F(CommandTest, AFailedLoadSaysWhyOnceAndKeepsTheProjectTheUserHad) {
     EXPECT_EQ(Rows(), "mine.pb");
     EXPECT_EQ(FileOfRow(session_, 0), &session_.Current.Files.front());
     EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 0.0);
-    EXPECT_EQ(Title(), u"Quillbox");
+    EXPECT_EQ(Title(), u"*Quillbox") << "the changes are still unsaved";
   }
 }
 
@@ -421,12 +422,14 @@ TEST_F(CommandTest, DroppedSourcesAreAddedInOrderAndADroppedProjectIsLoaded) {
   NewProject(saved);
   AddIncludeFile(saved, Path16("other.pb"));
   ASSERT_TRUE(SaveProjectFile(saved, PathOf("dropped.qbx")));
+  headless::AnswerMessageBox(platform::kResultDiscard);  // the files added were never saved
   headless::InjectDropFiles(kMainWindow, {PathOf("dropped.qbx")});
   Settle();
   EXPECT_EQ(Rows(), "other.pb");
   EXPECT_EQ(Title(), u"Quillbox - dropped.qbx");
 
   // One that cannot be read says so, as Load does, and keeps the project.
+  headless::ClearDialogs();
   headless::AnswerMessageBox(platform::kResultOk);
   headless::InjectDropFiles(kMainWindow, {PathOf("gone.qbx")});
   Settle();
@@ -602,7 +605,8 @@ TEST_F(ExportTest, ASourceThatCannotBeOpenedIsReportedAndThePageStillWritten) {
   Export("page.html", 1);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].Title, u"Import Include");
-  EXPECT_EQ(Messages()[0].Text, u"Error: The file '" + Path16("gone.pb") + u"' couldn't be opened.");
+  EXPECT_EQ(Messages()[0].Text,
+            u"Error: The file '" + Path16("gone.pb") + u"' couldn't be opened.\nNo such file or directory.");
   EXPECT_EQ(ReadBytes(PathOf("page.html")), ExpectedPage());
 }
 
@@ -636,6 +640,7 @@ TEST_F(ExportTest, APageIsNeverWrittenOverTheProjectOrItsSources) {
   ASSERT_EQ(::symlink(PathOf("main.pb").c_str(), PathOf("link.html").c_str()), 0);
   ASSERT_TRUE(SaveProjectFile(session_.Current, PathOf("project.html")));
   headless::AnswerFileDialog(Path16("project.html"));
+  headless::AnswerMessageBox(platform::kResultDiscard);  // it holds what the project holds
   Click(Button_Load);
   const std::string notes = ReadBytes(PathOf("notes.html"));
   const std::string source = ReadBytes(PathOf("main.pb"));

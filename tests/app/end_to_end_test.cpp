@@ -528,8 +528,8 @@ TEST_F(EndToEndSession, AddMoveUntickSaveExportThenNewLoadAndSaveAgain) {
   EXPECT_EQ(ReadFile(PathOf("page.html")), ReadFile(PathOf("expected.html")));
 
   // A new project empties the list; loading the saved one and saving it
-  // again writes the same file.
-  platform::headless::AnswerMessageBox(platform::kResultYes);
+  // again writes the same file. (The headless project was never saved.)
+  platform::headless::AnswerMessageBox(platform::kResultDiscard);
   const auto newButton = Centre(Button_New);
   HeadlessClickAt(newButton[0], newButton[1]);
   const tk::RGBA empty = Pixel(firstRowLine[0], firstRowLine[1]);
@@ -685,6 +685,39 @@ TEST_F(EndToEndSession, TabReachesAButtonSpacePressesItAndTheTableShowsSelection
                            "/quillbox-keyboard.png";
   EXPECT_TRUE(Shell("xwd -silent -id " + xid_ + " | convert xwd:- PNG24:" + shot));
   ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// Unsaved changes are not thrown away by Control+Q: the program asks first;
+// Cancel keeps it running, Close without Saving ends it with status 0.
+TEST_F(EndToEndSession, ControlQWithUnsavedChangesAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(ClickAt(Centre(CheckBox_WriteTOC)));
+  ASSERT_TRUE(WaitFor([&] { return !FindWindow(program_.Pid, "^[*]Quillbox$").empty(); }))
+      << "the title never showed the change; " << program_.Errors();
+  // Control+Q on the main window, then `key` on the question it asks.
+  const auto answer = [&](const std::string& key) -> ::testing::AssertionResult {
+    if (!Xdotool("windowfocus --sync " + xid_) || !Xdotool("key ctrl+q")) {
+      return ::testing::AssertionFailure() << "cannot press Control+Q";
+    }
+    std::string dialog;
+    if (!WaitFor([&] { return !(dialog = FindWindow(program_.Pid, "^Unsaved Changes$")).empty(); })) {
+      return ::testing::AssertionFailure() << "no question before closing; " << program_.Errors();
+    }
+    if (!Xdotool("windowfocus --sync " + dialog) || !Xdotool("key " + key)) {
+      return ::testing::AssertionFailure() << "cannot answer with " << key;
+    }
+    if (!WaitFor([&] { return FindWindow(program_.Pid, "^Unsaved Changes$").empty(); })) {
+      return ::testing::AssertionFailure() << "the question stayed after " << key;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(answer("alt+c"));
+  EXPECT_FALSE(program_.Wait(1)) << "Cancel must keep the program running";
+  EXPECT_FALSE(FindWindow(program_.Pid, "^[*]Quillbox$").empty()) << "the change is still there";
+  ASSERT_TRUE(answer("alt+w"));
+  ASSERT_TRUE(program_.Wait(10)) << "still running after Close without Saving; " << program_.Errors();
+  ASSERT_TRUE(WIFEXITED(program_.Status)) << "ended by signal " << WTERMSIG(program_.Status);
+  EXPECT_EQ(WEXITSTATUS(program_.Status), 0) << program_.Errors();
 }
 
 }  // namespace

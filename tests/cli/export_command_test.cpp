@@ -353,5 +353,56 @@ TEST_F(ExportCommand, BinaryExportsTheExampleProject) {
                      "it: '" + Path("images/label.png") + "' [-Wmissing-image]\n");
 }
 
+// A project's relative paths lead from its own folder, so the example
+// gives the same page from wherever it is exported.
+TEST_F(ExportCommand, TheExampleProjectExportsTheSameFromAnyFolder) {
+  const fs::path examples = QUILLBOX_EXAMPLES;
+  const fs::path before = fs::current_path();
+  struct Case {
+    fs::path from;
+    std::string project;
+  };
+  for (const Case& c : {Case{examples, "demo.qbx"}, Case{examples.parent_path(), "examples/demo.qbx"},
+                        Case{dir_, (examples / "demo.qbx").string()}, Case{examples / "src", "../demo.qbx"}}) {
+    fs::current_path(c.from);
+    const Outcome run = Export({c.project, Path("demo.html")});
+    fs::current_path(before);
+    EXPECT_EQ(run.Status, 0) << c.from << ": " << run.Err;
+    EXPECT_EQ(run.Err.find("couldn't be opened"), std::string::npos) << c.from << ": " << run.Err;
+    EXPECT_EQ(Slurp(Path("demo.html")), Slurp(examples / "demo.html")) << c.from;
+  }
+}
+
+TEST_F(ExportCommand, RelativeAndNonUtf8PathsAreFoundFromTheProjectsFolder) {
+  fs::create_directories(dir_ / "proj");
+  Write(Path("proj/caf\xE9.pb"), "Procedure Cafe()\r\nEndProcedure\r\n");
+  std::string project;
+  for (int i = 0; i < 18; ++i) project += "1\r\n";
+  for (int i = 0; i < 10; ++i) project += "\r\n";
+  project += "caf\xE9.pb\r\ngone\xFF.pb\r\n";
+  Write(Path("proj/p.qbx"), project);
+  const Outcome run = Export({Path("proj/p.qbx"), Path("out.html")});
+  EXPECT_EQ(run.Status, 1);
+  // The missing one is named where it was looked for, in its own bytes.
+  EXPECT_EQ(run.Err, "Error: The file '" + Path("proj/gone\xFF.pb") + "' couldn't be opened: No such file or directory\n");
+  EXPECT_NE(Slurp(Path("out.html")).find("<a name=\"cafe()\">"), std::string::npos);
+  // Relative to the project file, the page is one of its sources.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  const Outcome refused = Export({"proj/p.qbx", "proj/caf\xE9.pb"});
+  fs::current_path(before);
+  EXPECT_EQ(refused.Status, 2) << refused.Err;
+  EXPECT_NE(refused.Err.find("same file as 'caf\xE9.pb'"), std::string::npos) << refused.Err;
+}
+
+TEST_F(ExportCommand, AFileThatIsNotAProjectIsWarnedAboutAndExportedAllTheSame) {
+  Write(Path("notes.txt"), "hello\n");
+  const Outcome run = Export({Path("notes.txt"), Path("out.html")});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "quillbox-export: warning: '" + Path("notes.txt") +
+                         "' is not a Quillbox project: line 1 is not a number; reading it as one all the same\n");
+  EXPECT_TRUE(fs::exists(Path("out.html")));
+}
+
 }  // namespace
 }  // namespace quillbox

@@ -1,9 +1,9 @@
 // Any bytes, as a project file, must load without a crash into what the
 // format says they hold: the first eighteen lines are numbers (ReadInteger),
 // each kept to its field's width; ten reserved lines follow; every later
-// line is one source path, decoded. A byte-order mark at the start is
-// skipped. A loaded project must come back equal through the text it saves
-// as.
+// line is one source path, which keeps its bytes whatever they are. A
+// byte-order mark at the start is skipped. A loaded project must come back
+// equal through the text it saves as, and every path line byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "docengine/project_file.h"
+#include "docengine/project_paths.h"
 #include "docengine/text.h"
 #include "tests/fuzz/split_lines.h"
 
@@ -66,9 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::vector<std::u16string> paths = Paths(first);
   Check(paths.size() == (lines.size() > kFirstPathLine ? lines.size() - kFirstPathLine : 0));
-  for (std::size_t k = 0; k < paths.size(); ++k) Check(paths[k] == quillbox::Utf8ToUtf16(lines[kFirstPathLine + k]));
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    Check(paths[k] == quillbox::PathFromBytes(lines[kFirstPathLine + k]));
+    Check(quillbox::PathBytes(paths[k]) == lines[kFirstPathLine + k]);
+  }
 
   const std::string written = quillbox::ProjectFileText(first);
+  const std::vector<std::string_view> writtenLines = SplitLines(written);
+  Check(writtenLines.size() == kFirstPathLine + paths.size());
+  for (std::size_t k = 0; k < paths.size(); ++k) Check(writtenLines[kFirstPathLine + k] == lines[kFirstPathLine + k]);
   Project second;
   quillbox::NewProject(second);
   quillbox::LoadProjectText(second, written);
