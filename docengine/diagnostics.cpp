@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "docengine/project_paths.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -904,7 +905,9 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
 
 void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out) {
   const Diagnostic& d = *diagnostic.Found;
-  AppendUtf16AsUtf8(diagnostic.File->Path, out);
+  // The path the file was read from, so that an editor started where the
+  // export ran finds it, whatever folder the project file is in.
+  out += SourceFilePath(*diagnostic.File);
   out += ':';
   out += std::to_string(d.Line);
   out += ':';

@@ -366,6 +366,13 @@ TEST_F(ExportCommand, TheExampleProjectExportsTheSameFromAnyFolder) {
                         Case{dir_, (examples / "demo.qbx").string()}, Case{examples / "src", "../demo.qbx"}}) {
     fs::current_path(c.from);
     const Outcome run = Export({c.project, Path("demo.html")});
+    // A warning names its source as reached from where the export ran, so
+    // that an editor started there opens it.
+    for (std::size_t at = run.Err.find(": warning: "); at != std::string::npos; at = run.Err.find(": warning: ", at + 1)) {
+      const std::size_t begin = run.Err.rfind('\n', at) == std::string::npos ? 0 : run.Err.rfind('\n', at) + 1;
+      const std::string located = run.Err.substr(begin, at - begin);
+      EXPECT_TRUE(fs::exists(located.substr(0, located.find(':')))) << c.from << ": " << located;
+    }
     fs::current_path(before);
     EXPECT_EQ(run.Status, 0) << c.from << ": " << run.Err;
     EXPECT_EQ(run.Err.find("couldn't be opened"), std::string::npos) << c.from << ": " << run.Err;
