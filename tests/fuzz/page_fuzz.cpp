@@ -1,7 +1,9 @@
 // Whole projects through the page writer: the first bytes choose the options,
 // the rest is split into up to four sources at each 0x1E byte. The page must
 // come out byte for byte as the first engine writes it, and the same again
-// with the default warnings and with every warning being collected.
+// with the default warnings and with every warning being collected. The
+// project's JSON must be JSON (read by a reader of its own) and hold the
+// procedures the page is drawn from, file by file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,8 +17,11 @@
 
 #include "docengine/diagnostics.h"
 #include "docengine/html_writer.h"
+#include "docengine/json_writer.h"
 #include "docengine/tag_scanner.h"
+#include "docengine/text.h"
 #include "tests/docengine/reference/reference_export.h"
+#include "tests/fuzz/json_check.h"
 
 namespace {
 
@@ -24,6 +29,31 @@ namespace {
 std::string PagePath() {
   const std::string folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   return folder + "/quillbox-page-fuzz-" + std::to_string(::getpid()) + ".html";
+}
+
+
+// The JSON's files and their procedures against the store: as many, in the
+// same order, each named by its syntax (compared where the syntax is UTF-8;
+// other bytes are written as U+FFFD).
+void CheckJson(const quillbox::Project& project, const std::string& text) {
+  using quillbox::fuzz::JsonValue;
+  JsonValue root;
+  if (!quillbox::fuzz::ParseJson(text, root) || root.Type != JsonValue::Kind::Object) std::abort();
+  const JsonValue* files = root.Get("files");
+  if (!files || files->Items.size() != project.Files.size()) std::abort();
+  std::size_t f = 0;
+  for (const quillbox::IncludeFile& file : project.Files) {
+    const JsonValue* procedures = files->Items[f++].Get("procedures");
+    if (!procedures || procedures->Items.size() != file.Procedures.Count) std::abort();
+    for (std::uint32_t i = 0; i < file.Procedures.Count; ++i) {
+      const JsonValue* syntax = procedures->Items[i].Get("syntax");
+      if (!syntax || syntax->Type != JsonValue::Kind::String) std::abort();
+      const std::string_view expected =
+          quillbox::TextOf(project.Docs, project.Docs.Procedures[file.Procedures.First + i].Syntax);
+      const bool utf8 = quillbox::Utf16ToUtf8(quillbox::Utf8ToUtf16(expected)) == expected;
+      if (utf8 && syntax->Text != expected) std::abort();
+    }
+  }
 }
 
 }  // namespace
@@ -68,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!WriteDocumentation(project, path)) std::abort();
   const std::string page = ReadPage(path);
   if (page != reference::ReferencePage(project, std::move(expected))) std::abort();
+  static const std::string jsonPath = path + ".json";
+  if (!WriteDocumentationJson(project, jsonPath)) std::abort();
+  CheckJson(project, ReadPage(jsonPath));
 
   for (const DiagnosticSet kinds : {kDefaultDiagnostics, kAllDiagnostics}) {
     Project observed;
