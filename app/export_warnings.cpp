@@ -1,6 +1,7 @@
 #include "app/export_warnings.h"
 
 #include "docengine/html_writer.h"
+#include "docengine/tag_scanner.h"
 #include "docengine/text.h"
 
 namespace quillbox::app {
@@ -21,6 +22,20 @@ std::u16string ExportWarningsMessage(const std::vector<LocatedDiagnostic>& warni
     const Diagnostic& d = *warnings[i].Found;
     text += u"\n" + std::u16string(FileName(warnings[i].File->Path)) + u":" + Utf8ToUtf16(std::to_string(d.Line)) +
             u": " + Utf8ToUtf16(d.Message);
+  }
+  if (n > kShown) text += u"\n\u2026 and " + Utf8ToUtf16(std::to_string(n - kShown)) + u" more";
+  return text;
+}
+
+std::u16string UnopenedSourcesMessage(const std::vector<UnopenedSource>& sources) {
+  if (sources.empty()) return {};
+  if (sources.size() == 1) {
+    return ScanErrorMessage(sources[0].Path) + u"\n" + Utf8ToUtf16(sources[0].Reason) + u".";
+  }
+  const std::size_t n = sources.size();
+  std::u16string text = u"Error: " + Utf8ToUtf16(std::to_string(n)) + u" files couldn't be opened:\n";
+  for (std::size_t i = 0; i < n && i < kShown; ++i) {
+    text += u"\n'" + sources[i].Path + u"': " + Utf8ToUtf16(sources[i].Reason) + u".";
   }
   if (n > kShown) text += u"\n\u2026 and " + Utf8ToUtf16(std::to_string(n - kShown)) + u" more";
   return text;

@@ -12,6 +12,7 @@
 #include "app/message_text.h"
 #include "app/save_choice.h"
 #include "app/unsaved_changes.h"
+#include "docengine/export.h"
 #include "docengine/html_writer.h"
 #include "docengine/project_check.h"
 #include "docengine/project_file.h"
@@ -153,35 +154,39 @@ void ExportCommand(Session& session) {
   std::string reason;
   bool written = false;
   ProjectDiagnostics diagnostics;  // the default kinds
+  std::vector<UnopenedSource> unopened;
   try {
-    ClearDocumentation(session.Current);
-    PrepareDiagnostics(diagnostics, session.Current);
-    const std::int32_t rows = tk::UI_CountGadgetItems(Table_Includes);
-    LineReader reader;
-    for (std::int32_t row = 0; row < rows; ++row) {
-      IncludeFile* entry = FileOfRow(session, row);
-      // Rows are in the order of the files.
-      FileDiagnostics* noticed = static_cast<std::size_t>(row) < diagnostics.Files.size() ? &diagnostics.Files[row] : nullptr;
-      std::string why;
-      if (entry && !ScanIncludeFile(session.Current, *entry, reader, &why, noticed)) {
-        // Named where it was looked for, with the system's reason.
-        Tell(kScanErrorTitle, ScanErrorMessage(MessagePath(PathFromBytes(SourceFilePath(*entry)))) + u"\n" +
-                                  Utf8ToUtf16(why) + u".");
-      }
-    }
-    CheckProject(session.Current, nativePath, diagnostics);
-    written = WriteDocumentation(session.Current, nativePath, &reason);
+    // The engine's export, as quillbox-export runs it: two cores, and one
+    // message for every source it could not open instead of a box each.
+    written = ExportDocumentation(
+        session.Current, nativePath,
+        [&](const IncludeFile& file, const std::string& why) {
+          // Named where it was looked for.
+          unopened.push_back({MessagePath(PathFromBytes(SourceFilePath(file))), why});
+        },
+        &reason, &diagnostics);
   } catch (const std::bad_alloc&) {
     // The scanned documentation is what took the memory: give it back, and
     // the project the user is working on stays.
     ClearDocumentation(session.Current);
     reason = "Not enough memory for the documentation of these sources";
   }
+  if (!unopened.empty()) Tell(kScanErrorTitle, UnopenedSourcesMessage(unopened));
   if (!written) {
     Tell(u"Export", u"The documentation couldn't be written to " + Quoted(path) + u": " + Utf8ToUtf16(reason));
     return;
   }
   session.OutputPath = path;
+  // Sources are read as UTF-8, so a UTF-16 file gives nothing; its byte-order
+  // mark gives it away.
+  std::u16string utf16;
+  for (const IncludeFile& file : session.Current.Files) {
+    if (file.Utf16) {
+      utf16 += (utf16.empty() ? u"" : u"\n") + Quoted(MessagePath(PathFromBytes(SourceFilePath(file)))) +
+               u" is UTF-16 text; Quillbox reads UTF-8, so its documentation is not in the page.";
+    }
+  }
+  if (!utf16.empty()) Tell(u"Export", utf16);
   if (const std::u16string warned = ExportWarningsMessage(SortedDiagnostics(session.Current, diagnostics));
       !warned.empty()) {
     Tell(u"Export", warned);

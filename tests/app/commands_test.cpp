@@ -610,6 +610,31 @@ TEST_F(ExportTest, ASourceThatCannotBeOpenedIsReportedAndThePageStillWritten) {
   EXPECT_EQ(ReadBytes(PathOf("page.html")), ExpectedPage());
 }
 
+// A project whose files all moved once took one box per file to get
+// through: they are told in one message after the scan.
+TEST_F(ExportTest, ManySourcesThatCannotBeOpenedAreToldInOneMessage) {
+  for (int i = 1; i <= 7; ++i) AddFile("gone" + std::to_string(i) + ".pb");
+  Export("page.html", 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Import Include");
+  std::u16string expected = u"Error: 7 files couldn't be opened:\n";
+  for (int i = 1; i <= 5; ++i) {
+    expected += u"\n'" + Path16("gone" + std::to_string(i) + ".pb") + u"': No such file or directory.";
+  }
+  EXPECT_EQ(Messages()[0].Text, expected + u"\n\u2026 and 2 more");
+  EXPECT_TRUE(fs::exists(PathOf("page.html")));
+}
+
+TEST_F(ExportTest, AUtf16SourceIsToldAfterThePageIsWritten) {
+  Write("wide.pb", std::string("\xFF\xFE;\0@\0", 6));
+  AddFile("wide.pb");
+  Export("page.html", 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].Title, u"Export");
+  EXPECT_EQ(Messages()[0].Text,
+            u"'" + Path16("wide.pb") + u"' is UTF-16 text; Quillbox reads UTF-8, so its documentation is not in the page.");
+}
+
 TEST_F(ExportTest, WarningsAreToldInOneMessageAfterThePageIsWritten) {
   std::string source;
   for (int i = 1; i <= 7; ++i) source += ";@q" + std::to_string(i) + "\r\n";

@@ -450,14 +450,15 @@ TEST_F(UnsavedWork, LongPathsAreShortenedInMessagesAndFoldersNamedInRows) {
   EXPECT_EQ(Rows(), "a.pb folder gone.pb");
   headless::AnswerFileDialog(Path16("page"));
   headless::AnswerMessageBox(platform::kResultOk);
-  headless::AnswerMessageBox(platform::kResultOk);
   ::testing::internal::CaptureStderr();
   Click(Button_Export);
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  ASSERT_EQ(Messages().size(), 2u);
-  EXPECT_EQ(Messages()[0].Text, u"Error: The file '" + Path16("folder") + u"/' couldn't be opened.\nIs a directory.");
-  EXPECT_LT(Messages()[1].Text.size(), 300u);
-  EXPECT_NE(Messages()[1].Text.find(u"No such file or directory."), std::u16string::npos);
+  ASSERT_EQ(Messages().size(), 1u);
+  const std::u16string told = Messages()[0].Text;
+  EXPECT_EQ(told.rfind(u"Error: 2 files couldn't be opened:\n\n'" + Path16("folder") + u"/': Is a directory.\n'", 0), 0u)
+      << Utf16ToUtf8(told);
+  EXPECT_LT(told.size(), 400u);
+  EXPECT_NE(told.find(u"No such file or directory."), std::u16string::npos);
   EXPECT_NE(errors.find(Utf16ToUtf8(missing)), std::string::npos) << "the whole path, where nothing needs to fit";
 }
 
