@@ -201,7 +201,11 @@ class Keystrokes(unittest.TestCase):
             corpus = os.path.join(folder, "corpus")
             # A fifth of the benchmark's corpus: the full page takes minutes to
             # load here, and a keystroke's work does not grow with the page.
-            subprocess.run([CORPUS, "--shape", "tag-dense", "--bytes", "10000000", "--files", "100",
+            # QUILLBOX_SEARCH_CORPUS_BYTES=50000000 (and 500 files) times the
+            # whole benchmark corpus's page.
+            size = os.environ.get("QUILLBOX_SEARCH_CORPUS_BYTES", "10000000")
+            files = str(max(1, int(size) // 100000))
+            subprocess.run([CORPUS, "--shape", "tag-dense", "--bytes", size, "--files", files,
                             "--out", corpus], check=True, stdout=subprocess.DEVNULL)
             sources = sorted(os.path.join(corpus, f) for f in os.listdir(corpus) if f.endswith((".pb", ".pbi")))
             page = os.path.join(folder, "page.html")
