@@ -237,7 +237,9 @@ void UI_WindowEvent() {
   const platform::Event event = platform::TakeEvent();
   // The program may have disabled, hidden or freed the focus gadget since
   // the last event; the walk and the keys then start from where it can be.
-  if (event.Code != platform::kEventNone) _UI_CheckFocus();
+  // Checked on every poll, so that no poll leaves the focus on a gadget
+  // that cannot hold it, whether an event came or not.
+  _UI_CheckFocus();
   UIState.Event = event.Code;
   UIState.EventGadget = event.Object;
   UIState.EventWindow = event.Window;
