@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/platform.h"
 
 namespace quillbox::platform::internal {
@@ -127,6 +128,14 @@ struct State {
   int NextDrop = 0;
 };
 State& Global();
+
+// Where AccessNotify delivers while a backend listens (the GTK backend sets
+// it once an assistive technology asked); ResetAccess forgets the latch, the
+// hook and the headless log (Shutdown).
+using AccessNotifyHook = void (*)(int canvas, AccessId node, AccessEvent event, int a, int b,
+                                  AccessId child, const std::u16string& text);
+void SetAccessNotifyHook(AccessNotifyHook hook);
+void ResetAccess();
 
 // Null when the platform is not running or the handle is unknown.
 WindowRecord* FindWindow(int number);

@@ -104,6 +104,7 @@ void Shutdown() {
   internal::FreeAllImages();
   state.Queue.clear();
   state.Ops->Stop();
+  internal::ResetAccess();
   state.Running = false;
   state.Ops = nullptr;
 }

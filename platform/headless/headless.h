@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/platform.h"
 
 namespace quillbox::platform::headless {
@@ -103,5 +104,21 @@ int CanvasPresentations(int canvas);
 std::u16string WindowTitle(int window);
 int WindowFlags(int window);
 void WindowSizeLimits(int window, int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
+
+// ---------------------------------------------------------------- accessibility
+
+// What AccessNotify was told since Init or the last ClearAccessEvents, oldest
+// first (only while AccessWanted(): RequestAccess() plays the screen reader).
+struct AccessEventRecord {
+  int Canvas = 0;
+  AccessId Node = 0;
+  AccessEvent Event = AccessEvent::NameChanged;
+  int A = 0;
+  int B = 0;
+  AccessId Child = 0;
+  std::u16string Text;
+};
+const std::vector<AccessEventRecord>& AccessEvents();
+void ClearAccessEvents();
 
 }  // namespace quillbox::platform::headless
