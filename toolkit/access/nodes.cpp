@@ -165,7 +165,7 @@ UIGadget* TableOfRow(const UIGadget& row) {
 }
 
 UIGadget* ComboOfEntry(const UIGadget& entry) {
-  if (entry.Type != UI_GadgetType_Item) return nullptr;
+  // Whatever a combo box holds is in its list: the list counts them all.
   UIGadget* parent = ParentRecord(entry);
   return parent && parent->Type == UI_GadgetType_ComboBox ? parent : nullptr;
 }
@@ -336,6 +336,13 @@ int IndexInParent(int canvas, const Node& node) {
 
 std::int32_t RowIndex(const UIGadget& row) {
   if (UIGadget* table = TableOfRow(row)) return FindRow(*table, row).Index;
+  if (UIGadget* box = ComboOfEntry(row)) {
+    std::int32_t index = 0;
+    for (const UIGadget& entry : box->Children) {
+      if (&entry == &row) return index;
+      ++index;
+    }
+  }
   return UI_GetGadgetItemPosition(_UI_GadgetHandle(row));
 }
 

@@ -72,7 +72,7 @@ std::int32_t PageIndex(const UIGadget& page);
 bool HasBranch(const UIGadget& row);
 // The row's table, nullptr when it is not a table row.
 UIGadget* TableOfRow(const UIGadget& row);
-// The entry's combo box, nullptr when it is not a combo box entry.
+// The entry's combo box, nullptr when the gadget is not held by one.
 UIGadget* ComboOfEntry(const UIGadget& entry);
 
 // Reading rows and cells, in one place so that how rows are stored stays
