@@ -154,6 +154,14 @@ TEST_F(AccessTreeTest, StatesFollowClicksKeysAndTheProgram) {
   ASSERT_EQ(renamed.size(), 1u);
   EXPECT_EQ(renamed[0].Node, Id(bold_));
   EXPECT_EQ(renamed[0].Text, u"Heavy");
+
+  // The window's title, as the program's unsaved-changes mark changes it.
+  UI_SetWindowTitle(0, u"*Test");
+  Pump();
+  const auto titles = EventsOf(AccessEvent::TitleChanged);
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0].Text, u"*Test");
+  EXPECT_EQ(Info(0).name, u"*Test");
 }
 
 TEST_F(AccessTreeTest, ActionsDoWhatClicksDoEventsIncluded) {
