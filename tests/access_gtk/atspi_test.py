@@ -77,6 +77,7 @@ class MainWindow(unittest.TestCase):
         changed = [i for i, (a, b) in enumerate(zip(original, saved)) if a != b]
         self.assertEqual(len(saved), len(original))
         self.assertEqual([(original[i], saved[i]) for i in changed], [("1", "0")])
+        self.assertTrue(wait_for(lambda: self.frame.name == "Quillbox - saved.qbx"), self.frame.name)
 
         # And back: the action checks it again.
         self.assertTrue(toc.queryAction().doAction(0))
