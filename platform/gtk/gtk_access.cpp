@@ -1164,7 +1164,7 @@ void Emit(int canvas, AccessId id, AccessEvent event, int a, int b, AccessId chi
     case AccessEvent::ValueChanged: g_object_notify(G_OBJECT(object), "accessible-value"); break;
     case AccessEvent::ChildAdded: {
       const AccessProvider* p = Provider();
-      if (child == 0 && p->Child != nullptr) child = p->Child(canvas, id, a);
+      if (child == 0 && p != nullptr && p->Child != nullptr) child = p->Child(canvas, id, a);
       AtkObject* added = child != 0 ? ObjectFor(canvas, child) : nullptr;
       g_signal_emit_by_name(object, "children-changed::add", a, added);
       break;

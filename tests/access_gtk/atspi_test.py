@@ -115,6 +115,10 @@ class MainWindow(unittest.TestCase):
         atspi.xdotool("key", "Tab")
         self.assertTrue(wait_for(lambda: ("push button", "Load") in heard), f"heard {heard}")
         self.assertTrue(self.wait_state(new, "focused", present=False))
+        # A client moves the focus itself, as the keyboard does.
+        export = self.control("push button", "Export")
+        self.assertTrue(export.queryComponent().grabFocus())
+        self.assertTrue(wait_for(lambda: ("push button", "Export") in heard), f"heard {heard}")
 
 
 if __name__ == "__main__":
