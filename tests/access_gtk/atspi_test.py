@@ -43,7 +43,8 @@ class MainWindow(unittest.TestCase):
     def test_buttons_check_boxes_rows_and_the_disabled_delete_are_found(self):
         for name in ("New", "Load", "Save", "Export"):
             button = self.control("push button", name)
-            self.assertTrue({"enabled", "sensitive", "showing"} <= states(button), name)
+            self.assertTrue(wait_for(lambda: {"enabled", "sensitive", "showing"} <= states(button)),
+                            f"{name}: {states(button)}")
             self.assertEqual(button.queryAction().getName(0), "press", name)
         for name in ("Write TOC", "Write Procedures", "Write Enumerations", "Write Structures"):
             self.assertIn("checked", states(self.control("check box", name)), name)
