@@ -90,6 +90,18 @@ Box NodeBox(const Node& node) {
   }
 }
 
+// Rows that were never drawn keep no place of their own, so a row shows
+// only among the rows its table drew last.
+bool RowInView(const UIGadget& row) {
+  UIGadget* table = TableOfRow(row);
+  if (!table || table->FirstVisibleRow < 0) return false;
+  auto it = _UI_TableRowAt(*table, table->FirstVisibleRow);
+  for (std::int32_t i = table->FirstVisibleRow; i <= table->LastVisibleRow && it != table->Children.end(); ++i, ++it) {
+    if (&*it == &row) return true;
+  }
+  return false;
+}
+
 bool Visible(const UIGadget& gadget) {
   for (const UIGadget* g = &gadget; g; g = ParentRecord(*g)) {
     if (g->Hidden) return false;
@@ -103,6 +115,7 @@ bool Showing(const Node& node) {
   const Box box = NodeBox(node);
   if (box.W <= 0 || box.H <= 0) return false;
   if (!Visible(*node.Gadget)) return false;
+  if ((node.Kind == NodeKind::Cell || TableOfRow(*node.Gadget)) && !RowInView(*node.Gadget)) return false;
   const UIGadget* child = node.Gadget;
   for (const UIGadget* parent = ParentRecord(*child); parent; child = parent, parent = ParentRecord(*parent)) {
     if (parent->Type == UI_GadgetType_Panel) {

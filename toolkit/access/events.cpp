@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "toolkit/access/events.h"
@@ -134,19 +135,17 @@ void DiffText(int canvas, AccessId id, const std::u16string& was, const std::u16
   }
 }
 
+// Children that left, by their old index from the last, then children that
+// came, by their new index; a child that only moved is neither.
 void DiffChildren(int canvas, AccessId id, const std::vector<AccessId>& was, const std::vector<AccessId>& now,
                   std::vector<Pending>& out) {
-  std::size_t head = 0;
-  while (head < was.size() && head < now.size() && was[head] == now[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < was.size() - head && tail < now.size() - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail]) {
-    ++tail;
+  const std::unordered_set<AccessId> before(was.begin(), was.end());
+  const std::unordered_set<AccessId> after(now.begin(), now.end());
+  for (std::size_t i = was.size(); i-- > 0;) {
+    if (!after.contains(was[i])) out.push_back({canvas, id, AccessEvent::ChildRemoved, static_cast<int>(i), 0, was[i], {}});
   }
-  for (std::size_t i = was.size() - tail; i-- > head;) {
-    out.push_back({canvas, id, AccessEvent::ChildRemoved, static_cast<int>(i), 0, was[i], {}});
-  }
-  for (std::size_t i = head; i < now.size() - tail; ++i) {
-    out.push_back({canvas, id, AccessEvent::ChildAdded, static_cast<int>(i), 0, now[i], {}});
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (!before.contains(now[i])) out.push_back({canvas, id, AccessEvent::ChildAdded, static_cast<int>(i), 0, now[i], {}});
   }
 }
 
@@ -155,7 +154,16 @@ void DiffNode(const Key& key, Seen& seen, const Node& node, std::vector<Pending>
   DescribeNode(node, &info);
   const std::uint32_t changed = (info.states ^ seen.Info.states) & ~platform::kAccessFocused;
   for (std::uint32_t bit = 1; bit != 0 && bit <= changed; bit <<= 1) {
-    if (changed & bit) out.push_back({key.Canvas, key.Id, AccessEvent::StateChanged, static_cast<int>(bit), (info.states & bit) ? 1 : 0, 0, {}});
+    if (changed & bit) {
+      out.push_back({key.Canvas, key.Id, AccessEvent::StateChanged, static_cast<int>(bit), (info.states & bit) ? 1 : 0, 0, {}});
+    }
+  }
+  if (changed & platform::kAccessSelected) {
+    const AccessId parent = ParentId(node);
+    const bool told = std::any_of(out.begin(), out.end(), [&](const Pending& e) {
+      return e.Event == AccessEvent::SelectionChanged && e.Canvas == key.Canvas && e.Node == parent;
+    });
+    if (!told) out.push_back({key.Canvas, parent, AccessEvent::SelectionChanged, 0, 0, 0, {}});
   }
   if (info.name != seen.Info.name) out.push_back({key.Canvas, key.Id, AccessEvent::NameChanged, 0, 0, 0, info.name});
   if (info.description != seen.Info.description) {
@@ -205,8 +213,14 @@ void Remember(int canvas, AccessId id, const AccessInfo& info) {
 void RememberChildren(int canvas, AccessId id) {
   Watch& watch = Watched();
   if (watch.Syncing) return;
-  const auto it = watch.Nodes.find({canvas, id});
-  if (it == watch.Nodes.end() || it->second.ChildrenKnown) return;
+  auto it = watch.Nodes.find({canvas, id});
+  if (it == watch.Nodes.end()) {
+    AccessInfo info;
+    if (!DescribeNode(Resolve(canvas, id), &info)) return;
+    Remember(canvas, id, info);
+    it = watch.Nodes.find({canvas, id});
+  }
+  if (it->second.ChildrenKnown) return;
   it->second.ChildrenKnown = true;
   it->second.Children = Children(Resolve(canvas, id));
 }
