@@ -627,9 +627,12 @@ void Granule(const std::u16string& text, int at, AtkTextGranularity granularity,
       return;
     case ATK_TEXT_GRANULARITY_WORD: {
       int s = at;
-      while (s > 0 && !IsWordUnit(text[s < size ? s : s - 1]) ) --s;  // back over the gap
+      // In the gap after a word, the word is the one before it.
+      if (s == size || !IsWordUnit(text[s])) {
+        while (s > 0 && !IsWordUnit(text[s - 1])) --s;
+      }
       while (s > 0 && IsWordUnit(text[s - 1])) --s;
-      int e = std::max(s, at);
+      int e = s;
       while (e < size && IsWordUnit(text[e])) ++e;
       while (e < size && !IsWordUnit(text[e])) ++e;
       *start = s;
@@ -1211,7 +1214,6 @@ struct CanvasAccessibleClass {
 };
 
 AtkObjectClass* canvasParentClass = nullptr;
-AtkComponentIface* canvasParentComponent = nullptr;
 
 int CanvasOf(gpointer accessible) {
   GtkWidget* area = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
@@ -1271,9 +1273,7 @@ void CanvasAccessibleClassInit(gpointer klass, gpointer) {
 }
 
 void CanvasComponentInit(gpointer iface, gpointer) {
-  auto* component = static_cast<AtkComponentIface*>(iface);
-  canvasParentComponent = static_cast<AtkComponentIface*>(g_type_interface_peek_parent(iface));
-  component->ref_accessible_at_point = CanvasAtPoint;
+  static_cast<AtkComponentIface*>(iface)->ref_accessible_at_point = CanvasAtPoint;
 }
 
 GType CanvasAccessibleType() {

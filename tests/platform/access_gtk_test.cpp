@@ -320,6 +320,15 @@ TEST_F(GtkAccess, TextOffsetsCountCharactersNotUtf16Units) {
   EXPECT_EQ(end, 6);
   EXPECT_EQ(Take(atk_text_get_string_at_offset(text, 1, ATK_TEXT_GRANULARITY_CHAR, &start, &end)),
             "\xF0\x9F\x98\x80");
+  // A word runs to the next word's start; in the gap after it, it is still that word.
+  for (int offset : {0, 2, 3}) {
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(Take(atk_text_get_string_at_offset(text, offset, ATK_TEXT_GRANULARITY_WORD, &start, &end)),
+              "a\xF0\x9F\x98\x80" "b\n");
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
+  }
+  EXPECT_EQ(Take(atk_text_get_string_at_offset(text, 6, ATK_TEXT_GRANULARITY_WORD, &start, &end)), "cd");
 
   gint position = 2;
   atk_editable_text_insert_text(ATK_EDITABLE_TEXT(text), "\xC3\xA9xyz", 3, &position);  // "éx" of "éxyz"
