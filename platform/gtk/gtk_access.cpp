@@ -1197,7 +1197,9 @@ void Emit(int canvas, AccessId id, AccessEvent event, int a, int b, AccessId chi
 }
 
 // An assistive technology walks below the canvas: from now on the
-// provider keeps its tree and tells us what changes.
+// provider keeps its tree and tells us what changes. The canvas's own
+// accessible is no sign of one: GTK makes it at start-up for its focus
+// tracking, with no assistive technology and no D-Bus at all.
 void Wanted() {
   if (!AccessWanted()) RequestAccess();
   internal::SetAccessNotifyHook(Emit);

@@ -26,6 +26,8 @@ def lines(path):
 
 class MainWindow(unittest.TestCase):
     def setUp(self):
+        # pyatspi calls libatspi functions that newer releases renamed.
+        warnings.filterwarnings("ignore", category=DeprecationWarning)
         self.program = atspi.Program(BINARY, EXAMPLES)
         self.addCleanup(self.program.close)
         self.assertIsNotNone(self.program.app, "quillbox never showed up on the AT-SPI bus")
@@ -128,6 +130,4 @@ if __name__ == "__main__":
     parser.add_argument("--examples", required=True)
     known, rest = parser.parse_known_args()
     BINARY, EXAMPLES = known.quillbox, known.examples
-    # pyatspi calls libatspi functions that newer releases renamed.
-    warnings.filterwarnings("ignore", category=DeprecationWarning)
     unittest.main(argv=[sys.argv[0], *rest])
