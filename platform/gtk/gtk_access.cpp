@@ -386,6 +386,12 @@ gint NodeIndexInParent(AtkObject* object) {
   return Provider()->IndexInParent(node->Canvas, node->Id);
 }
 
+// Tables and lists may hold any number of children: clients are told to
+// ask for them rather than keep them, and hear of rows by their number.
+bool ManagesDescendants(AccessRole role) {
+  return role == AccessRole::Table || role == AccessRole::TreeTable || role == AccessRole::List;
+}
+
 AtkStateSet* NodeStates(AtkObject* object) {
   AtkStateSet* set = atk_state_set_new();
   AccessInfo info;
@@ -399,6 +405,7 @@ AtkStateSet* NodeStates(AtkObject* object) {
   if ((info.states & kAccessExpandable) && !(info.states & kAccessExpanded)) {
     atk_state_set_add_state(set, ATK_STATE_COLLAPSED);
   }
+  if (ManagesDescendants(info.role)) atk_state_set_add_state(set, ATK_STATE_MANAGES_DESCENDANTS);
   return set;
 }
 
@@ -1114,8 +1121,31 @@ GType NodeType(unsigned interfaces) {
 
 // ---------------------------------------------------------------- events
 
+// A removed child's object goes defunct and the cache lets go of it;
+// whether it had one.
+bool ForgetChild(int canvas, AccessId child) {
+  AtkObject* removed = child != 0 ? ObjectFor(canvas, child, false) : nullptr;
+  if (removed == nullptr) return false;
+  MakeDefunct(removed);
+  Caches()[canvas].Nodes.erase(child);
+  Release(removed);
+  return true;
+}
+
+void EmitChildChange(int canvas, AccessId id, AtkObject* object, AccessEvent event, int index, AccessId child) {
+  if (event == AccessEvent::ChildAdded) {
+    const AccessProvider* p = Provider();
+    if (child == 0 && p != nullptr && p->Child != nullptr) child = p->Child(canvas, id, index);
+    AtkObject* added = child != 0 ? ObjectFor(canvas, child) : nullptr;
+    g_signal_emit_by_name(object, "children-changed::add", index, added);
+  } else {
+    AtkObject* removed = child != 0 ? ObjectFor(canvas, child, false) : nullptr;
+    g_signal_emit_by_name(object, "children-changed::remove", index, removed);
+    ForgetChild(canvas, child);
+  }
+}
+
 void Emit(int canvas, AccessId id, AccessEvent event, int a, int b, AccessId child, const std::u16string& text) {
-  (void)b;
   if (event == AccessEvent::TitleChanged) return;  // the GTK window's accessible reports its title itself
   auto cacheIt = Caches().find(canvas);
   if (cacheIt == Caches().end() && event != AccessEvent::FocusChanged && id != 0) return;
@@ -1165,20 +1195,19 @@ void Emit(int canvas, AccessId id, AccessEvent event, int a, int b, AccessId chi
     }
     case AccessEvent::TextSelectionChanged: g_signal_emit_by_name(object, "text-selection-changed"); break;
     case AccessEvent::ValueChanged: g_object_notify(G_OBJECT(object), "accessible-value"); break;
-    case AccessEvent::ChildAdded: {
-      const AccessProvider* p = Provider();
-      if (child == 0 && p != nullptr && p->Child != nullptr) child = p->Child(canvas, id, a);
-      AtkObject* added = child != 0 ? ObjectFor(canvas, child) : nullptr;
-      g_signal_emit_by_name(object, "children-changed::add", a, added);
-      break;
-    }
+    case AccessEvent::ChildAdded:
     case AccessEvent::ChildRemoved: {
-      AtkObject* removed = child != 0 ? ObjectFor(canvas, child, false) : nullptr;
-      g_signal_emit_by_name(object, "children-changed::remove", a, removed);
-      if (removed != nullptr) {
-        MakeDefunct(removed);
-        Caches()[canvas].Nodes.erase(child);
-        Release(removed);
+      AccessInfo info;
+      if (id == 0 || !Describe(canvas, id, &info) || !ManagesDescendants(info.role)) {
+        EmitChildChange(canvas, id, object, event, a, child);
+        break;
+      }
+      // AT-SPI's bridge would make an object of every child named in
+      // children-changed (100,000 for a table filled at once); rows are
+      // told by number instead, and the rest is asked for when wanted.
+      if (event == AccessEvent::ChildRemoved) ForgetChild(canvas, child);
+      if (ATK_IS_TABLE(object)) {
+        g_signal_emit_by_name(object, event == AccessEvent::ChildAdded ? "row-inserted" : "row-deleted", a, 1);
       }
       break;
     }

@@ -377,6 +377,19 @@ TEST_F(GtkAccess, AHundredThousandRowsCostObjectsOnlyForTheRowsWalkedTo) {
   g_object_unref(last);
   EXPECT_LT(fake.described.size(), 50u) << "only the nodes walked to are described";
 
+  // Clients ask for rows instead of keeping them, and hear of new rows by
+  // number: a row that came makes no object.
+  EXPECT_TRUE(Has(table, ATK_STATE_MANAGES_DESCENDANTS));
+  std::vector<int> inserted;
+  g_signal_connect(table, "row-inserted", G_CALLBACK(+[](AtkTable*, gint at, gint count, std::vector<int>* out) {
+                     out->insert(out->end(), {at, count});
+                   }),
+                   &inserted);
+  AccessNotify(canvas_, 5, AccessEvent::ChildAdded, 5, 0, kRowBase + 5);
+  EXPECT_EQ(inserted, std::vector<int>({5, 1}));
+  EXPECT_FALSE(fake.described.count(kRowBase + 5));
+  g_signal_handlers_disconnect_by_data(table, &inserted);
+
   // Selecting a row through the table selects as a click does.
   EXPECT_TRUE(atk_table_add_row_selection(ATK_TABLE(table), 70000));
   EXPECT_EQ(fake.selectedRows, std::set<int>{70000});
