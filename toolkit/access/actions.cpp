@@ -2,6 +2,7 @@
 // among rows, entries and page tabs. Each does what the pointer or the
 // keyboard does, through the same toolkit code, events included.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "toolkit/access/interfaces.h"
@@ -44,24 +45,6 @@ void Click(UIGadget& gadget) {
     if (!TableOfRow(*g)) chain.push_back(g);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) _UI_PostGadgetEvent(**it, UI_EventType_LeftClick);
-}
-
-std::int32_t PageIndex(const UIGadget& page) {
-  const UIGadget* panel = ParentRecord(page);
-  std::int32_t index = 0;
-  for (const UIGadget& child : panel->Children) {
-    if (&child == &page) return index;
-    ++index;
-  }
-  return -1;
-}
-
-bool HasBranch(UIGadget& row) {
-  UIGadget* table = TableOfRow(row);
-  if (!table || !_UI_HasTreeColumn(*table)) return false;
-  const std::int32_t index = RowIndex(row);
-  const UIGadget* next = RowAt(*table, index + 1);
-  return next && next->SubLevel > row.SubLevel;
 }
 
 bool ComboOpen(const UIGadget& box) {

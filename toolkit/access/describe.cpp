@@ -31,17 +31,6 @@ UIGadget* ParentRecord(const UIGadget& gadget) {
   return gadget.Parent == -1 ? nullptr : _UI_GadgetRecord(gadget.Parent);
 }
 
-std::int32_t PageIndex(const UIGadget& page) {
-  const UIGadget* panel = ParentRecord(page);
-  if (!panel) return -1;
-  std::int32_t index = 0;
-  for (const UIGadget& child : panel->Children) {
-    if (&child == &page) return index;
-    ++index;
-  }
-  return -1;
-}
-
 Box GadgetBox(const UIGadget& gadget) {
   Box box{_UI_AbsoluteX(gadget), _UI_AbsoluteY(gadget), gadget.DrawWidth, gadget.DrawHeight};
   if (const UIGadget* table = TableOfRow(gadget)) {
@@ -94,12 +83,7 @@ Box NodeBox(const Node& node) {
 // only among the rows its table drew last.
 bool RowInView(const UIGadget& row) {
   UIGadget* table = TableOfRow(row);
-  if (!table || table->FirstVisibleRow < 0) return false;
-  auto it = _UI_TableRowAt(*table, table->FirstVisibleRow);
-  for (std::int32_t i = table->FirstVisibleRow; i <= table->LastVisibleRow && it != table->Children.end(); ++i, ++it) {
-    if (&*it == &row) return true;
-  }
-  return false;
+  return table && FindRow(*table, row).InView;
 }
 
 bool Visible(const UIGadget& gadget) {
@@ -127,16 +111,6 @@ bool Showing(const Node& node) {
     }
   }
   return box.Meets({0, 0, node.Window->Width, node.Window->Height});
-}
-
-bool HasBranch(const UIGadget& row) {
-  UIGadget* table = TableOfRow(row);
-  if (!table || !_UI_HasTreeColumn(*table)) return false;
-  auto it = table->Children.begin();
-  while (it != table->Children.end() && &*it != &row) ++it;
-  if (it == table->Children.end()) return false;
-  ++it;
-  return it != table->Children.end() && it->SubLevel > row.SubLevel;
 }
 
 AccessRole GadgetRole(const UIGadget& gadget) {

@@ -1,8 +1,10 @@
 // Keeping assistive technologies current: what they were shown of each node
 // is remembered, and every sync sends what differs now. Only the nodes a
-// client has described are watched, and only polls after which something
-// may have changed (a redraw pending, the focus, caret, list or a title
-// moved) look at them, so an idle or untouched window costs next to nothing.
+// client has described are watched, and only those of gadgets marked for
+// redraw are compared: every change a listener can notice repaints the
+// gadget, so the redraw marks (cleared by the redraw that follows) say where
+// to look, and a pointer move that changes one button's look compares one
+// node, however large the window.
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -27,23 +29,13 @@ using platform::AccessEvent;
 constexpr std::size_t kWatchedBeforePruning = 2048;
 
 struct Seen {
+  int Canvas = 0;
+  std::int32_t Owner = 0;  // the gadget whose redraw marks tell of changes
   AccessInfo Info;
   std::u16string Text;
   double Value = 0;
   bool ChildrenKnown = false;
   std::vector<AccessId> Children;
-};
-
-struct Key {
-  int Canvas = 0;
-  AccessId Id = 0;
-  friend bool operator==(const Key&, const Key&) = default;
-};
-
-struct KeyHash {
-  std::size_t operator()(const Key& k) const {
-    return std::hash<AccessId>()(k.Id) ^ (std::hash<int>()(k.Canvas) << 1);
-  }
 };
 
 struct Pending {
@@ -63,10 +55,13 @@ struct Snapshot {
 };
 
 struct Watch {
-  std::unordered_map<Key, Seen, KeyHash> Nodes;
+  std::unordered_map<AccessId, Seen> Nodes;  // not the roots: their id is 0 on every canvas
+  std::map<int, Seen> Roots;                 // by canvas
+  std::unordered_map<std::int32_t, std::vector<AccessId>> ByOwner;
   std::map<int, std::u16string> Titles;  // by canvas
   std::map<int, AccessId> Focus;         // by canvas
   Snapshot Last;
+  std::size_t SweepAt = kWatchedBeforePruning;
   bool Syncing = false;
 };
 
@@ -83,6 +78,21 @@ Snapshot Now() {
 
 bool SameSnapshot(const Snapshot& a, const Snapshot& b) {
   return a.Focus == b.Focus && a.Caret == b.Caret && a.Popup == b.Popup;
+}
+
+// Rows, cells and headers tell their table's marks, entries and the list
+// their combo box's; everything else its own.
+std::int32_t OwnerOf(const Node& node) {
+  if (node.Kind == NodeKind::Gadget) {
+    if (UIGadget* table = TableOfRow(*node.Gadget)) return _UI_GadgetHandle(*table);
+    if (UIGadget* box = ComboOfEntry(*node.Gadget)) return _UI_GadgetHandle(*box);
+    return _UI_GadgetHandle(*node.Gadget);
+  }
+  if (node.Kind == NodeKind::Cell) {
+    UIGadget* table = TableOfRow(*node.Gadget);
+    return table ? _UI_GadgetHandle(*table) : 0;
+  }
+  return node.Gadget ? _UI_GadgetHandle(*node.Gadget) : 0;
 }
 
 bool SomethingMayHaveChanged(const Watch& watch) {
@@ -149,7 +159,11 @@ void DiffChildren(int canvas, AccessId id, const std::vector<AccessId>& was, con
   }
 }
 
-void DiffNode(const Key& key, Seen& seen, const Node& node, std::vector<Pending>& out, bool& rowsChanged) {
+void DiffNode(int canvas, AccessId id, Seen& seen, const Node& node, std::vector<Pending>& out, bool& rowsChanged) {
+  const struct {
+    int Canvas;
+    AccessId Id;
+  } key{canvas, id};
   AccessInfo info;
   DescribeNode(node, &info);
   const std::uint32_t changed = (info.states ^ seen.Info.states) & ~platform::kAccessFocused;
@@ -200,29 +214,134 @@ void Send(const std::vector<Pending>& events) {
 
 }  // namespace
 
+namespace {
+
+bool IsItem(const Node& node) {
+  return node.Kind == NodeKind::Cell ||
+         (node.Kind == NodeKind::Gadget && (TableOfRow(*node.Gadget) || ComboOfEntry(*node.Gadget)));
+}
+
+Seen* Lookup(Watch& watch, int canvas, AccessId id) {
+  if (id == 0) {
+    const auto root = watch.Roots.find(canvas);
+    return root == watch.Roots.end() ? nullptr : &root->second;
+  }
+  const auto it = watch.Nodes.find(id);
+  return it == watch.Nodes.end() || it->second.Canvas != canvas ? nullptr : &it->second;
+}
+
+// Compares the watched nodes the gadget owns; those that died are dropped.
+void DiffOwned(Watch& watch, std::int32_t owner, std::vector<Pending>& out, bool& rowsChanged) {
+  const auto owned = watch.ByOwner.find(owner);
+  if (owned == watch.ByOwner.end()) return;
+  std::vector<AccessId>& ids = owned->second;
+  for (std::size_t i = 0; i < ids.size();) {
+    const auto it = watch.Nodes.find(ids[i]);
+    const Node node = it == watch.Nodes.end() ? Node{} : Resolve(it->second.Canvas, ids[i]);
+    if (node.Kind == NodeKind::None) {
+      if (it != watch.Nodes.end()) watch.Nodes.erase(it);
+      ids[i] = ids.back();
+      ids.pop_back();
+      continue;
+    }
+    DiffNode(it->second.Canvas, ids[i], it->second, node, out, rowsChanged);
+    // Rows, cells and entries scrolled out of view are told about no more:
+    // a long table costs what is in view.
+    if (IsItem(node) && !(it->second.Info.states & platform::kAccessShowing)) {
+      watch.Nodes.erase(it);
+      ids[i] = ids.back();
+      ids.pop_back();
+      continue;
+    }
+    ++i;
+  }
+}
+
+void DiffRoot(Watch& watch, int canvas, std::vector<Pending>& out, bool& rowsChanged) {
+  if (Seen* root = Lookup(watch, canvas, 0)) DiffNode(canvas, 0, *root, Resolve(canvas, 0), out, rowsChanged);
+}
+
+// Down the marked branches of a window's gadgets. A marked gadget's
+// subtree is compared whole (a page switch or a disabled panel changes what
+// is inside); a flattened box's changes are its accessible parent's.
+void VisitMarked(Watch& watch, int canvas, UIGadget& gadget, bool marked, std::vector<Pending>& out,
+                 bool& rowsChanged) {
+  marked = marked || gadget.Dirty;
+  const bool holdsItems = gadget.Type == UI_GadgetType_Table || gadget.Type == UI_GadgetType_ComboBox;
+  if (!marked && !gadget.ChildDirty) return;
+  const std::int32_t handle = _UI_GadgetHandle(gadget);
+  // A row marks itself and leaves its table only ChildDirty.
+  if (marked || holdsItems) DiffOwned(watch, handle, out, rowsChanged);
+  if (marked && gadget.Parent != -1 && Flattened(gadget)) {
+    const Node self = Resolve(canvas, handle);
+    const AccessId parent = self.Kind == NodeKind::None ? 0 : ParentId(self);
+    if (parent == 0) {
+      DiffRoot(watch, canvas, out, rowsChanged);
+    } else if (const Node up = Resolve(canvas, parent); up.Kind != NodeKind::None) {
+      DiffOwned(watch, OwnerOf(up), out, rowsChanged);
+    }
+  }
+  if (holdsItems) return;
+  for (UIGadget& child : gadget.Children) VisitMarked(watch, canvas, child, marked, out, rowsChanged);
+}
+
+// Once many nodes are watched: what died goes, and rows, cells and entries
+// out of view are forgotten.
+void Sweep(Watch& watch) {
+  watch.ByOwner.clear();
+  for (auto it = watch.Nodes.begin(); it != watch.Nodes.end();) {
+    const Node node = Resolve(it->second.Canvas, it->first);
+    if (node.Kind == NodeKind::None || (IsItem(node) && !(it->second.Info.states & platform::kAccessShowing))) {
+      it = watch.Nodes.erase(it);
+    } else {
+      watch.ByOwner[it->second.Owner].push_back(it->first);
+      ++it;
+    }
+  }
+  watch.SweepAt = std::max(kWatchedBeforePruning, 2 * watch.Nodes.size());
+  ForgetCells(false);
+}
+
+}  // namespace
+
 void Remember(int canvas, AccessId id, const AccessInfo& info) {
   Watch& watch = Watched();
   if (watch.Syncing) return;
   const Node node = Resolve(canvas, id);
-  auto [it, fresh] = watch.Nodes.try_emplace({canvas, id});
-  it->second.Info = info;
-  if (fresh) Record(it->second, node);
-  if (watch.Titles.find(canvas) == watch.Titles.end() && node.Window) watch.Titles[canvas] = node.Window->Title;
+  if (node.Kind == NodeKind::None) return;
+  if (watch.Titles.find(canvas) == watch.Titles.end()) watch.Titles[canvas] = node.Window->Title;
+  if (Seen* seen = Lookup(watch, canvas, id)) {
+    seen->Info = info;
+    return;
+  }
+  Seen fresh;
+  fresh.Canvas = canvas;
+  fresh.Owner = OwnerOf(node);
+  fresh.Info = info;
+  Record(fresh, node);
+  if (id == 0) {
+    watch.Roots[canvas] = std::move(fresh);
+    return;
+  }
+  watch.ByOwner[fresh.Owner].push_back(id);
+  watch.Nodes.emplace(id, std::move(fresh));
+  if (watch.Nodes.size() > watch.SweepAt) Sweep(watch);
 }
 
 void RememberChildren(int canvas, AccessId id) {
   Watch& watch = Watched();
   if (watch.Syncing) return;
-  auto it = watch.Nodes.find({canvas, id});
-  if (it == watch.Nodes.end()) {
+  Seen* seen = Lookup(watch, canvas, id);
+  if (!seen) {
     AccessInfo info;
     if (!DescribeNode(Resolve(canvas, id), &info)) return;
     Remember(canvas, id, info);
-    it = watch.Nodes.find({canvas, id});
+    seen = Lookup(watch, canvas, id);
+    if (!seen) return;
   }
-  if (it->second.ChildrenKnown) return;
-  it->second.ChildrenKnown = true;
-  it->second.Children = Children(Resolve(canvas, id));
+  if (seen->ChildrenKnown) return;
+  seen->ChildrenKnown = true;
+  seen->Children = Children(Resolve(canvas, id));
 }
 
 void ForgetAll() {
@@ -239,23 +358,20 @@ void Sync() {
   const Snapshot before = watch.Last;
   watch.Last = Now();
 
-  for (const auto& [number, window] : UIState.Windows) {
+  bool rowsChanged = false;
+  for (auto& [number, window] : UIState.Windows) {
     auto [title, fresh] = watch.Titles.try_emplace(window.Canvas, window.Title);
     if (!fresh && title->second != window.Title) {
       title->second = window.Title;
       out.push_back({window.Canvas, 0, AccessEvent::TitleChanged, 0, 0, 0, window.Title});
     }
+    if (window.Repaint || window.Root.Dirty) DiffRoot(watch, window.Canvas, out, rowsChanged);
+    VisitMarked(watch, window.Canvas, window.Root, window.Repaint != 0, out, rowsChanged);
   }
-
-  bool rowsChanged = false;
-  for (auto it = watch.Nodes.begin(); it != watch.Nodes.end();) {
-    const Node node = Resolve(it->first.Canvas, it->first.Id);
-    if (node.Kind == NodeKind::None) {
-      it = watch.Nodes.erase(it);
-      continue;
-    }
-    DiffNode(it->first, it->second, node, out, rowsChanged);
-    ++it;
+  // The gadgets that lost and took the focus or the open list, whatever
+  // their marks say.
+  for (const std::int32_t handle : {before.Focus, watch.Last.Focus, before.Popup, watch.Last.Popup}) {
+    if (handle > 0 && _UI_GadgetRecord(handle)) DiffOwned(watch, handle, out, rowsChanged);
   }
 
   // The focus, and the caret and selection of the text that holds it.
@@ -276,21 +392,6 @@ void Sync() {
         std::get<3>(before.Caret) != std::get<3>(watch.Last.Caret) || before.Focus != watch.Last.Focus) {
       out.push_back({focus->Canvas, id, AccessEvent::TextSelectionChanged, 0, 0, 0, {}});
     }
-  }
-
-  // What scrolled out of view need not be watched once many are.
-  if (watch.Nodes.size() > kWatchedBeforePruning) {
-    for (auto it = watch.Nodes.begin(); it != watch.Nodes.end();) {
-      const Node node = Resolve(it->first.Canvas, it->first.Id);
-      const bool item = node.Kind == NodeKind::Cell ||
-                        (node.Kind == NodeKind::Gadget && (TableOfRow(*node.Gadget) || ComboOfEntry(*node.Gadget)));
-      if (item && !(it->second.Info.states & platform::kAccessShowing)) {
-        it = watch.Nodes.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    rowsChanged = true;
   }
   if (rowsChanged) ForgetCells(false);
   watch.Syncing = false;

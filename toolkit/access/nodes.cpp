@@ -131,6 +131,26 @@ bool IsPageTab(const UIGadget& gadget) {
   return parent && parent->Type == UI_GadgetType_Panel && parent->PanelMode == UI_PanelMode_Multi;
 }
 
+std::int32_t PageIndex(const UIGadget& page) {
+  const UIGadget* panel = ParentRecord(page);
+  if (!panel) return -1;
+  std::int32_t index = 0;
+  for (const UIGadget& child : panel->Children) {
+    if (&child == &page) return index;
+    ++index;
+  }
+  return -1;
+}
+
+bool HasBranch(const UIGadget& row) {
+  UIGadget* table = TableOfRow(row);
+  if (!table || !_UI_HasTreeColumn(*table)) return false;
+  const RowPlace place = FindRow(*table, row);
+  if (place.Index < 0) return false;
+  const auto next = std::next(place.Row);
+  return next != table->Children.end() && next->SubLevel > row.SubLevel;
+}
+
 UIGadget* TableOfRow(const UIGadget& row) {
   if (row.Type != UI_GadgetType_Item) return nullptr;
   UIGadget* parent = ParentRecord(row);
@@ -273,7 +293,24 @@ int IndexInParent(int canvas, const Node& node) {
   return -1;
 }
 
-std::int32_t RowIndex(const UIGadget& row) { return UI_GetGadgetItemPosition(_UI_GadgetHandle(row)); }
+std::int32_t RowIndex(const UIGadget& row) {
+  if (UIGadget* table = TableOfRow(row)) return FindRow(*table, row).Index;
+  return UI_GetGadgetItemPosition(_UI_GadgetHandle(row));
+}
+
+RowPlace FindRow(UIGadget& table, const UIGadget& row) {
+  if (table.FirstVisibleRow >= 0) {
+    auto it = _UI_TableRowAt(table, table.FirstVisibleRow);
+    for (std::int32_t i = table.FirstVisibleRow; i <= table.LastVisibleRow && it != table.Children.end(); ++i, ++it) {
+      if (&*it == &row) return {it, i, true};
+    }
+  }
+  std::int32_t index = 0;
+  for (auto it = table.Children.begin(); it != table.Children.end(); ++it, ++index) {
+    if (&*it == &row) return {it, index, false};
+  }
+  return {table.Children.end(), -1, false};
+}
 
 UIGadget* RowAt(UIGadget& table, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= table.Children.size()) return nullptr;

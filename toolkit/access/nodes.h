@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ int IndexInParent(int canvas, const Node& node);
 bool Flattened(const UIGadget& gadget);
 // Whether the gadget's parent is a tab panel, so it is shown as a page tab.
 bool IsPageTab(const UIGadget& gadget);
+// The page's index among its panel's children, -1 for none.
+std::int32_t PageIndex(const UIGadget& page);
+// Whether a row of a tree table has rows below it one level deeper.
+bool HasBranch(const UIGadget& row);
 // The row's table, nullptr when it is not a table row.
 UIGadget* TableOfRow(const UIGadget& row);
 // The entry's combo box, nullptr when it is not a combo box entry.
@@ -66,6 +71,15 @@ UIGadget* ComboOfEntry(const UIGadget& entry);
 // Reading rows and cells, in one place so that how rows are stored stays
 // the items code's business.
 std::int32_t RowIndex(const UIGadget& row);
+// Where a table row is: looked for among the rows drawn last first, so that
+// rows in view are found without walking the table. Index -1 when the row
+// is not the table's.
+struct RowPlace {
+  std::list<UIGadget>::iterator Row;
+  std::int32_t Index = -1;
+  bool InView = false;
+};
+RowPlace FindRow(UIGadget& table, const UIGadget& row);
 UIGadget* RowAt(UIGadget& table, std::int32_t index);
 UIGadget* CellRecord(UIGadget& row, std::int32_t column);
 std::u16string CellText(UIGadget& row, std::int32_t column);
