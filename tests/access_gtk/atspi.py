@@ -86,7 +86,8 @@ class Program:
         environment["XDG_DATA_HOME"] = os.path.join(self.folder, ".data")
         environment["GSETTINGS_BACKEND"] = "memory"
         self.errors = open(os.path.join(self.folder, "stderr.txt"), "w+")
-        self.process = subprocess.Popen([binary, "demo.qbx"], cwd=self.folder, env=environment, stderr=self.errors)
+        self.process = subprocess.Popen([os.path.abspath(binary), "demo.qbx"], cwd=self.folder, env=environment,
+                                        stderr=self.errors)
         self.app = application("quillbox", self.process.pid)
         self.frame = None
         if self.app is not None:

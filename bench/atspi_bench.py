@@ -1,4 +1,4 @@
-"""quillbox-bench-access: what an assistive technology costs the program.
+"""atspi_bench.py: what an assistive technology costs the real program.
 
 Runs the real quillbox main window (the example project) under the X server
 and D-Bus session of the caller (tests/platform/with_xvfb.sh and
@@ -183,6 +183,7 @@ def main():
     parser.add_argument("--keys", type=int, default=150)
     parser.add_argument("--check", action="store_true", help="exit 3 when a ratio reaches 2")
     options = parser.parse_args()
+    options.quillbox = os.path.abspath(options.quillbox)  # it runs in a folder of its own
     warnings.filterwarnings("ignore", category=DeprecationWarning)
 
     folder = tempfile.mkdtemp(prefix="quillbox-bench-access-")
@@ -209,7 +210,7 @@ def main():
               f"ratio {ratio:.2f}")
         failed |= ratio >= 2
     if options.check and failed:
-        print("quillbox-bench-access: an assistive technology doubles the cost of input", file=sys.stderr)
+        print("atspi_bench.py: an assistive technology doubles the cost of input", file=sys.stderr)
         return 3
     return 0
 
