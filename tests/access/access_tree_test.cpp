@@ -403,7 +403,51 @@ TEST_F(AccessTreeTest, ALongTableGivesRowsOnDemand) {
   EXPECT_EQ(Info(last).name, u"row 9");
   EXPECT_EQ(P().IndexInParent(Canvas(), last), 99999);
   EXPECT_FALSE(Has(last, pa::kAccessShowing));
-  EXPECT_TRUE(Has(P().Child(Canvas(), table, 0), pa::kAccessShowing));
+  const AccessId first = P().Child(Canvas(), table, 0);
+  EXPECT_TRUE(Has(first, pa::kAccessShowing));
+
+  // The scroll pane shows its vertical bar, and moving it scrolls the rows.
+  const std::vector<AccessId> pane = ChildrenOf(Id(area));
+  ASSERT_EQ(pane.size(), 2u);
+  EXPECT_EQ(Info(pane[1]).role, AccessRole::ScrollBar);
+  EXPECT_TRUE(Has(pane[1], pa::kAccessVertical));
+  double current = -1, minimum = -1, maximum = 0, step = 0;
+  ASSERT_TRUE(P().Value(Canvas(), pane[1], &current, &minimum, &maximum, &step));
+  EXPECT_EQ(std::make_pair(current, minimum), std::make_pair(0.0, 0.0));
+  EXPECT_GT(maximum, 100000.0);
+  pa::headless::ClearAccessEvents();
+  ASSERT_TRUE(P().SetValue(Canvas(), pane[1], maximum / 2));
+  Pump();
+  EXPECT_EQ(Record(area).PositionY, static_cast<std::int32_t>(maximum / 2));
+  EXPECT_FALSE(Has(first, pa::kAccessShowing));
+  EXPECT_EQ(EventsOf(AccessEvent::ValueChanged).size(), 1u);
+  const AccessId middle = P().NodeAt(Canvas(), 50, 50);
+  int row = -1, column = -1;
+  ASSERT_TRUE(P().CellPosition(Canvas(), middle, &row, &column));
+  EXPECT_NEAR(row, 50000, 100);
+}
+
+TEST_F(AccessTreeTest, ATooltipShowsAsTheRootsLastChildWhileItIsOpen) {
+  const std::size_t before = ChildrenOf(0).size();
+  pa::headless::ClearAccessEvents();
+  Move(CenterX(add_), CenterY(add_));
+  pa::headless::AdvanceClock(1500);
+  Pump();
+  ASSERT_NE(UIState.TooltipWindow, -1);
+  const std::vector<AccessId> children = ChildrenOf(0);
+  ASSERT_EQ(children.size(), before + 1);
+  const AccessInfo tip = Info(children.back());
+  EXPECT_EQ(tip.role, AccessRole::ToolTip);
+  EXPECT_EQ(tip.name, u"Add file");
+  EXPECT_EQ(tip.description, u"Add a file to the project.");
+  EXPECT_EQ(P().Parent(Canvas(), children.back()), 0);
+  EXPECT_EQ(EventsOf(AccessEvent::ChildAdded).size(), 1u);
+
+  Move(CenterX(ok_), CenterY(ok_));
+  EXPECT_EQ(ChildrenOf(0).size(), before);
+  AccessInfo gone;
+  EXPECT_FALSE(P().Describe(Canvas(), children.back(), &gone));
+  EXPECT_EQ(EventsOf(AccessEvent::ChildRemoved).size(), 1u);
 }
 
 // Without an assistive technology nothing is watched or told.

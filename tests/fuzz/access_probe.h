@@ -116,7 +116,11 @@ class AccessProbe {
     if (!P().Describe(canvas, id, &info)) Fail("a node of the walk does not describe itself", id);
     RequireLive(canvas, id);
     if (parent >= 0) {
-      if (P().Parent(canvas, id) != parent) Fail("a child names another parent", id);
+      if (P().Parent(canvas, id) != parent) {
+        std::fprintf(stderr, "access probe: walked from %lld, names %lld\n", static_cast<long long>(parent),
+                     static_cast<long long>(P().Parent(canvas, id)));
+        Fail("a child names another parent", id);
+      }
       if (P().IndexInParent(canvas, id) != index) Fail("a child is elsewhere among its siblings", id);
     }
     Question(canvas, id, info);

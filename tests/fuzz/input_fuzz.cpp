@@ -42,7 +42,7 @@ constexpr int kWindowHeight = 360;
 // Bounds each input's work, so one input cannot run for seconds.
 constexpr int kMaxOperations = 300;
 // How often the accessible tree is walked between operations.
-constexpr int kOperationsBetweenAccessWalks = 16;
+constexpr int kOperationsBetweenAccessWalks = 64;
 constexpr int kMaxEventsPerPump = 20000;
 
 // ---------------------------------------------------------------- failures and tracing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/platform.h"
 #include "toolkit/access/interfaces.h"
 #include "toolkit/core/constants.h"
 #include "toolkit/core/gadget_state.h"
@@ -75,6 +76,18 @@ Box NodeBox(const Node& node) {
       const UIDropDownGeometry g = _UI_DropDownGeometry(box);
       return {_UI_AbsoluteX(box), g.Top, box.DrawWidth, g.Height};
     }
+    case NodeKind::ScrollBar: {
+      const UIScrollGeometry bars = _UI_LayoutScrollArea(*node.Gadget);
+      const UIBox track = node.Column == 1 ? bars.VerticalTrack : bars.HorizontalTrack;
+      return {_UI_AbsoluteX(*node.Gadget) + track.X, _UI_AbsoluteY(*node.Gadget) + track.Y, track.Width, track.Height};
+    }
+    case NodeKind::ToolTip: {
+      // Its own popup window, placed relative to the window the canvas fills.
+      const int popup = UIState.TooltipWindow;
+      const int window = node.Gadget->Window;
+      return {platform::WindowX(popup) - platform::WindowX(window), platform::WindowY(popup) - platform::WindowY(window),
+              platform::WindowWidth(popup), platform::WindowHeight(popup)};
+    }
     default: return {};
   }
 }
@@ -95,7 +108,7 @@ bool Visible(const UIGadget& gadget) {
 
 // Visible, on the pages and branches shown, and inside what encloses it.
 bool Showing(const Node& node) {
-  if (node.Kind == NodeKind::Root) return true;
+  if (node.Kind == NodeKind::Root || node.Kind == NodeKind::ToolTip) return true;
   const Box box = NodeBox(node);
   if (box.W <= 0 || box.H <= 0) return false;
   if (!Visible(*node.Gadget)) return false;
@@ -273,6 +286,17 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
       info->name = node.Gadget->Columns[static_cast<std::size_t>(node.Column)].Title;
       info->states = node.Gadget->Disabled ? 0u : std::uint32_t{platform::kAccessEnabled};
       break;
+    case NodeKind::ScrollBar:
+      info->role = AccessRole::ScrollBar;
+      info->states = (node.Gadget->Disabled ? 0u : std::uint32_t{platform::kAccessEnabled}) |
+                     (node.Column == 1 ? platform::kAccessVertical : platform::kAccessHorizontal);
+      break;
+    case NodeKind::ToolTip:
+      info->role = AccessRole::ToolTip;
+      info->name = node.Gadget->TooltipTitle;
+      info->description = node.Gadget->TooltipText;
+      info->states = platform::kAccessEnabled;
+      break;
     case NodeKind::List:
       info->role = AccessRole::List;
       info->states = node.Gadget->Disabled ? 0u : std::uint32_t{platform::kAccessEnabled};
@@ -280,7 +304,7 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
       break;
     default: return false;
   }
-  const bool visible = node.Kind == NodeKind::Root || Visible(*node.Gadget);
+  const bool visible = node.Kind == NodeKind::Root || node.Kind == NodeKind::ToolTip || Visible(*node.Gadget);
   if (visible) info->states |= platform::kAccessVisible;
   if (visible && Showing(node)) info->states |= platform::kAccessShowing;
   const Box box = NodeBox(node);

@@ -49,6 +49,7 @@ struct Pending {
 };
 
 struct Snapshot {
+  std::int32_t Tooltip = -1;  // its popup window
   std::int32_t Focus = 0;
   std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t> Caret;
   std::int32_t Popup = 0;
@@ -71,13 +72,13 @@ Watch& Watched() {
 }
 
 Snapshot Now() {
-  return {UIState.FocusGadget,
+  return {UIState.TooltipWindow, UIState.FocusGadget,
           {UIState.CaretLine, UIState.CaretColumn, UIState.AnchorLine, UIState.AnchorColumn},
           UIState.PopupOpen ? UIState.PopupGadget : 0};
 }
 
 bool SameSnapshot(const Snapshot& a, const Snapshot& b) {
-  return a.Focus == b.Focus && a.Caret == b.Caret && a.Popup == b.Popup;
+  return a.Tooltip == b.Tooltip && a.Focus == b.Focus && a.Caret == b.Caret && a.Popup == b.Popup;
 }
 
 // Rows, cells and headers tell their table's marks, entries and the list
@@ -106,7 +107,13 @@ bool SomethingMayHaveChanged(const Watch& watch) {
   return false;
 }
 
+double CurrentValue(const Node& node) {
+  if (node.Kind == NodeKind::ScrollBar) return node.Column == 1 ? node.Gadget->PositionY : node.Gadget->PositionX;
+  return node.Gadget->Value;
+}
+
 bool Valued(const Node& node) {
+  if (node.Kind == NodeKind::ScrollBar) return true;
   if (node.Kind != NodeKind::Gadget) return false;
   const std::int32_t type = node.Gadget->Type;
   return type == UI_GadgetType_TrackBar || type == UI_GadgetType_ProgressBar || type == UI_GadgetType_Spinner;
@@ -122,7 +129,7 @@ bool ManyChildren(const Node& node) {
 
 void Record(Seen& seen, const Node& node) {
   if (Texty(node)) seen.Text = NodeText(node);
-  if (Valued(node)) seen.Value = node.Gadget->Value;
+  if (Valued(node)) seen.Value = CurrentValue(node);
 }
 
 // One removal and one insertion around the common start and end.
@@ -192,8 +199,8 @@ void DiffNode(int canvas, AccessId id, Seen& seen, const Node& node, std::vector
     if (text != seen.Text) DiffText(key.Canvas, key.Id, seen.Text, text, out);
     seen.Text = std::move(text);
   }
-  if (Valued(node) && node.Gadget->Value != seen.Value) {
-    seen.Value = node.Gadget->Value;
+  if (Valued(node) && CurrentValue(node) != seen.Value) {
+    seen.Value = CurrentValue(node);
     out.push_back({key.Canvas, key.Id, AccessEvent::ValueChanged, 0, 0, 0, {}});
   }
   if (seen.ChildrenKnown) {
@@ -365,7 +372,10 @@ void Sync() {
       title->second = window.Title;
       out.push_back({window.Canvas, 0, AccessEvent::TitleChanged, 0, 0, 0, window.Title});
     }
-    if (window.Repaint || window.Root.Dirty) DiffRoot(watch, window.Canvas, out, rowsChanged);
+    // A tooltip opening or closing is a child of the root coming or going.
+    if (window.Repaint || window.Root.Dirty || before.Tooltip != watch.Last.Tooltip) {
+      DiffRoot(watch, window.Canvas, out, rowsChanged);
+    }
     VisitMarked(watch, window.Canvas, window.Root, window.Repaint != 0, out, rowsChanged);
   }
   // The gadgets that lost and took the focus or the open list, whatever

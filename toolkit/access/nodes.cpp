@@ -19,6 +19,8 @@ constexpr int kTagShift = 56;
 constexpr AccessId kCellTag = AccessId{1} << kTagShift;
 constexpr AccessId kHeaderTag = AccessId{2} << kTagShift;
 constexpr AccessId kListTag = AccessId{3} << kTagShift;
+constexpr AccessId kScrollBarTag = AccessId{4} << kTagShift;
+constexpr AccessId kToolTipTag = AccessId{5} << kTagShift;
 constexpr AccessId kPayload = kCellTag - 1;
 constexpr std::int32_t kMaxHeaderColumn = 0xFFFF;
 // Cell ids kept for rows out of view before they are forgotten.
@@ -81,7 +83,7 @@ bool IsLeaf(const UIGadget& gadget) {
   }
 }
 
-std::vector<AccessId> GadgetChildren(const UIGadget& gadget) {
+std::vector<AccessId> GadgetChildren(UIGadget& gadget) {
   std::vector<AccessId> out;
   if (IsPageTab(gadget)) {
     AppendFlatChildren(out, gadget);
@@ -99,9 +101,14 @@ std::vector<AccessId> GadgetChildren(const UIGadget& gadget) {
     case UI_GadgetType_Table:
       for (const UIGadget& row : gadget.Children) out.push_back(GadgetId(row));
       break;
-    case UI_GadgetType_ScrollArea:
-      if (!gadget.Children.empty()) AppendFlat(out, gadget.Children.front());
+    case UI_GadgetType_ScrollArea: {
+      if (gadget.Children.empty()) break;
+      AppendFlat(out, gadget.Children.front());
+      const UIScrollGeometry bars = _UI_LayoutScrollArea(gadget);
+      if (bars.Horizontal) out.push_back(ScrollBarId(gadget, false));
+      if (bars.Vertical) out.push_back(ScrollBarId(gadget, true));
       break;
+    }
     case UI_GadgetType_Panel:
       if (gadget.PanelMode == UI_PanelMode_Multi) {
         for (const UIGadget& page : gadget.Children) {
@@ -158,7 +165,7 @@ UIGadget* TableOfRow(const UIGadget& row) {
 }
 
 UIGadget* ComboOfEntry(const UIGadget& entry) {
-  if (entry.Type != UI_GadgetType_Item) return nullptr;
+  // Whatever a combo box holds is in its list: the list counts them all.
   UIGadget* parent = ParentRecord(entry);
   return parent && parent->Type == UI_GadgetType_ComboBox ? parent : nullptr;
 }
@@ -178,6 +185,12 @@ AccessId HeaderId(const UIGadget& table, std::int32_t column) {
 }
 
 AccessId ListId(const UIGadget& box) { return kListTag | _UI_GadgetHandle(box); }
+
+AccessId ScrollBarId(const UIGadget& area, bool vertical) {
+  return kScrollBarTag | (AccessId{_UI_GadgetHandle(area)} << 1) | (vertical ? 1 : 0);
+}
+
+AccessId ToolTipId(int canvas) { return kToolTipTag | static_cast<std::uint32_t>(canvas); }
 
 AccessId CellId(const UIGadget& row, std::int32_t column) {
   const std::int32_t handle = _UI_GadgetHandle(row);
@@ -218,6 +231,19 @@ Node Resolve(int canvas, AccessId id) {
     }
     return {NodeKind::Header, window, table, column};
   }
+  if (tag == kScrollBarTag) {
+    UIGadget* area = live(payload >> 1);
+    if (!area || area->Type != UI_GadgetType_ScrollArea || area->Children.empty()) return {};
+    const bool vertical = (payload & 1) != 0;
+    const UIScrollGeometry bars = _UI_LayoutScrollArea(*area);
+    if (!(vertical ? bars.Vertical : bars.Horizontal)) return {};
+    return {NodeKind::ScrollBar, window, area, vertical ? 1 : 0};
+  }
+  if (tag == kToolTipTag) {
+    UIGadget* over = UIState.TooltipWindow != -1 ? _UI_GadgetRecord(UIState.HoverGadget) : nullptr;
+    if (payload != static_cast<std::uint32_t>(canvas) || !over || over->Canvas != canvas) return {};
+    return {NodeKind::ToolTip, window, over, -1};
+  }
   if (tag == kCellTag) {
     const auto found = Cells().ById.find(id);
     if (found == Cells().ById.end()) return {};
@@ -232,7 +258,12 @@ Node Resolve(int canvas, AccessId id) {
 std::vector<AccessId> Children(const Node& node) {
   std::vector<AccessId> out;
   switch (node.Kind) {
-    case NodeKind::Root: AppendFlatChildren(out, node.Window->Root); break;
+    case NodeKind::Root: {
+      AppendFlatChildren(out, node.Window->Root);
+      const AccessId tip = ToolTipId(node.Window->Canvas);
+      if (Resolve(node.Window->Canvas, tip).Kind == NodeKind::ToolTip) out.push_back(tip);
+      break;
+    }
     case NodeKind::Gadget: out = GadgetChildren(*node.Gadget); break;
     case NodeKind::List:
       for (const UIGadget& entry : node.Gadget->Children) out.push_back(GadgetId(entry));
@@ -264,7 +295,8 @@ AccessId ParentId(const Node& node) {
   switch (node.Kind) {
     case NodeKind::Cell: return GadgetId(*node.Gadget);
     case NodeKind::Header:
-    case NodeKind::List: return GadgetId(*node.Gadget);
+    case NodeKind::List:
+    case NodeKind::ScrollBar: return GadgetId(*node.Gadget);
     case NodeKind::Gadget: break;
     default: return 0;
   }
@@ -282,6 +314,15 @@ int IndexInParent(int canvas, const Node& node) {
     case NodeKind::Cell: return node.Column;
     case NodeKind::List: return 0;
     case NodeKind::Gadget: break;
+    case NodeKind::ScrollBar:
+    case NodeKind::ToolTip: {
+      const std::vector<AccessId> siblings = Children(Resolve(canvas, ParentId(node)));
+      const AccessId id = node.Kind == NodeKind::ToolTip ? ToolTipId(canvas) : ScrollBarId(*node.Gadget, node.Column == 1);
+      for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i] == id) return static_cast<int>(i);
+      }
+      return -1;
+    }
     default: return -1;
   }
   if (TableOfRow(*node.Gadget) || ComboOfEntry(*node.Gadget)) return RowIndex(*node.Gadget);
@@ -295,6 +336,13 @@ int IndexInParent(int canvas, const Node& node) {
 
 std::int32_t RowIndex(const UIGadget& row) {
   if (UIGadget* table = TableOfRow(row)) return FindRow(*table, row).Index;
+  if (UIGadget* box = ComboOfEntry(row)) {
+    std::int32_t index = 0;
+    for (const UIGadget& entry : box->Children) {
+      if (&entry == &row) return index;
+      ++index;
+    }
+  }
   return UI_GetGadgetItemPosition(_UI_GadgetHandle(row));
 }
 

@@ -5,7 +5,8 @@
 // freed gadget's handle resolves to nothing, so an old id can never reach
 // another gadget or freed memory. What has no record of its own gets an id
 // with a tag above the handle range: a column header (table and column), a
-// combo box's list (the box), and a table cell, whose id is handed out on
+// combo box's list (the box), a scroll bar (area and direction), the tooltip
+// (the canvas), and a table cell, whose id is handed out on
 // first request and kept only while its row lives and a client may still
 // see it, so a table of any size costs ids only for the cells asked about.
 //
@@ -26,15 +27,16 @@ namespace quillbox::toolkit::access {
 
 using platform::AccessId;
 
-enum class NodeKind { None, Root, Gadget, Cell, Header, List };
+enum class NodeKind { None, Root, Gadget, Cell, Header, List, ScrollBar, ToolTip };
 
 struct Node {
   NodeKind Kind = NodeKind::None;
   UIWindow* Window = nullptr;
   // The gadget itself; for a cell its row, for a header its table, for a
-  // list its combo box.
+  // list its combo box, for a scroll bar its scroll area, for the tooltip
+  // the gadget it tells about.
   UIGadget* Gadget = nullptr;
-  std::int32_t Column = -1;  // cells and headers
+  std::int32_t Column = -1;  // cells and headers; 1 for a vertical scroll bar, 0 for a horizontal one
 };
 
 // The toolkit window drawn into the canvas, nullptr for none.
@@ -46,9 +48,14 @@ AccessId GadgetId(const UIGadget& gadget);
 AccessId HeaderId(const UIGadget& table, std::int32_t column);
 AccessId ListId(const UIGadget& box);
 AccessId CellId(const UIGadget& row, std::int32_t column);
+AccessId ScrollBarId(const UIGadget& area, bool vertical);
+// The tooltip on show over the canvas (one at a time).
+AccessId ToolTipId(int canvas);
 
 // Children in order; a table's children are its rows, a row's its cells,
-// a combo box's its list and the list's the entries.
+// a combo box's its list and the list's the entries, a scroll area's its
+// content and the bars it shows; the root's last child is the tooltip while
+// one shows.
 std::vector<AccessId> Children(const Node& node);
 int ChildCount(const Node& node);
 AccessId Child(const Node& node, int index);
@@ -65,7 +72,7 @@ std::int32_t PageIndex(const UIGadget& page);
 bool HasBranch(const UIGadget& row);
 // The row's table, nullptr when it is not a table row.
 UIGadget* TableOfRow(const UIGadget& row);
-// The entry's combo box, nullptr when it is not a combo box entry.
+// The entry's combo box, nullptr when the gadget is not held by one.
 UIGadget* ComboOfEntry(const UIGadget& entry);
 
 // Reading rows and cells, in one place so that how rows are stored stays

@@ -1,12 +1,16 @@
 // Values of track bars, spinners and progress bars, and the table
 // interface: rows, columns, cells and column headers.
+#include <algorithm>
+
 #include "toolkit/access/interfaces.h"
+#include "toolkit/core/attributes.h"
 #include "toolkit/core/constants.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/input/events.h"
+#include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit::access {
 
@@ -35,6 +39,17 @@ bool Operable(const UIGadget& gadget) {
 }  // namespace
 
 bool Value(int canvas, AccessId id, double* current, double* minimum, double* maximum, double* step) {
+  if (const Node bar = Resolve(canvas, id); bar.Kind == NodeKind::ScrollBar) {
+    const UIScrollGeometry g = _UI_LayoutScrollArea(*bar.Gadget);
+    const bool vertical = bar.Column == 1;
+    const double visible = vertical ? g.VisibleHeight : g.VisibleWidth;
+    const double inner = vertical ? bar.Gadget->InnerHeight : bar.Gadget->InnerWidth;
+    if (current) *current = vertical ? bar.Gadget->PositionY : bar.Gadget->PositionX;
+    if (minimum) *minimum = 0;
+    if (maximum) *maximum = std::max(0.0, inner - visible);
+    if (step) *step = 1;
+    return true;
+  }
   UIGadget* gadget = Valued(canvas, id);
   if (!gadget) return false;
   if (current) *current = gadget->Value;
@@ -45,6 +60,15 @@ bool Value(int canvas, AccessId id, double* current, double* minimum, double* ma
 }
 
 bool SetValue(int canvas, AccessId id, double value) {
+  // A scroll bar scrolls as its thumb does when dragged there.
+  if (const Node bar = Resolve(canvas, id); bar.Kind == NodeKind::ScrollBar) {
+    if (!Operable(*bar.Gadget)) return false;
+    UI_SetGadgetAttribute(_UI_GadgetHandle(*bar.Gadget), bar.Column == 1 ? UI_Attribute_PositionY : UI_Attribute_PositionX,
+                          value);
+    _UI_InvalidateGadget(*bar.Gadget, false);
+    _UI_AccessSync();
+    return true;
+  }
   UIGadget* gadget = Valued(canvas, id);
   // A progress bar shows the program's progress; nobody else moves it.
   if (!gadget || gadget->Type == UI_GadgetType_ProgressBar || !Operable(*gadget)) return false;

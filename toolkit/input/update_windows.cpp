@@ -31,6 +31,8 @@ void _UI_UpdateWindows() {
   _UI_RedrawWindows();
   _UI_SyncTextInput(true);
   _UI_TooltipStep();
+  // A tooltip that opened or closed is told before the program sleeps.
+  _UI_AccessSync();
 }
 
 namespace {
