@@ -18,6 +18,7 @@
 #include "toolkit/input/text_editing.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
+#include "toolkit/style/text_viewport.h"
 #include "toolkit/style/theme_assignment.h"
 #include "toolkit/style/themes.h"
 
@@ -137,6 +138,24 @@ void ScrollAreaHit(UIGadget& area, std::int64_t x, std::int64_t y) {
     }
   }
   if (UIState.Wheel != 0 && area.InnerHeight > area.DrawHeight) _UI_WheelScroll(area);
+}
+
+// ---------------------------------------------------------------- Text
+
+// A press on a Text's scroll bar, where it is drawn: the track pages, the
+// thumb drags. Answers whether the pointer is on a bar, where the caret
+// stays where it was.
+bool TextBarHit(UIGadget& text) {
+  const UITextViewport view = _UI_TextViewport(text);
+  const std::int64_t mx = UIState.MouseX;
+  const std::int64_t my = UIState.MouseY;
+  const bool vertical = view.VerticalBar && view.VerticalTrack.Contains(mx, my);
+  const bool horizontal = !vertical && view.HorizontalBar && view.HorizontalTrack.Contains(mx, my);
+  if (!vertical && !horizontal) return false;
+  if (FreshLeftPress() && !UIState.ThumbDrag && !UIState.DragActive) {
+    if (!_UI_PressScrollTrack(text, vertical)) _UI_StartThumbDrag(text, vertical);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- Table
@@ -463,6 +482,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   if (UIState.LeftDown) {
     switch (gadget.Type) {
       case UI_GadgetType_Text:
+        if (TextBarHit(gadget) || UIState.TrackPageGadget == handle) break;
         if (gadget.Editable && !UIState.ThumbDrag && !UIState.DragActive &&
             (UIState.FocusGadget == handle || FreshLeftPress())) {
           if (UIState.FocusGadget != handle) {
