@@ -165,5 +165,29 @@ TEST_F(DrawnEdgeTest, AScrollAreasBarsReactOnTheirTracksAndNotInTheCorner) {
   }
 }
 
+// A press on the thumb where it is drawn keeps the value it shows, the
+// ends included.
+TEST_F(DrawnEdgeTest, ATrackBarPressedOnItsDrawnThumbKeepsItsValue) {
+  for (const bool vertical : {false, true}) {
+    for (const double value : {0.0, 25.0, 100.0}) {
+      SCOPED_TRACE(::testing::Message() << (vertical ? "vertical " : "horizontal ") << value);
+      const std::int32_t bar = UI_TrackBar(-1, Root(), vertical ? 30 : 200, vertical ? 200 : 30, 0, 100, 0, 0, 0);
+      Record(bar).Vertical = vertical ? 1 : 0;
+      UI_SetGadgetState(bar, value);
+      Pump();
+      const UITrackBarGeometry track = _UI_TrackBarGeometry(Record(bar));
+      const int along = static_cast<int>(std::lround(track.Origin + track.Start + value / 100 * track.Length));
+      const int x = vertical ? CenterX(bar) : along;
+      const int y = vertical ? along : CenterY(bar);
+      Move(x, y);
+      Press(x, y);
+      Release(x, y);
+      EXPECT_NEAR(Record(bar).Value, value, 100 / track.Length);
+      Record(bar).Hidden = 1;
+      headless::AdvanceClock(1000);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillbox::toolkit::testing

@@ -14,6 +14,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
+#include "toolkit/render/value_gadgets.h"
 #include "toolkit/style/text_viewport.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
@@ -74,15 +75,12 @@ void DragText(UIGadget& text) {
 }
 
 void DragTrackBar(UIGadget& bar) {
-  const bool vertical = bar.Vertical != 0;
-  const double origin = vertical ? _UI_AbsoluteY(bar) : _UI_AbsoluteX(bar);
-  const double pointer = vertical ? UIState.MouseY : UIState.MouseX;
-  const double length = vertical ? bar.DrawHeight : bar.DrawWidth;
-  const double thumb = bar.ThumbSize;
-  const double travel = length - thumb;
+  // The value whose thumb, as drawn, is centred under the pointer.
+  const UITrackBarGeometry track = _UI_TrackBarGeometry(bar);
+  const double pointer = bar.Vertical != 0 ? UIState.MouseY : UIState.MouseX;
   const double previous = std::nearbyint(bar.Value);
-  if (travel > 0 && bar.Max >= bar.Min) {
-    const double fraction = (pointer - (origin + std::trunc(thumb / 2) + 2)) / travel;
+  if (track.Length > 0 && bar.Max >= bar.Min) {
+    const double fraction = (pointer - (track.Origin + track.Start)) / track.Length;
     double value = std::clamp(bar.Min + fraction * (bar.Max - bar.Min), bar.Min, bar.Max);
     if (bar.Steps > 0) value = std::clamp(bar.Steps * std::nearbyint(value / bar.Steps), bar.Min, bar.Max);
     if (std::isfinite(value)) bar.Value = value;

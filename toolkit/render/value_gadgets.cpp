@@ -176,13 +176,14 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
                      ? c.Theme->Clicked.Foreground
                      : style.Foreground;
 
-  const double L = (vertical ? c.H : c.W) - P - 4;
+  const UITrackBarGeometry geometry = _UI_TrackBarGeometry(bar);
+  const double L = geometry.Length;
   // Value - Min, which is Value + |Min| for the usual Min <= 0: a range
   // above 0 keeps its thumb on the track.
   const double to = Along(bar.Value - bar.Min, R, L);
   const double zo = Along(std::fabs(bar.Min), R, L);
   const double po = Along(bar.Max, R, L);
-  const double start = 2 + P / 2;  // track offset of the value Min
+  const double start = geometry.Start;  // track offset of the value Min
 
   if (bar.DrawTicks && bar.Steps > 0) {
     // One tick per pixel at most: denser ones would only fill the track,
@@ -214,6 +215,15 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
     _UI_DrawIcon(bx + to + 2, by + 2, P, M - 4, bar.Icon, style.Text);
   }
   platform::RestoreState();
+}
+
+UITrackBarGeometry _UI_TrackBarGeometry(const UIGadget& bar) {
+  const bool vertical = bar.Vertical != 0;
+  UITrackBarGeometry g;
+  g.Origin = vertical ? _UI_AbsoluteY(bar) : _UI_AbsoluteX(bar);
+  g.Start = 2 + bar.ThumbSize / 2.0;
+  g.Length = static_cast<double>(vertical ? bar.DrawHeight : bar.DrawWidth) - bar.ThumbSize - 4;
+  return g;
 }
 
 UIComboBoxGeometry _UI_ComboBoxGeometry(UIGadget& box) {

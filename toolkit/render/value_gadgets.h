@@ -33,4 +33,14 @@ struct UIComboBoxGeometry {
 };
 UIComboBoxGeometry _UI_ComboBoxGeometry(UIGadget& box);
 
+// A TrackBar's track along its axis, in canvas pixels: the thumb's centre
+// stands at Start + (Value - Min) / (Max - Min) x Length from Origin, so
+// a pointer there means that value.
+struct UITrackBarGeometry {
+  double Origin = 0;  // the gadget's left (top when vertical)
+  double Start = 0;   // where the thumb's centre is at Min
+  double Length = 0;  // how far it travels up to Max
+};
+UITrackBarGeometry _UI_TrackBarGeometry(const UIGadget& bar);
+
 }  // namespace quillbox::toolkit
