@@ -25,12 +25,6 @@ namespace quillbox::toolkit {
 
 namespace {
 
-constexpr std::int32_t kNormal = 0;
-constexpr std::int32_t kMouseOver = 1;
-constexpr std::int32_t kPressed = 2;
-constexpr std::int32_t kDisabled = 3;
-constexpr std::int32_t kEditable = 4;
-
 // The row whose cells the walk is visiting, so that a cell knows its row's
 // index without searching the table.
 struct WalkRow {
@@ -429,10 +423,10 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   const std::int32_t handle = _UI_GadgetHandle(gadget);
   if (handle == 0) return;
   if (gadget.Disabled) {
-    SetState(gadget, kDisabled);
+    SetState(gadget, UI_VisualState_Disabled);
     return;
   }
-  if (gadget.VisualState == kDisabled) SetState(gadget, kNormal);
+  if (gadget.VisualState == UI_VisualState_Disabled) SetState(gadget, UI_VisualState_Normal);
   if (gadget.Hidden) return;
   if (UIState.ThumbDrag && UIState.ThumbDragGadget == handle) return;
 
@@ -455,7 +449,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
                    UIState.ClipX < mx && mx < std::int64_t{UIState.ClipX} + UIState.ClipWidth && UIState.ClipY < my &&
                    my < std::int64_t{UIState.ClipY} + UIState.ClipHeight;
   if (!hit) {
-    if (ownsState) SetState(gadget, gadget.Editable ? kEditable : kNormal);
+    if (ownsState) SetState(gadget, gadget.Editable ? UI_VisualState_Editable : UI_VisualState_Normal);
     return;
   }
 
@@ -469,15 +463,17 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   if ((gadget.Interactive || gadget.Compound) && lastTargetOk) {
     if (ownsState) {
       if (gadget.Type == UI_GadgetType_Panel && gadget.PanelMode == UI_PanelMode_Collapsible) {
-        SetState(gadget, OverPanelTitle(gadget, y) ? kMouseOver : kNormal);
+        SetState(gadget, OverPanelTitle(gadget, y) ? UI_VisualState_MouseOver : UI_VisualState_Normal);
       } else if (!IsEditableText(gadget)) {
-        SetState(gadget, kMouseOver);
+        SetState(gadget, UI_VisualState_MouseOver);
       }
     }
     if (row) SetTableIndex(*walkRow.Table, walkRow.Table->HoverRow, walkRow.Index);
   }
-  if (ownsState && gadget.VisualState == kPressed) {
-    SetState(gadget, gadget.Editable ? kEditable : gadget.Interactive ? kMouseOver : kNormal);
+  if (ownsState && gadget.VisualState == UI_VisualState_Pressed) {
+    SetState(gadget, gadget.Editable      ? UI_VisualState_Editable
+                     : gadget.Interactive ? UI_VisualState_MouseOver
+                                          : UI_VisualState_Normal);
   }
 
   if (UIState.LeftDown) {
@@ -524,7 +520,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
         }
         break;
       default:
-        if (ownsState) SetState(gadget, kPressed);
+        if (ownsState) SetState(gadget, UI_VisualState_Pressed);
         break;
     }
     // A drag starts from what the press grabbed, not from whatever the
