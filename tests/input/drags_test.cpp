@@ -6,6 +6,7 @@
 #include "tests/input/input_fixture.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/render/drop_down_list.h"
+#include "toolkit/render/value_gadgets.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -71,7 +72,8 @@ TEST_F(DragsTest, ATrackBarFollowsThePointerInStepsAndPostsAChangeOnRelease) {
     const std::int32_t bar = UI_TrackBar(90, box_, 200, 30, c.min, c.max, 0, 0, 0);
     UI_SetGadgetAttribute(bar, UI_Attribute_Steps, c.steps);
     Pump();
-    const int x = static_cast<int>(std::lround(_UI_AbsoluteX(bar) + 7 + c.at * (Record(bar).DrawWidth - 10)));
+    const UITrackBarGeometry track = _UI_TrackBarGeometry(Record(bar));
+    const int x = static_cast<int>(std::lround(track.Origin + track.Start + c.at * track.Length));
     const int y = CenterY(bar);
     Move(x, y);
     Press(x, y);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tests/render/render_fixture.h"
 #include "toolkit/core/constants.h"
@@ -248,12 +249,10 @@ TEST_F(TextGadgetTest, VerticalBarAppearsWhenTheLinesDoNotFit) {
   EXPECT_FALSE(AnyPixel(280, 100, 20, 100, kInk, 60));
   EXPECT_FALSE(AnyPixel(100, 180, 180, 20, theme.Normal.Background, 0));
 
-  // A fresh press in the track starts dragging this thumb.
-  Press(290, 180, true);
-  Draw(many);
-  EXPECT_EQ(UIState.ThumbDrag, 1);
-  EXPECT_EQ(UIState.ThumbDragGadget, _UI_GadgetHandle(many));
-  EXPECT_EQ(UIState.ThumbDragVertical, 1);
+  // The thumb being dragged, scrolled to the end, has the pressed colour.
+  UIState.ThumbDrag = 1;
+  UIState.ThumbDragGadget = _UI_GadgetHandle(many);
+  UIState.ThumbDragVertical = 1;
   many.PositionY = 20 * g - 100;  // scrolled to the end
   Draw(many);
   EXPECT_TRUE(ColorNear(Pixel(290, 196), theme.Clicked.Foreground, 0));
@@ -272,13 +271,6 @@ TEST_F(TextGadgetTest, HorizontalBarForWideMultiLineText) {
   EXPECT_TRUE(ColorNear(Pixel(105, 198), theme.Normal.Background, 0));
   EXPECT_EQ(gadget.LastVisibleColumn, gadget.TextLines[0].Width);
   EXPECT_EQ(gadget.InnerWidth, gadget.TextLines[0].Width + 1);
-  Press(150, 190, true);
-  Draw(gadget);
-  EXPECT_EQ(UIState.ThumbDrag, 1);
-  EXPECT_EQ(UIState.ThumbDragGadget, _UI_GadgetHandle(gadget));
-  EXPECT_EQ(UIState.ThumbDragVertical, 0);
-  UIState.ThumbDrag = 0;
-  UIState.LeftDown = 0;
   // Single-line text never shows bars.
   ClearCanvas(kWhite);
   UIGadget& single = Make(u"a rather long line that is wider than the box", 0, UI_TextMode_SingleLine, false, 120,
@@ -287,35 +279,24 @@ TEST_F(TextGadgetTest, HorizontalBarForWideMultiLineText) {
   EXPECT_FALSE(AnyPixel(100, 180, 120, 20, theme.Normal.Background, 0));
 }
 
-TEST_F(TextGadgetTest, PressingOnACharacterMovesTheCaret) {
-  UIGadget& gadget = Make(u"abc\ndef", 0, UI_TextMode_MultiLine, true);
-  Focus(gadget, 0, 0, 0, 0);
+// Drawing only draws: a held button over the text moves neither caret nor
+// anchor, and starts no drag.
+TEST_F(TextGadgetTest, APressSeenWhileDrawingChangesNothing) {
+  Window().ScrollBarSize = 20;
+  std::u16string text;
+  for (int i = 0; i < 20; ++i) text += u"line\n";
+  UIGadget& gadget = Make(text, 0, UI_TextMode_MultiLine, true, 200, 100);
+  Focus(gadget, 0, 1, 0, 1);
   Draw(gadget);
   const UITextLine& second = gadget.TextLines[1];
-  // A fresh press on 'e' moves caret and anchor.
-  Press(second.X + second.Chars[1].X + 1, second.Y + 2, true);
-  Draw(gadget);
-  EXPECT_EQ(UIState.CaretLine, 1);
-  EXPECT_EQ(UIState.CaretColumn, 1);
-  EXPECT_EQ(UIState.AnchorLine, 1);
-  EXPECT_EQ(UIState.AnchorColumn, 1);
-  EXPECT_EQ(UIState.CaretX, second.X + second.Chars[1].X);
-  EXPECT_EQ(UIState.CaretY, second.Y);
-  // Held and moved right of the first line's end: the caret follows to the
-  // end of the text, before the line feed; the anchor stays.
-  const UITextLine& first = gadget.TextLines[0];
-  Press(first.X + first.Width + 30, first.Y + 2, false);
-  Draw(gadget);
-  EXPECT_EQ(UIState.CaretLine, 0);
-  EXPECT_EQ(UIState.CaretColumn, 3);
-  EXPECT_EQ(UIState.CaretX, first.X + first.Chars[3].X);
-  EXPECT_EQ(UIState.AnchorLine, 1);
-  EXPECT_EQ(UIState.AnchorColumn, 1);
-  // During a thumb drag the pointer leaves the caret alone.
-  UIState.ThumbDrag = 1;
-  Press(second.X + 1, second.Y + 2, false);
-  Draw(gadget);
-  EXPECT_EQ(UIState.CaretLine, 0);
+  for (const auto& [x, y] : {std::pair{second.X + second.Chars[2].X + 1, second.Y + 2}, std::pair{290, 180}}) {
+    Press(x, y, true);
+    Draw(gadget);
+    EXPECT_EQ(UIState.CaretLine, 0);
+    EXPECT_EQ(UIState.CaretColumn, 1);
+    EXPECT_EQ(UIState.AnchorColumn, 1);
+    EXPECT_EQ(UIState.ThumbDrag, 0);
+  }
 }
 
 TEST_F(TextGadgetTest, NonEditableWordWrapBreaksRowsAtDrawTime) {

@@ -14,7 +14,7 @@
 #include "toolkit/core/text_lines.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/text_editing.h"
-#include "toolkit/input/text_viewport.h"
+#include "toolkit/style/text_viewport.h"
 
 namespace quillbox::toolkit::access {
 
@@ -129,15 +129,12 @@ bool CharacterExtents(int canvas, AccessId id, int offset, int* x, int* y, int* 
   if (static_cast<std::size_t>(at.Column) >= line.Chars.size()) return false;
   const UITextChar& c = line.Chars[static_cast<std::size_t>(at.Column)];
   const UITextViewport view = _UI_TextViewport(*gadget);
-  std::int64_t left = view.Left;
-  if (!(gadget->TextAlign & UI_Align_Left)) {
-    if (gadget->TextAlign & UI_Align_HorizontalCenter) {
-      left = view.Left + view.VisibleWidth / 2 - line.Width / 2;
-    } else if (gadget->TextAlign & UI_Align_Right) {
-      left = view.Left + view.VisibleWidth - line.Width;
-    }
-  }
-  const std::int64_t top = view.Top + std::int64_t{at.Line - std::max(gadget->FirstVisibleRow, 0)} * view.LineHeight;
+  // Where drawing and caret placement put the line.
+  const std::int64_t lineHeight = view.LineHeight;
+  const std::int64_t left = _UI_TextLineLeft(*gadget, view, line.Width);
+  const std::int64_t top =
+      _UI_TextLinesTop(*gadget, view, lineHeight * static_cast<std::int64_t>(gadget->TextLines.size())) +
+      std::int64_t{at.Line} * lineHeight;
   if (x) *x = static_cast<int>(left + c.X);
   if (y) *y = static_cast<int>(top);
   if (width) *width = c.Width;

@@ -109,6 +109,13 @@ constexpr std::int32_t UI_TextMode_Digits = 16;      // typing filter
 constexpr std::int32_t UI_TextMode_LowerCase = 32;
 constexpr std::int32_t UI_TextMode_UpperCase = 64;
 
+// VisualState: which theme block a gadget is drawn with.
+constexpr std::int32_t UI_VisualState_Normal = 0;
+constexpr std::int32_t UI_VisualState_MouseOver = 1;
+constexpr std::int32_t UI_VisualState_Pressed = 2;  // the Clicked block
+constexpr std::int32_t UI_VisualState_Disabled = 3;
+constexpr std::int32_t UI_VisualState_Editable = 4;
+
 // ImageMode.
 constexpr std::int32_t UI_ImageMode_SizeOriginal = 0;
 constexpr std::int32_t UI_ImageMode_SizeFilled = 1;

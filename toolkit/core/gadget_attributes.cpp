@@ -130,8 +130,6 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
 };
 
 constexpr std::int32_t kTextModeDigits = 0x10;
-constexpr std::int32_t kVisualStateNormal = 0;
-constexpr std::int32_t kVisualStateEditable = 4;
 
 const GadgetAttribute& Lookup(std::int32_t attribute) {
   if (attribute < 0 || attribute >= static_cast<std::int32_t>(kGadgetAttributes.size())) return kUndefined;
@@ -179,7 +177,8 @@ void ApplyExtra(UIGadget& gadget, const GadgetAttribute& entry, std::int32_t pre
       // The stored flag decides, so a value whose low byte is 0 does not
       // leave a non-editable gadget looking editable.
       if (!gadget.Disabled) {
-        _UI_SetGadgetVisualState(gadget, gadget.Editable ? kVisualStateEditable : kVisualStateNormal, false, false);
+        _UI_SetGadgetVisualState(gadget, gadget.Editable ? UI_VisualState_Editable : UI_VisualState_Normal, false,
+                                 false);
       }
       break;
   }

@@ -20,7 +20,6 @@ constexpr std::int32_t kButtonExclusive = 2;
 constexpr std::int32_t kPanelExclusive = 2;
 constexpr std::int32_t kComboBoxCheckBoxes = 4;
 constexpr std::int32_t kTrackBarVertical = 0x10;
-constexpr std::int32_t kVisualStateEditable = 4;
 
 // The parent record for a constructor, nullptr after reporting.
 UIGadget* ParentOf(std::u16string_view operation, std::int32_t parent) {
@@ -215,7 +214,7 @@ std::int32_t UI_Text(std::int32_t gadget, std::int32_t parent, std::int32_t widt
   label.Editable = editable != 0;
   label.UpdateMode = UI_UpdateMode_ClickOff;
   if (parentRecord->Type == UI_GadgetType_Item) label.Interactive = 1;
-  if (label.Editable) label.VisualState = kVisualStateEditable;
+  if (label.Editable) label.VisualState = UI_VisualState_Editable;
   return Finish(label, gadget);
 }
 

@@ -16,10 +16,6 @@ namespace quillbox::toolkit {
 
 namespace {
 
-constexpr std::int32_t kVisualStateNormal = 0;
-constexpr std::int32_t kVisualStateDisabled = 3;
-constexpr std::int32_t kVisualStateEditable = 4;
-
 double Clamped(double value, double low, double high) {
   if (high < low) std::swap(low, high);
   if (value < low) return low;
@@ -48,9 +44,9 @@ bool SelectTableRow(UIGadget& table, double value) {
 void Disable(UIGadget& gadget, std::int32_t state) {
   gadget.Disabled = state != 0;
   if (state != 0) {
-    _UI_SetGadgetVisualState(gadget, kVisualStateDisabled, true, false);
-  } else if (gadget.VisualState == kVisualStateDisabled) {
-    _UI_SetGadgetVisualState(gadget, gadget.Editable ? kVisualStateEditable : kVisualStateNormal, true, false);
+    _UI_SetGadgetVisualState(gadget, UI_VisualState_Disabled, true, false);
+  } else if (gadget.VisualState == UI_VisualState_Disabled) {
+    _UI_SetGadgetVisualState(gadget, gadget.Editable ? UI_VisualState_Editable : UI_VisualState_Normal, true, false);
   }
   for (UIGadget& child : gadget.Children) Disable(child, state);
 }

@@ -38,15 +38,12 @@ void _UI_InvalidateGadget(std::int32_t gadget, bool descendant) {
 }
 
 void _UI_SetGadgetVisualState(UIGadget& gadget, std::int32_t state, bool force, bool recursive) {
-  constexpr std::int32_t kNormal = 0;
-  constexpr std::int32_t kDisabled = 3;
-  constexpr std::int32_t kEditable = 4;
-
   if (state != gadget.VisualState || force) {
     _UI_InvalidateGadget(gadget, false);
-    if (state == kDisabled || gadget.VisualState == kDisabled || gadget.Compound || recursive) {
+    if (state == UI_VisualState_Disabled || gadget.VisualState == UI_VisualState_Disabled || gadget.Compound ||
+        recursive) {
       // An editable text rests in its own state, not in the normal one.
-      if (gadget.Editable && state == kNormal) state = kEditable;
+      if (gadget.Editable && state == UI_VisualState_Normal) state = UI_VisualState_Editable;
       for (UIGadget& child : gadget.Children) _UI_SetGadgetVisualState(child, state, true, true);
     }
   }

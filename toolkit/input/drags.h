@@ -19,10 +19,10 @@ void _UI_ThumbDragStep();
 // Ends an active thumb drag (the left button went up).
 void _UI_EndThumbDrag();
 
-// A press in a ScrollArea's track beside the thumb pages toward the
-// pointer and keeps paging while the button is held; false (nothing done)
-// when the press is on the thumb. The step repeats it when due; the end
-// comes with the release.
+// A press in a ScrollArea's or a Text's track beside the thumb pages
+// toward the pointer and keeps paging while the button is held; false
+// (nothing done) when the press is on the thumb. The step repeats it when
+// due; the end comes with the release.
 bool _UI_PressScrollTrack(UIGadget& area, bool vertical);
 void _UI_TrackPageStep();
 void _UI_EndTrackPaging();

@@ -21,9 +21,6 @@ namespace {
 
 std::int64_t clockBase = 0;
 
-constexpr std::int32_t kVisualStateNormal = 0;
-constexpr std::int32_t kVisualStateEditable = 4;
-
 bool IsNone(std::int32_t handle) { return handle <= 0; }
 
 bool IsEditableText(const UIGadget& gadget) { return gadget.Type == UI_GadgetType_Text && gadget.Editable != 0; }
@@ -87,8 +84,10 @@ bool InTable(const UIGadget* gadget, const UIGadget& table) {
 void LeaveGadget(UIGadget& gadget, const UIGadget* hover) {
   _UI_PostGadgetEvent(gadget, UI_EventType_MouseLeave);
   const bool editable = IsEditableText(gadget);
-  const std::int32_t state = editable ? kVisualStateEditable : kVisualStateNormal;
-  if (gadget.VisualState != state && gadget.VisualState != 3) _UI_SetGadgetVisualState(gadget, state, false, false);
+  const std::int32_t state = editable ? UI_VisualState_Editable : UI_VisualState_Normal;
+  if (gadget.VisualState != state && gadget.VisualState != UI_VisualState_Disabled) {
+    _UI_SetGadgetVisualState(gadget, state, false, false);
+  }
   if (gadget.Editable) UIState.Cursor = UI_Cursor_Default;
   if (gadget.Type == UI_GadgetType_Table) {
     if (!InTable(hover, gadget)) {

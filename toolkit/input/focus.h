@@ -12,17 +12,9 @@
 #include <cstdint>
 
 #include "toolkit/core/records.h"
+#include "toolkit/style/focusable.h"
 
 namespace quillbox::toolkit {
-
-// Whether the gadget itself can hold the focus (its ancestors aside).
-bool _UI_TakesFocus(const UIGadget& gadget);
-// Whether it can and is on show: no hidden or disabled ancestor, on the page
-// its panels show, not inside a collapsed panel or a Compound gadget.
-bool _UI_FocusReachable(const UIGadget& gadget);
-
-// The focus gadget, nullptr for none.
-UIGadget* _UI_FocusedGadget();
 
 // Gives the focus to `gadget` (nullptr: to nothing). The gadget that loses
 // it is redrawn, and an edited text posts its Change first; a text that

@@ -31,7 +31,6 @@ namespace quillbox::toolkit {
 namespace {
 
 constexpr std::int32_t kKeySpace = 0x20;
-constexpr std::int32_t kPressed = 2;
 
 UIGadget* ParentOf(const UIGadget& gadget) {
   return gadget.Parent == -1 ? nullptr : _UI_GadgetRecord(gadget.Parent);
@@ -381,7 +380,7 @@ bool _UI_FocusKeyDown(std::int32_t window, std::int32_t key) {
     if (key == kKeySpace || (key == platform::kKeyReturn && button)) {
       UIState.KeyPressedGadget = _UI_GadgetHandle(*focus);
       UIState.KeyPressedKey = key;
-      _UI_SetGadgetVisualState(*focus, kPressed, false, false);
+      _UI_SetGadgetVisualState(*focus, UI_VisualState_Pressed, false, false);
       used = true;
     } else if (focus->Exclusive && focus->AllowToggle) {
       if (key == platform::kKeyLeft || key == platform::kKeyUp) used = MoveAmongOptions(*focus, -1);

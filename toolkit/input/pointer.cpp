@@ -16,20 +16,14 @@
 #include "toolkit/input/events.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/text_editing.h"
+#include "toolkit/render/value_gadgets.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
-#include "toolkit/style/theme_assignment.h"
-#include "toolkit/style/themes.h"
+#include "toolkit/style/text_viewport.h"
 
 namespace quillbox::toolkit {
 
 namespace {
-
-constexpr std::int32_t kNormal = 0;
-constexpr std::int32_t kMouseOver = 1;
-constexpr std::int32_t kPressed = 2;
-constexpr std::int32_t kDisabled = 3;
-constexpr std::int32_t kEditable = 4;
 
 // The row whose cells the walk is visiting, so that a cell knows its row's
 // index without searching the table.
@@ -102,41 +96,72 @@ bool IsWithin(std::int32_t handle, const UIGadget& ancestor) {
   return false;
 }
 
+// A collapsible panel's title bar as drawn: none without a title, else as
+// high as the font of the state it is drawn in.
 bool OverPanelTitle(UIGadget& panel, std::int64_t y) {
-  const std::int64_t bar = _UI_BarHeight(panel);
+  const std::int64_t bar = _UI_PanelTitleHeight(panel);
   const std::int64_t my = UIState.MouseY;
   if (panel.Reverse) return my >= y + panel.DrawHeight - bar && my < y + panel.DrawHeight;
   return my >= y && my < y + bar;
 }
 
+// The tab under the pointer as the tabs are drawn (gaps between them
+// included), -1 for none.
+std::int32_t PanelTabAt(UIGadget& panel, std::int64_t x, std::int64_t y) {
+  const std::int32_t bar = _UI_PanelBarHeight(panel);
+  const std::int64_t mx = UIState.MouseX - x;
+  const std::int64_t my = UIState.MouseY - y;
+  const std::int32_t count = static_cast<std::int32_t>(panel.Children.size());
+  for (std::int32_t index = 0; index < count; ++index) {
+    const UIBox tab = _UI_PanelTabBox(panel, index, bar);
+    if (tab.X <= mx && mx < std::int64_t{tab.X} + tab.Width && tab.Y <= my && my < std::int64_t{tab.Y} + tab.Height) {
+      return index;
+    }
+  }
+  return -1;
+}
+
 // ---------------------------------------------------------------- ScrollArea
 
+bool Contains(const UIBox& box, std::int64_t x, std::int64_t y) {
+  return box.X <= x && x < std::int64_t{box.X} + box.Width && box.Y <= y && y < std::int64_t{box.Y} + box.Height;
+}
+
+// The bars and the clip as the area is drawn: a press reaches a bar only
+// on its track, never in the corner square where no track is drawn.
 void ScrollAreaHit(UIGadget& area, std::int64_t x, std::int64_t y) {
   if (area.Children.empty()) return;
-  UIGadget& content = area.Children.front();
-  if (content.Type != UI_GadgetType_Text) {
-    _UI_CalculateGadgetDimensions(content);
-    area.InnerWidth = area.LockWidth ? area.DrawWidth : content.Width;
-    area.InnerHeight = area.LockHeight ? area.DrawHeight : content.Height;
-  }
-  const UIWindow* window = _UI_Window(area.Window);
-  const std::int64_t s = window ? window->ScrollBarSize : 0;
-  const std::int64_t w = area.DrawWidth;
-  const std::int64_t h = area.DrawHeight;
-  const bool horizontal = !area.LockWidth && (w < area.InnerWidth || (h < area.InnerHeight && w - s < area.InnerWidth));
-  const bool vertical = !area.LockHeight && (h < area.InnerHeight || (horizontal && h - s < area.InnerHeight));
-  NarrowClip(x, y, vertical ? w - s : w, horizontal ? h - s : h);
+  const UIScrollGeometry g = _UI_LayoutScrollArea(area);
+  NarrowClip(x + g.Clip.X, y + g.Clip.Y, g.Clip.Width, g.Clip.Height);
 
   if (FreshLeftPress() && !UIState.ThumbDrag && !UIState.DragActive) {
-    const std::int64_t mx = UIState.MouseX;
-    const std::int64_t my = UIState.MouseY;
-    if (vertical && mx >= x + w - s) {
+    const std::int64_t mx = UIState.MouseX - x;
+    const std::int64_t my = UIState.MouseY - y;
+    if (g.Vertical && Contains(g.VerticalTrack, mx, my)) {
       if (!_UI_PressScrollTrack(area, true)) _UI_StartThumbDrag(area, true);
-    } else if (horizontal && my >= y + h - s) {
+    } else if (g.Horizontal && Contains(g.HorizontalTrack, mx, my)) {
       if (!_UI_PressScrollTrack(area, false)) _UI_StartThumbDrag(area, false);
     }
   }
   if (UIState.Wheel != 0 && area.InnerHeight > area.DrawHeight) _UI_WheelScroll(area);
+}
+
+// ---------------------------------------------------------------- Text
+
+// A press on a Text's scroll bar, where it is drawn: the track pages, the
+// thumb drags. Answers whether the pointer is on a bar, where the caret
+// stays where it was.
+bool TextBarHit(UIGadget& text) {
+  const UITextViewport view = _UI_TextViewport(text);
+  const std::int64_t mx = UIState.MouseX;
+  const std::int64_t my = UIState.MouseY;
+  const bool vertical = view.VerticalBar && view.VerticalTrack.Contains(mx, my);
+  const bool horizontal = !vertical && view.HorizontalBar && view.HorizontalTrack.Contains(mx, my);
+  if (!vertical && !horizontal) return false;
+  if (FreshLeftPress() && !UIState.ThumbDrag && !UIState.DragActive) {
+    if (!_UI_PressScrollTrack(text, vertical)) _UI_StartThumbDrag(text, vertical);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- Table
@@ -250,30 +275,24 @@ void ClickExpander(UIGadget& cell, std::int64_t x) {
 // ---------------------------------------------------------------- ComboBox
 
 // Answers whether the list was opened.
-bool ClickComboBox(UIGadget& box, std::int64_t x, std::int64_t y) {
+bool ClickComboBox(UIGadget& box) {
   if (box.Children.empty()) return false;
-  UITheme* theme = _UI_GetGadgetTheme(box);
-  const std::int64_t f = theme ? _UI_ThemeStyle(*theme, box.VisualState).FontSize : 0;
-  const std::int64_t r = _UI_RoundToInt32(static_cast<double>(f) * 1.5);
-  std::int64_t top = y;
-  if (!(box.Align & UI_Align_Top)) {
-    if (box.Align & UI_Align_VerticalCenter) {
-      top = y + box.DrawHeight / 2 - r / 2;
-    } else if (box.Align & UI_Align_Bottom) {
-      top = y + box.DrawHeight - r;
-    }
-  }
+  const UIComboBoxGeometry g = _UI_ComboBoxGeometry(box);
   const std::int64_t mx = UIState.MouseX;
   const std::int64_t my = UIState.MouseY;
-  if (!(top <= my && my < top + r && x <= mx && mx < x + box.DrawWidth)) return false;
+  if (!(g.BarY <= my && my < std::int64_t{g.BarY} + g.BarHeight && g.BarX <= mx &&
+        mx < std::int64_t{g.BarX} + g.BarWidth)) {
+    return false;
+  }
   if (box.ComboBox_CheckBoxes) {
-    const std::int64_t markX = x + box.Margin;
-    const std::int64_t markY = top + r / 2 - f / 2;
-    if (markX <= mx && mx < markX + f && markY <= my && my < markY + f) {
+    const double px = static_cast<double>(mx);
+    const double py = static_cast<double>(my);
+    const double size = g.FontSize;
+    if (g.MarkX <= px && px < g.MarkX + size && g.MarkY <= py && py < g.MarkY + size) {
       _UI_ToggleAllEntries(box);
       return false;
     }
-    if (mx < markX + f) return false;
+    if (px < g.MarkX + size) return false;
   }
   _UI_OpenComboList(box);
   return true;
@@ -340,11 +359,6 @@ void VisitChildren(UIGadget& gadget) {
 
 }  // namespace
 
-std::int32_t _UI_BarHeight(UIGadget& gadget) {
-  const UITheme* theme = _UI_GetGadgetTheme(gadget);
-  return theme ? _UI_RoundToInt32(theme->Normal.FontSize * 1.5) : 0;
-}
-
 UIGadget* _UI_EnclosingRow(const UIGadget& gadget) {
   if (walkRow.Row && IsWithin(_UI_GadgetHandle(gadget), *walkRow.Row)) return walkRow.Row;
   const UIGadget* current = &gadget;
@@ -409,10 +423,10 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   const std::int32_t handle = _UI_GadgetHandle(gadget);
   if (handle == 0) return;
   if (gadget.Disabled) {
-    SetState(gadget, kDisabled);
+    SetState(gadget, UI_VisualState_Disabled);
     return;
   }
-  if (gadget.VisualState == kDisabled) SetState(gadget, kNormal);
+  if (gadget.VisualState == UI_VisualState_Disabled) SetState(gadget, UI_VisualState_Normal);
   if (gadget.Hidden) return;
   if (UIState.ThumbDrag && UIState.ThumbDragGadget == handle) return;
 
@@ -435,7 +449,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
                    UIState.ClipX < mx && mx < std::int64_t{UIState.ClipX} + UIState.ClipWidth && UIState.ClipY < my &&
                    my < std::int64_t{UIState.ClipY} + UIState.ClipHeight;
   if (!hit) {
-    if (ownsState) SetState(gadget, gadget.Editable ? kEditable : kNormal);
+    if (ownsState) SetState(gadget, gadget.Editable ? UI_VisualState_Editable : UI_VisualState_Normal);
     return;
   }
 
@@ -449,20 +463,23 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   if ((gadget.Interactive || gadget.Compound) && lastTargetOk) {
     if (ownsState) {
       if (gadget.Type == UI_GadgetType_Panel && gadget.PanelMode == UI_PanelMode_Collapsible) {
-        SetState(gadget, OverPanelTitle(gadget, y) ? kMouseOver : kNormal);
+        SetState(gadget, OverPanelTitle(gadget, y) ? UI_VisualState_MouseOver : UI_VisualState_Normal);
       } else if (!IsEditableText(gadget)) {
-        SetState(gadget, kMouseOver);
+        SetState(gadget, UI_VisualState_MouseOver);
       }
     }
     if (row) SetTableIndex(*walkRow.Table, walkRow.Table->HoverRow, walkRow.Index);
   }
-  if (ownsState && gadget.VisualState == kPressed) {
-    SetState(gadget, gadget.Editable ? kEditable : gadget.Interactive ? kMouseOver : kNormal);
+  if (ownsState && gadget.VisualState == UI_VisualState_Pressed) {
+    SetState(gadget, gadget.Editable      ? UI_VisualState_Editable
+                     : gadget.Interactive ? UI_VisualState_MouseOver
+                                          : UI_VisualState_Normal);
   }
 
   if (UIState.LeftDown) {
     switch (gadget.Type) {
       case UI_GadgetType_Text:
+        if (TextBarHit(gadget) || UIState.TrackPageGadget == handle) break;
         if (gadget.Editable && !UIState.ThumbDrag && !UIState.DragActive &&
             (UIState.FocusGadget == handle || FreshLeftPress())) {
           if (UIState.FocusGadget != handle) {
@@ -503,7 +520,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
         }
         break;
       default:
-        if (ownsState) SetState(gadget, kPressed);
+        if (ownsState) SetState(gadget, UI_VisualState_Pressed);
         break;
     }
     // A drag starts from what the press grabbed, not from whatever the
@@ -528,17 +545,14 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   if (click) {
     switch (gadget.Type) {
       case UI_GadgetType_Panel:
-        if (gadget.PanelMode == UI_PanelMode_Multi && !gadget.Children.empty() && OverPanelTitle(gadget, y)) {
-          const std::int64_t count = static_cast<std::int64_t>(gadget.Children.size());
-          const std::int64_t tab = gadget.DrawWidth / count;
-          if (tab > 0) {
-            const std::int64_t page = std::clamp<std::int64_t>((mx - x) / tab, 0, count - 1);
+        if (gadget.PanelMode == UI_PanelMode_Multi) {
+          if (const std::int32_t page = PanelTabAt(gadget, x, y); page >= 0) {
             UI_SetGadgetState(handle, static_cast<double>(page));
             _UI_InvalidateGadget(gadget, false);
           }
         }
         break;
-      case UI_GadgetType_ComboBox: opened = ClickComboBox(gadget, x, y); break;
+      case UI_GadgetType_ComboBox: opened = ClickComboBox(gadget); break;
       case UI_GadgetType_Table: ClickSortMark(gadget, x); break;
       case UI_GadgetType_Tree: ClickExpander(gadget, x); break;
       default: break;

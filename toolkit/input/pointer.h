@@ -12,9 +12,6 @@ namespace quillbox::toolkit {
 // One step of the walk, for `gadget` and (through itself) its subtree.
 void _UI_ProcessGadgetPointer(UIGadget& gadget);
 
-// FontSize x 1.5 of the Normal block of the gadget's theme, rounded.
-std::int32_t _UI_BarHeight(UIGadget& gadget);
-
 // The row (an Item in a table) that holds the gadget, and that row's table;
 // nullptr when the gadget lies in no table row.
 UIGadget* _UI_EnclosingRow(const UIGadget& gadget);

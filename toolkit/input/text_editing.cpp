@@ -14,7 +14,7 @@
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/text_lines.h"
-#include "toolkit/input/text_viewport.h"
+#include "toolkit/style/text_viewport.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
 
@@ -149,29 +149,12 @@ struct CaretGeometry {
 CaretGeometry Geometry(UIGadget& gadget) {
   CaretGeometry g;
   g.View = _UI_TextViewport(gadget);
-  const std::int64_t total = g.View.LineHeight * LineCount(gadget);
-  std::int64_t top = g.View.Top;
-  if (gadget.TextAlign & UI_Align_Top) {
-    top = g.View.Top;
-  } else if (gadget.TextAlign & UI_Align_VerticalCenter) {
-    top = g.View.Top + g.View.Height / 2 - total / 2;
-  } else if (gadget.TextAlign & UI_Align_Bottom) {
-    top = g.View.Top + g.View.Height - total;
-  }
-  g.Top = top - gadget.PositionY;
+  g.Top = _UI_TextLinesTop(gadget, g.View, std::int64_t{g.View.LineHeight} * LineCount(gadget));
   return g;
 }
 
 std::int64_t LineLeft(const UIGadget& gadget, const UITextViewport& view, const UITextLine& line) {
-  std::int64_t x0 = view.Left;
-  if (gadget.TextAlign & UI_Align_Left) {
-    x0 = view.Left;
-  } else if (gadget.TextAlign & UI_Align_HorizontalCenter) {
-    x0 = view.Left + view.VisibleWidth / 2 - line.Width / 2;
-  } else if (gadget.TextAlign & UI_Align_Right) {
-    x0 = view.Left + view.VisibleWidth - line.Width;
-  }
-  return x0 - gadget.PositionX;
+  return _UI_TextLineLeft(gadget, view, line.Width);
 }
 
 // The column in characters [from, to) of the line whose left edge is at

@@ -14,7 +14,8 @@
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/input/events.h"
-#include "toolkit/input/text_viewport.h"
+#include "toolkit/render/value_gadgets.h"
+#include "toolkit/style/text_viewport.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
 
@@ -26,16 +27,17 @@ constexpr std::int32_t kMinimumEdge = 14;
 constexpr std::int32_t kMaximumEdge = 9999;
 
 // A thumb's position after the pointer moved by `moved` pixels along a
-// track of `visible` pixels over `content` pixels of content. A track with
-// no room to travel, or content that does not scroll, does not move.
+// track of `visible` pixels over `content` pixels of content, scrolled at
+// most to `end`. A track with no room to travel, or content that does not
+// scroll, does not move.
 std::int64_t ThumbPosition(std::int64_t position, std::int64_t moved, std::int64_t visible, std::int64_t content,
-                           double minimum) {
+                           double minimum, std::int64_t end) {
   if (content <= 0 || visible <= 0) return position;
   // The thumb as drawn: a long content's thumb keeps its minimum length, and
   // the pixels it travels still span the whole range.
   const double thumb = _UI_ThumbLength(static_cast<double>(visible), static_cast<double>(content), minimum);
   const double travel = static_cast<double>(visible) - thumb - 4;
-  const double range = static_cast<double>(content - visible - 2);
+  const double range = static_cast<double>(end);
   if (travel <= 0 || range <= 0) return position;
   const double next = std::nearbyint(static_cast<double>(position) + static_cast<double>(moved) / (travel / range));
   return static_cast<std::int64_t>(std::clamp(next, 0.0, range));
@@ -46,40 +48,39 @@ void DragScrollArea(UIGadget& area) {
   const UIScrollGeometry geometry = _UI_LayoutScrollArea(area);
   if (UIState.ThumbDragVertical) {
     area.PositionY = layout::Narrow(ThumbPosition(area.PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY,
-                                                  geometry.VisibleHeight, area.InnerHeight, _UI_MinimumThumb(area)));
+                                                  geometry.VisibleHeight, area.InnerHeight, _UI_MinimumThumb(area),
+                                                  std::int64_t{area.InnerHeight} - geometry.VisibleHeight - 2));
   } else {
     area.PositionX = layout::Narrow(ThumbPosition(area.PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX,
-                                                  geometry.VisibleWidth, area.InnerWidth, _UI_MinimumThumb(area)));
+                                                  geometry.VisibleWidth, area.InnerWidth, _UI_MinimumThumb(area),
+                                                  std::int64_t{area.InnerWidth} - geometry.VisibleWidth - 2));
   }
   _UI_InvalidateGadget(area, false);
 }
 
-// A text draws its thumbs by proportion alone (no minimum length).
 void DragText(UIGadget& text) {
   const UITextViewport view = _UI_TextViewport(text);
   if (UIState.ThumbDragVertical) {
     text.PositionY = layout::Narrow(ThumbPosition(text.PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY,
-                                                  view.VisibleHeight, text.InnerHeight, 0));
-    text.FirstVisibleRow = text.PositionY / view.LineHeight;
-    text.LastVisibleRow = layout::Narrow(text.FirstVisibleRow + view.VisibleHeight / view.LineHeight);
+                                                  view.VisibleHeight, text.InnerHeight, _UI_MinimumThumb(text),
+                                                  text.InnerHeight - view.VisibleHeight));
+    _UI_ShowTextRowsAt(text, view);
   } else {
     // The widest line drawn is what the text scrolls sideways over.
     text.PositionX = layout::Narrow(ThumbPosition(text.PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX,
-                                                  view.VisibleWidth, text.LastVisibleColumn, 0));
+                                                  view.VisibleWidth, text.LastVisibleColumn, _UI_MinimumThumb(text),
+                                                  text.LastVisibleColumn - view.VisibleWidth));
   }
   _UI_InvalidateGadget(text, false);
 }
 
 void DragTrackBar(UIGadget& bar) {
-  const bool vertical = bar.Vertical != 0;
-  const double origin = vertical ? _UI_AbsoluteY(bar) : _UI_AbsoluteX(bar);
-  const double pointer = vertical ? UIState.MouseY : UIState.MouseX;
-  const double length = vertical ? bar.DrawHeight : bar.DrawWidth;
-  const double thumb = bar.ThumbSize;
-  const double travel = length - thumb;
+  // The value whose thumb, as drawn, is centred under the pointer.
+  const UITrackBarGeometry track = _UI_TrackBarGeometry(bar);
+  const double pointer = bar.Vertical != 0 ? UIState.MouseY : UIState.MouseX;
   const double previous = std::nearbyint(bar.Value);
-  if (travel > 0 && bar.Max >= bar.Min) {
-    const double fraction = (pointer - (origin + std::trunc(thumb / 2) + 2)) / travel;
+  if (track.Length > 0 && bar.Max >= bar.Min) {
+    const double fraction = (pointer - (track.Origin + track.Start)) / track.Length;
     double value = std::clamp(bar.Min + fraction * (bar.Max - bar.Min), bar.Min, bar.Max);
     if (bar.Steps > 0) value = std::clamp(bar.Steps * std::nearbyint(value / bar.Steps), bar.Min, bar.Max);
     if (std::isfinite(value)) bar.Value = value;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toolkit/core/constants.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -11,6 +12,7 @@
 #include "toolkit/input/events.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
+#include "toolkit/style/text_viewport.h"
 
 namespace quillbox::toolkit {
 
@@ -21,29 +23,54 @@ namespace {
 constexpr std::int32_t kFirstRepeat = 350;
 constexpr std::int32_t kRepeat = 60;
 
-// -1 when the pointer is before the thumb along the bar, 1 after it, 0 on it.
-int PointerSide(UIGadget& area, bool vertical) {
-  const UIScrollGeometry g = _UI_LayoutScrollArea(area);
+// The thumb along the bar in canvas pixels, the page, and how far the
+// content scrolls: a ScrollArea's or a Text's bar, as drawn.
+struct Bar {
+  std::int64_t ThumbStart = 0;
+  std::int64_t ThumbLength = 0;
+  std::int64_t Page = 0;
+  std::int64_t Content = 0;
+};
+
+Bar BarOf(UIGadget& gadget, bool vertical) {
+  Bar bar;
+  if (gadget.Type == UI_GadgetType_Text) {
+    const UITextViewport view = _UI_TextViewport(gadget);
+    const UITextBox& thumb = vertical ? view.VerticalThumb : view.HorizontalThumb;
+    bar.ThumbStart = vertical ? thumb.Y : thumb.X;
+    bar.ThumbLength = vertical ? thumb.Height : thumb.Width;
+    bar.Page = vertical ? view.VisibleHeight : view.VisibleWidth;
+    // Sideways a text scrolls over the widest line drawn.
+    bar.Content = vertical ? gadget.InnerHeight : gadget.LastVisibleColumn;
+    return bar;
+  }
+  const UIScrollGeometry g = _UI_LayoutScrollArea(gadget);
   const UIBox& thumb = vertical ? g.VerticalThumb : g.HorizontalThumb;
-  const std::int64_t origin = vertical ? _UI_AbsoluteY(area) : _UI_AbsoluteX(area);
+  bar.ThumbStart = vertical ? std::int64_t{_UI_AbsoluteY(gadget)} + thumb.Y : std::int64_t{_UI_AbsoluteX(gadget)} + thumb.X;
+  bar.ThumbLength = vertical ? thumb.Height : thumb.Width;
+  bar.Page = vertical ? g.VisibleHeight : g.VisibleWidth;
+  bar.Content = vertical ? gadget.InnerHeight : gadget.InnerWidth;
+  return bar;
+}
+
+// -1 when the pointer is before the thumb along the bar, 1 after it, 0 on it.
+int PointerSide(UIGadget& gadget, bool vertical) {
+  const Bar bar = BarOf(gadget, vertical);
   const std::int64_t pointer = vertical ? UIState.MouseY : UIState.MouseX;
-  const std::int64_t start = origin + (vertical ? thumb.Y : thumb.X);
-  const std::int64_t length = vertical ? thumb.Height : thumb.Width;
-  if (pointer < start) return -1;
-  if (pointer >= start + length) return 1;
+  if (pointer < bar.ThumbStart) return -1;
+  if (pointer >= bar.ThumbStart + bar.ThumbLength) return 1;
   return 0;
 }
 
-void Page(UIGadget& area, bool vertical, int side) {
-  const UIScrollGeometry g = _UI_LayoutScrollArea(area);
-  const std::int64_t page = vertical ? g.VisibleHeight : g.VisibleWidth;
-  const std::int64_t inner = vertical ? area.InnerHeight : area.InnerWidth;
-  std::int32_t& position = vertical ? area.PositionY : area.PositionX;
-  const std::int64_t next = std::clamp<std::int64_t>(std::int64_t{position} + side * page, 0,
-                                                     std::max<std::int64_t>(inner - page, 0));
+void Page(UIGadget& gadget, bool vertical, int side) {
+  const Bar bar = BarOf(gadget, vertical);
+  std::int32_t& position = vertical ? gadget.PositionY : gadget.PositionX;
+  const std::int64_t next = std::clamp<std::int64_t>(std::int64_t{position} + side * bar.Page, 0,
+                                                     std::max<std::int64_t>(bar.Content - bar.Page, 0));
   if (next == position) return;
   position = layout::Narrow(next);
-  _UI_InvalidateGadget(area, false);
+  if (gadget.Type == UI_GadgetType_Text && vertical) _UI_ShowTextRowsAt(gadget, _UI_TextViewport(gadget));
+  _UI_InvalidateGadget(gadget, false);
 }
 
 }  // namespace

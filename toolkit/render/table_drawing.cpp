@@ -21,9 +21,6 @@ namespace {
 using layout::Narrow;
 
 constexpr std::int32_t kSortIconRoom = 14;  // the 10-pixel sort icon and a 4-pixel gap
-constexpr std::int32_t kStateMouseOver = 1;
-constexpr std::int32_t kStateClicked = 2;
-constexpr std::int32_t kStateEditable = 4;
 
 // The row whose cells are being drawn; Table is nullptr between rows.
 UITableRowPlace drawingRow;
@@ -118,9 +115,11 @@ ColumnPass DrawColumnTitles(UIGadget& table, const UIDrawContext& c, std::int64_
 }
 
 std::int32_t CellState(const UIGadget& row, const UIGadget& cell, bool hovered, std::int32_t focus) {
-  if (row.Value != 0) return focus != 0 && _UI_GadgetHandle(cell) == focus ? kStateEditable : kStateClicked;
-  if (hovered) return kStateMouseOver;
-  return cell.Editable ? kStateEditable : 0;
+  if (row.Value != 0) {
+    return focus != 0 && _UI_GadgetHandle(cell) == focus ? UI_VisualState_Editable : UI_VisualState_Pressed;
+  }
+  if (hovered) return UI_VisualState_MouseOver;
+  return cell.Editable ? UI_VisualState_Editable : UI_VisualState_Normal;
 }
 
 }  // namespace
@@ -180,8 +179,8 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   table.LastVisibleRow = 0;
 
   const std::int32_t focus = UIState.FocusGadget;
-  const RGBA selectedBand = _UI_RowHighlight(*c.Theme, c.Background, kStateClicked);
-  const RGBA hoverBand = _UI_RowHighlight(*c.Theme, c.Background, kStateMouseOver);
+  const RGBA selectedBand = _UI_RowHighlight(*c.Theme, c.Background, UI_VisualState_Pressed);
+  const RGBA hoverBand = _UI_RowHighlight(*c.Theme, c.Background, UI_VisualState_MouseOver);
   std::int64_t ry = th;
   std::int32_t r = 0;
   auto rowIt = table.Children.begin();

@@ -10,12 +10,12 @@
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/text_lines.h"
-#include "toolkit/input/drags.h"
 #include "toolkit/render/painter.h"
 #include "toolkit/render/preedit_drawing.h"
 #include "toolkit/render/text_drawing.h"
 #include "toolkit/render/text_shaping.h"
 #include "toolkit/style/layout.h"
+#include "toolkit/style/text_viewport.h"
 #include "toolkit/style/theme_assignment.h"
 #include "toolkit/style/themes.h"
 
@@ -32,24 +32,6 @@ std::int32_t Saturated(std::int64_t value) {
 bool IsWrapStop(std::uint16_t c) {
   return std::u16string_view(u" .,+-!?;:").find(static_cast<char16_t>(c)) != std::u16string_view::npos;
 }
-
-// The pointer as the drawing sees it: only a held left button over this
-// gadget's window counts, and never during a thumb drag.
-struct Pointer {
-  bool Held = false;
-  bool FreshPress = false;
-  std::int64_t X = 0;
-  std::int64_t Y = 0;
-};
-
-// A caret position found under the pointer during this drawing.
-struct PointedCaret {
-  bool Found = false;
-  std::int32_t Line = 0;
-  std::int32_t Column = 0;
-  std::int64_t X = 0;
-  std::int32_t Height = 0;
-};
 
 void FillRect(double x, double y, double w, double h, RGBA color) {
   platform::ResetPath();
@@ -116,19 +98,10 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   const bool focused = editable && handle != 0 && UIState.FocusGadget == handle;
   const std::int32_t mode = gadget.TextMode;
   const std::int32_t align = gadget.TextAlign;
-  const bool singleLine = (mode & UI_TextMode_SingleLine) != 0;
   const bool multiLine = (mode & UI_TextMode_MultiLine) != 0;
   const bool editableWrap = (mode & UI_TextMode_WordWrap) != 0 && editable;
   const bool drawWrap = (mode & UI_TextMode_WordWrap) != 0 && !editable;
   const bool drawChars = gadget.DrawWidth >= 1 && gadget.DrawHeight >= 1;
-
-  Pointer pointer;
-  if (UIState.ActiveWindow == gadget.Window && UIState.ThumbDrag == 0) {
-    pointer.Held = UIState.LeftDown != 0;
-    pointer.FreshPress = pointer.Held && UIState.PrevLeftDown == 0;
-    pointer.X = UIState.MouseX;
-    pointer.Y = UIState.MouseY;
-  }
 
   platform::SaveState();
   platform::SelectFont(font, fontSize);
@@ -145,13 +118,6 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   };
 
   // Geometry. 64-bit, so extreme sizes or offsets cannot overflow.
-  const UIWindow* window = _UI_Window(gadget.Window);
-  const std::int64_t b = window != nullptr ? window->ScrollBarSize : 0;
-  const std::int64_t p = gadget.Margin;
-  const std::int64_t L = _UI_AbsoluteX(gadget) + p;
-  const std::int64_t T = _UI_AbsoluteY(gadget) + p;
-  const std::int64_t U = gadget.DrawWidth - 2 * p;
-  const std::int64_t V = gadget.DrawHeight - 2 * p;
   const double agHeight = platform::TextHeight(u"Ag");
   // Divisions below use the line height; a font without height still gets 1.
   const std::int64_t g = std::max(1, _UI_RoundToInt32(agHeight));
@@ -170,13 +136,13 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     }
   }
 
-  // Content width.
-  // C never falls below U for scrolling text, so whether the text still
-  // fits beside a vertical bar is judged by the widest line itself.
+  // Content width. C never falls below the text area's width for scrolling
+  // text, so whether the text still fits beside a vertical bar is judged by
+  // the widest line itself.
   std::int64_t C = 0;
   std::int64_t widest = 0;
   if (multiLine || editableWrap) {
-    C = U;
+    C = gadget.DrawWidth - 2 * std::int64_t{gadget.Margin};
     for (std::int64_t k = firstRow; k <= gadget.LastVisibleRow && k < lineCount; ++k) {
       const std::int64_t width = lines[static_cast<std::size_t>(k)].Width;
       if (width > C) C = width + 1;
@@ -188,26 +154,20 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   }
 
   // Scroll bars and the visible size.
-  bool verticalBar = false;
-  bool horizontalBar = false;
-  if (!singleLine) {
-    verticalBar = V < H || (U < C && V - b < H);
-    horizontalBar = (U < C || (V < H && U - b < widest)) && (multiLine || editableWrap);
-  }
-  const std::int64_t F = verticalBar ? U - b : U;
-  const std::int64_t G = horizontalBar ? V - b : V;
+  UITextViewport view = _UI_TextViewportOf(gadget, C, widest, static_cast<std::int32_t>(g));
+  const std::int64_t L = view.Left;
+  const std::int64_t T = view.Top;
+  const std::int64_t U = view.Width;
+  const std::int64_t V = view.Height;
+  const std::int64_t F = view.VisibleWidth;
+  const std::int64_t G = view.VisibleHeight;
 
   // Clip and the visible rows.
   platform::ClipBox(static_cast<double>(L), static_cast<double>(T), static_cast<double>(F), static_cast<double>(G));
   gadget.LastVisibleRow = Saturated(std::int64_t{gadget.FirstVisibleRow} + G / g - 1);
   const std::int64_t lastRow = gadget.LastVisibleRow;
 
-  // Vertical start.
-  std::int64_t y0 = T;
-  if ((align & UI_Align_Top) != 0) y0 = T;
-  else if ((align & UI_Align_VerticalCenter) != 0) y0 = T + V / 2 - H / 2;
-  else if ((align & UI_Align_Bottom) != 0) y0 = T + V - H;
-  y0 -= gadget.PositionY;
+  const std::int64_t y0 = _UI_TextLinesTop(gadget, view, H);
 
   // Lines.
   const RGBA textColor = textBlock.Text;
@@ -225,7 +185,6 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   std::int64_t caretX = UIState.CaretX;
   std::int32_t caretHeight = UIState.CaretHeight;
   std::int64_t caretY = UIState.CaretY;
-  PointedCaret pointed;
   std::int64_t visibleWidth = 0;
   const std::int64_t bottom = T + gadget.DrawHeight;
   std::vector<std::int32_t> nextStop;
@@ -244,15 +203,10 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
       line.Height = static_cast<std::int32_t>(g);
     }
     const std::int64_t width = line.Width + (composing && k == caretLine ? preedit.Width : 0);
-    std::int64_t x0 = L;
-    if ((align & UI_Align_Left) != 0) x0 = L;
-    else if ((align & UI_Align_HorizontalCenter) != 0) x0 = L + F / 2 - width / 2;
-    else if ((align & UI_Align_Right) != 0) x0 = L + F - width;
-    x0 -= gadget.PositionX;
+    const std::int64_t x0 = _UI_TextLineLeft(gadget, view, width);
     line.X = Saturated(x0);
     line.Y = Saturated(y);
     visibleWidth = std::max(visibleWidth, width);
-    const bool pointerOverText = pointer.Held && pointer.X < L + F && pointer.Y < T + G;
 
     const std::vector<UITextChar>& chars = line.Chars;
     const std::int32_t count = static_cast<std::int32_t>(chars.size());
@@ -284,22 +238,18 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
         s += preedit.Width;
       }
       const std::int64_t cx = x0 + s;
-      // b. The character under a held button becomes the caret position.
-      if (pointerOverText && y <= pointer.Y && pointer.Y < y + g && cx <= pointer.X && pointer.X < cx + c.Width) {
-        pointed = {true, static_cast<std::int32_t>(k), i, cx, line.Height};
-      }
-      // c. Selection.
+      // b. Selection.
       bool selected = false;
       if (focused && k >= selStartLine && k <= selEndLine) {
         selected = (k != selStartLine || i >= selStartColumn) && (k != selEndLine || i < selEndColumn);
       }
-      // d. Caret x.
+      // c. Caret x.
       if (focused && k == caretLine) {
         if (caretColumn == i) caretX = cx;
         else if (caretColumn == count && i == count - 1) caretX = cx + c.Width;
         caretHeight = line.Height;
       }
-      // e. Draw, leaving out what the clip would hide anyway.
+      // d. Draw, leaving out what the clip would hide anyway.
       const bool visible = cx + c.Width >= L && cx <= L + F && y + g >= T && y <= T + G;
       if (visible) {
         if (selected) {
@@ -325,14 +275,6 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
       placePreedit(x0 + s, y, line.Height);
       s += preedit.Width;
     }
-    // A press at or right of the end of the last row puts the caret at the
-    // end of the line: before its line break, where the caret can stand.
-    if (pointerOverText && y <= pointer.Y && pointer.Y < y + g && pointer.X >= x0 + s) {
-      const std::int32_t end = _UI_LineLength(line);
-      std::int64_t breakWidth = 0;
-      for (std::int32_t e = end; e < count; ++e) breakWidth += chars[static_cast<std::size_t>(e)].Width;
-      pointed = {true, static_cast<std::int32_t>(k), end, x0 + s - breakWidth, line.Height};
-    }
     if (focused && count == 0 && k == caretLine) {
       caretX = x0;
       caretY = y;
@@ -356,19 +298,12 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     if (composing) placePreedit(caretX, caretY, static_cast<std::int32_t>(g));
   }
 
-  // The focused text's caret: a position found under the pointer wins, with
-  // its own box.
+  // The focused text's caret box, where an input method's window goes.
   if (focused) {
-    if (pointed.Found) {
-      UIState.CaretLine = pointed.Line;
-      UIState.CaretColumn = pointed.Column;
-      caretX = pointed.X;
-      caretHeight = pointed.Height;
-    }
-    if (!lines.empty()) caretY = y0 + std::int64_t{UIState.CaretLine} * g;
+    if (!lines.empty()) caretY = y0 + std::int64_t{caretLine} * g;
     // The caret box is the composition's start; the caret drawn is its cursor.
     std::int64_t shownCaretX = caretX;
-    if (preeditShown && !pointed.Found) {
+    if (preeditShown) {
       caretX = preeditX;
       shownCaretX = preeditX + preedit.Cursor;
     }
@@ -376,61 +311,24 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
     UIState.CaretY = Saturated(caretY);
     UIState.CaretHeight = caretHeight;
     FillRect(static_cast<double>(shownCaretX), static_cast<double>(caretY), 1, static_cast<double>(g), textBlock.Cursor);
-    if (pointer.FreshPress && UIState.Shift == 0) {
-      UIState.AnchorLine = UIState.CaretLine;
-      UIState.AnchorColumn = UIState.CaretColumn;
-    }
   }
 
   platform::RestoreState();
   gadget.LastVisibleColumn = Saturated(visibleWidth);
 
-  // Vertical bar.
+  // The bars, placed by the geometry that pointer presses and drags read.
+  _UI_PlaceTextBars(gadget, view, H, visibleWidth);
   const std::int32_t fillStyle = block.FillStyle;
-  auto thumbColor = [&](bool vertical) {
+  auto drawBar = [&](const UITextBox& track, const UITextBox& thumb, bool vertical) {
     const bool dragged = UIState.ThumbDrag != 0 && UIState.ThumbDragGadget == handle && handle != 0 &&
                          (UIState.ThumbDragVertical != 0) == vertical;
-    return dragged ? theme->Clicked.Foreground : theme->Normal.Foreground;
+    _UI_FillBox(Saturated(track.X), Saturated(track.Y), Saturated(track.Width), Saturated(track.Height), fillStyle,
+                theme->Normal.Background, 0, UI_Corner_All, 255);
+    _UI_FillBox(Saturated(thumb.X), Saturated(thumb.Y), Saturated(thumb.Width), Saturated(thumb.Height), fillStyle,
+                dragged ? theme->Clicked.Foreground : theme->Normal.Foreground, 0, UI_Corner_All, 255);
   };
-  auto startDrag = [&](bool vertical) { _UI_StartThumbDrag(gadget, vertical); };
-  if (verticalBar) {
-    const std::int64_t trackX = L + U - b;
-    _UI_FillBox(Saturated(trackX), Saturated(T), Saturated(b), Saturated(G), fillStyle, theme->Normal.Background, 0,
-                UI_Corner_All, 255);
-    const double dG = static_cast<double>(G);
-    const double M = H > 0 ? dG * dG / static_cast<double>(H) : dG;
-    const double o = H != G ? _UI_RoundToInt32((dG - M) * gadget.PositionY / static_cast<double>(H - G)) : 0;
-    const std::int64_t thumbX = trackX + 2;
-    _UI_FillBox(Saturated(thumbX), Saturated(T + static_cast<std::int64_t>(o) + 2), Saturated(b - 4),
-                _UI_RoundToInt32(M - 4), fillStyle, thumbColor(true), 0, UI_Corner_All, 255);
-    if (pointer.FreshPress && pointer.X >= trackX && pointer.X < trackX + b && pointer.Y >= T && pointer.Y < T + G &&
-        pointer.X > thumbX && pointer.X < L + U - 2) {
-      startDrag(true);
-    }
-  }
-
-  // Horizontal bar.
-  if (horizontalBar) {
-    const std::int64_t trackY = T + V - b;
-    _UI_FillBox(Saturated(L), Saturated(trackY), Saturated(F), Saturated(b), fillStyle, theme->Normal.Background, 0,
-                UI_Corner_All, 255);
-    // A widest line no wider than the visible width leaves nothing to
-    // scroll: the thumb fills the track.
-    const double dF = static_cast<double>(F);
-    double M = dF;
-    double o = 0;
-    if (visibleWidth > F) {
-      M = dF * dF / static_cast<double>(visibleWidth);
-      o = _UI_RoundToInt32((dF - M + 2) * gadget.PositionX / static_cast<double>(visibleWidth - F));
-    }
-    const std::int64_t thumbY = trackY + 2;
-    _UI_FillBox(Saturated(L + static_cast<std::int64_t>(o) + 2), Saturated(thumbY), _UI_RoundToInt32(M - 4),
-                Saturated(b - 4), fillStyle, thumbColor(false), 0, UI_Corner_All, 255);
-    if (UIState.ThumbDrag == 0 && pointer.FreshPress && pointer.X >= L && pointer.X < L + F && pointer.Y >= trackY &&
-        pointer.Y < trackY + b && pointer.Y > thumbY && pointer.Y < T + V - 2) {
-      startDrag(false);
-    }
-  }
+  if (view.VerticalBar) drawBar(view.VerticalTrack, view.VerticalThumb, true);
+  if (view.HorizontalBar) drawBar(view.HorizontalTrack, view.HorizontalThumb, false);
 
   // What scrolling and caret placement measure against.
   gadget.InnerWidth = Saturated(C);

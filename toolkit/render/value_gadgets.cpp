@@ -16,7 +16,10 @@
 #include "toolkit/render/painter.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/render/text_drawing.h"
+#include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
+#include "toolkit/style/theme_assignment.h"
+#include "toolkit/style/themes.h"
 
 namespace quillbox::toolkit {
 
@@ -173,13 +176,14 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
                      ? c.Theme->Clicked.Foreground
                      : style.Foreground;
 
-  const double L = (vertical ? c.H : c.W) - P - 4;
+  const UITrackBarGeometry geometry = _UI_TrackBarGeometry(bar);
+  const double L = geometry.Length;
   // Value - Min, which is Value + |Min| for the usual Min <= 0: a range
   // above 0 keeps its thumb on the track.
   const double to = Along(bar.Value - bar.Min, R, L);
   const double zo = Along(std::fabs(bar.Min), R, L);
   const double po = Along(bar.Max, R, L);
-  const double start = 2 + P / 2;  // track offset of the value Min
+  const double start = geometry.Start;  // track offset of the value Min
 
   if (bar.DrawTicks && bar.Steps > 0) {
     // One tick per pixel at most: denser ones would only fill the track,
@@ -213,6 +217,28 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
   platform::RestoreState();
 }
 
+UITrackBarGeometry _UI_TrackBarGeometry(const UIGadget& bar) {
+  const bool vertical = bar.Vertical != 0;
+  UITrackBarGeometry g;
+  g.Origin = vertical ? _UI_AbsoluteY(bar) : _UI_AbsoluteX(bar);
+  g.Start = 2 + bar.ThumbSize / 2.0;
+  g.Length = static_cast<double>(vertical ? bar.DrawHeight : bar.DrawWidth) - bar.ThumbSize - 4;
+  return g;
+}
+
+UIComboBoxGeometry _UI_ComboBoxGeometry(UIGadget& box) {
+  UIComboBoxGeometry g;
+  UITheme* theme = _UI_GadgetDrawingTheme(box);
+  g.FontSize = theme ? _UI_ThemeStyle(*theme, box.VisualState).FontSize : 0;
+  g.BarX = _UI_AbsoluteX(box);
+  g.BarWidth = box.DrawWidth;
+  g.BarHeight = _UI_RoundToInt32(g.FontSize * 1.5);
+  g.BarY = BarTop(box.Align, _UI_AbsoluteY(box), box.DrawHeight, g.BarHeight);
+  g.MarkX = static_cast<double>(g.BarX) + box.Margin;
+  g.MarkY = g.BarY + g.BarHeight / 2.0 - g.FontSize / 2.0;
+  return g;
+}
+
 void _UI_PaintComboBox(UIGadget& box, const UIDrawContext& c) {
   if (!c.Full) return;
   const UIThemeStyle& style = *c.Style;
@@ -222,10 +248,11 @@ void _UI_PaintComboBox(UIGadget& box, const UIDrawContext& c) {
   platform::SaveState();
   _UI_FillBox(c.X, c.Y, c.W, c.H, style.FillStyle, c.Background, radius, UI_Corner_All, 255);
 
-  const std::int32_t fw = c.W;
-  const std::int32_t fh = _UI_RoundToInt32(style.FontSize * 1.5);
-  const std::int32_t fx = c.X;
-  const std::int32_t fy = BarTop(box.Align, c.Y, c.H, fh);
+  const UIComboBoxGeometry geometry = _UI_ComboBoxGeometry(box);
+  const std::int32_t fw = geometry.BarWidth;
+  const std::int32_t fh = geometry.BarHeight;
+  const std::int32_t fx = geometry.BarX;
+  const std::int32_t fy = geometry.BarY;
   _UI_FillBox(fx, fy, fw, fh, style.FillStyle, style.Background, radius, UI_Corner_All, 255);
   _UI_DrawIcon(static_cast<double>(fx) + c.W - fh, fy + fh / 4.0, fh / 2.0, fh / 2.0, UI_Icon_ArrowDown, style.Text);
 
@@ -236,7 +263,7 @@ void _UI_PaintComboBox(UIGadget& box, const UIDrawContext& c) {
     const std::int32_t icon = checked == 0       ? UI_Icon_Box
                               : checked == count ? UI_Icon_Box_Checked
                                                  : UI_Icon_Box_Filled;
-    _UI_DrawIcon(static_cast<double>(fx) + pad, fy + fh / 2.0 - s / 2.0, s, s, icon, style.Text);
+    _UI_DrawIcon(geometry.MarkX, geometry.MarkY, s, s, icon, style.Text);
   }
   const std::u16string label = _UI_ComboBoxLabel(box);
   _UI_DrawTextBox(Narrow(fx + checkRoom + pad), fy, Narrow(std::int64_t{fw} - s - 2 * std::int64_t{pad} - checkRoom),

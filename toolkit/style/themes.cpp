@@ -80,10 +80,10 @@ void _UI_BuildDefaultTheme() {
 
 UIThemeStyle& _UI_ThemeStyle(UITheme& theme, std::int32_t visualState) {
   switch (visualState) {
-    case 1: return theme.MouseOver;
-    case 2: return theme.Clicked;
-    case 3: return theme.Disabled;
-    case 4: return theme.Editable;
+    case UI_VisualState_MouseOver: return theme.MouseOver;
+    case UI_VisualState_Pressed: return theme.Clicked;
+    case UI_VisualState_Disabled: return theme.Disabled;
+    case UI_VisualState_Editable: return theme.Editable;
     default: return theme.Normal;
   }
 }
