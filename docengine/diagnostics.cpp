@@ -148,14 +148,17 @@ constexpr std::array<Synonym, 9> kSynonyms = {{{"description", ";@ "},
                                                 {"arg", ";@param"},
                                                 {"argument", ";@param"}}};
 
+// A tag a rule took by its whole keyword: nothing to say about it.
+template <typename Char>
+bool ReadAsWritten(std::basic_string_view<Char> line, const Landmarks& m, std::u16string_view matched) {
+  if (matched.empty()) return false;
+  const std::size_t after = m.Tag + 2 + matched.size();
+  return (matched.size() == 1 && matched[0] == u' ') || after >= line.size() || !IsNameChar(line[after]);
+}
+
 template <typename Char>
 void CheckTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts) {
   const std::size_t keywordAt = m.Tag + 2;
-  // Most tags are read as written: nothing to say, nothing to build.
-  if (!facts.Matched.empty()) {
-    const std::size_t after = keywordAt + facts.Matched.size();
-    if (facts.Matched == u" "sv || after >= line.size() || !IsNameChar(line[after])) return;
-  }
   std::size_t end = keywordAt;
   while (end < line.size() && IsNameChar(line[end])) ++end;
   const Place at = PlaceAt(facts, line, m.Tag);
@@ -466,27 +469,29 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
 
 template <typename Char>
 void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
-             std::size_t keyword, const LineFacts& facts, bool link) {
+             std::size_t keyword, const LineFacts& facts, const DocStore& store, bool link) {
   const std::size_t valueAt = std::min(m.Tag + 3 + keyword, line.size());
-  const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
   TagUse use;
   use.At = PlaceAt(facts, line, valueAt);
   use.Target = use.At;
+  const ProcedureRecord& proc = store.Procedures[store.Procedures.Size - 1];
+  use.Procedure = static_cast<std::uint32_t>(d.Procedures.size() - 1);
+  use.Index = (link ? proc.Links.Count : proc.Images.Count) - 1;
   if (link) {
+    const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
     const std::size_t space = value.find(Char{' '});
     if (space != npos) {
-      use.KindLength = static_cast<std::uint32_t>(sizeof(Char) == 1 ? space + 1 : Narrow(value.substr(0, space + 1)).size());
+      use.KindOffset = static_cast<std::uint32_t>(d.Texts.size());
+      if constexpr (sizeof(Char) == 1) {
+        d.Texts += value.substr(0, space + 1);
+      } else {
+        AppendUtf16AsUtf8(value.substr(0, space + 1), d.Texts);
+      }
+      use.KindLength = static_cast<std::uint32_t>(d.Texts.size() - use.KindOffset);
       use.Target = sizeof(Char) == 1 ? Place{facts.Line, use.At.Column + static_cast<std::uint32_t>(space) + 1}
                                      : PlaceAt(facts, line, valueAt + space + 1);
     }
   }
-  use.Offset = static_cast<std::uint32_t>(d.Texts.size());
-  if constexpr (sizeof(Char) == 1) {
-    d.Texts += value;
-  } else {
-    AppendUtf16AsUtf8(value, d.Texts);
-  }
-  use.Length = static_cast<std::uint32_t>(d.Texts.size() - use.Offset);
   uses.push_back(use);
 }
 
@@ -642,15 +647,25 @@ bool BeginsWith(std::string_view text, std::string_view lowerPrefix) {
   return true;
 }
 
-void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, const AnchorTable& anchors,
-               std::string& key) {
-  const std::string_view value = std::string_view(d.Texts).substr(use.Offset, use.Length);
-  const std::string_view kind = value.substr(0, use.KindLength);
-  const std::string_view target = value.substr(use.KindLength);
+// The value the scanner recorded for a kept tag: a link's target, an
+// image's address.
+std::string_view RecordedText(const ProjectView& v, std::size_t file, const TagUse& use, bool link) {
+  const DocStore& store = v.P.Docs;
+  const ProcedureRecord& proc = store.Procedures[v.Files[file]->Procedures.First + use.Procedure];
+  return link ? TextOf(store, store.Links[proc.Links.First + use.Index].Target)
+              : TextOf(store, store.Images[proc.Images.First + use.Index]);
+}
+
+void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const TagUse& use,
+               const AnchorTable& anchors, std::string& key) {
+  const std::string_view kind = std::string_view(d.Texts).substr(use.KindOffset, use.KindLength);
+  const std::string_view target = RecordedText(v, file, use, true);
   const std::string_view lowerKind = kind;
+  // Only a link that is broken says so; its text is built then.
+  const auto shownValue = [&] { return Quote(std::string(kind) + std::string(target)); };
   if (use.KindLength == 0 || kind == " ") {
     Add(d, DiagnosticKind::BrokenLink, use.At,
-        "link " + Quote(value) + " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it");
+        "link " + shownValue() + " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it");
     return;
   }
   const bool toProcedure = BeginsWith(lowerKind, "proc");
@@ -663,15 +678,13 @@ void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, cons
     return;
   }
   if (target.empty()) {
-    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + Quote(value) + " has no target");
+    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + shownValue() + " has no target");
     return;
   }
   const unsigned wanted = toProcedure ? kInProcedure : kInEnumeration;
   key.clear();
   AppendAnchor(target, key);
   const AnchorUse* anchor = anchors.Find(key);
-  // Only a link that is broken says so; its text is built then.
-  const auto shownValue = [&] { return Quote(value); };
   auto unwritten = [&](unsigned block) {
     Add(d, DiagnosticKind::BrokenLink, use.Target,
         "link " + shownValue() + " leads to " + Describe(v, *anchor->OfKind[block]) + ", but the project does not write " +
@@ -729,7 +742,7 @@ void CheckAnchors(ProjectView& v) {
   if ((v.D.Kinds & Only(DiagnosticKind::BrokenLink)) == 0) return;
   for (std::size_t f = 0; f < v.Files.size() && f < v.D.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
-    for (const TagUse& use : d.Links) CheckLink(v, d, use, anchors, key);
+    for (const TagUse& use : d.Links) CheckLink(v, f, d, use, anchors, key);
   }
 }
 
@@ -768,9 +781,10 @@ void CheckImages(ProjectView& v, const std::string& pagePath) {
   const std::size_t slash = pagePath.rfind('/');
   const std::string folder = slash == npos ? std::string() : slash == 0 ? std::string("/") : pagePath.substr(0, slash);
   std::unordered_map<std::string, bool> exists;
-  for (FileDiagnostics& d : v.D.Files) {
+  for (std::size_t f = 0; f < v.Files.size(); ++f) {
+    FileDiagnostics& d = v.D.Files[f];
     for (const TagUse& use : d.Images) {
-      const std::string_view address = std::string_view(d.Texts).substr(use.Offset, use.Length);
+      const std::string_view address = RecordedText(v, f, use, false);
       if (address.empty()) {
         Add(d, DiagnosticKind::MissingImage, use.At, "';@image' without an address shows no picture");
         continue;
@@ -829,22 +843,34 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 template <typename Char>
 void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
               const DocStore& store) {
-  const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
-  for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-    if (facts.Started[kind]) CheckStart(d, line, keywords[kind], kind, facts, store);
-  }
-  if (!facts.Started[kInStructure] && On(d, DiagnosticKind::BlockStart)) CheckUnstartedStructure(d, line, m, facts);
-  if (m.Tag != npos) {
-    if (On(d, DiagnosticKind::UnknownTag) || On(d, DiagnosticKind::IgnoredTag)) CheckTag(d, line, m, facts);
-    const std::u16string_view matched = facts.Matched;
-    if (matched == u"param"sv) {
-      CheckParameter(d, line, m, facts, store);
-    } else if (matched == u"link"sv && On(d, DiagnosticKind::BrokenLink)) {
-      KeepUse(d, d.Links, line, m, 4, facts, true);
-    } else if (matched == u"image"sv && On(d, DiagnosticKind::MissingImage)) {
-      KeepUse(d, d.Images, line, m, 5, facts, false);
+  // Most lines are tags read as written inside a block that goes on: they
+  // are passed over with a few comparisons.
+  const bool started = facts.Started[kInEnumeration] || facts.Started[kInStructure] || facts.Started[kInProcedure];
+  if (started) {
+    const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
+    for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+      if (facts.Started[kind]) CheckStart(d, line, keywords[kind], kind, facts, store);
     }
   }
+  if (m.Structure != npos && !facts.Started[kInStructure] && On(d, DiagnosticKind::BlockStart)) {
+    CheckUnstartedStructure(d, line, m, facts);
+  }
+  if (m.Tag != npos) {
+    const std::u16string_view matched = facts.Matched;
+    if (!ReadAsWritten(line, m, matched) && (On(d, DiagnosticKind::UnknownTag) || On(d, DiagnosticKind::IgnoredTag))) {
+      CheckTag(d, line, m, facts);
+    }
+    // The keyword is one of the scanner's own: its first letter tells most.
+    const char16_t first = matched.empty() ? u'\0' : matched[0];
+    if (first == u'p' && matched == u"param"sv) {
+      CheckParameter(d, line, m, facts, store);
+    } else if (first == u'l' && matched == u"link"sv) {
+      if (On(d, DiagnosticKind::BrokenLink)) KeepUse(d, d.Links, line, m, 4, facts, store, true);
+    } else if (first == u'i' && matched == u"image"sv) {
+      if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, store, false);
+    }
+  }
+  if (!started && facts.WasIn == facts.IsIn) return;
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
     if ((facts.WasIn[kind] || facts.Started[kind]) && !facts.IsIn[kind]) Finish(d, kind, LastOf(store, kind), store);
   }

@@ -66,13 +66,16 @@ struct Place {
   std::uint32_t Column = 0;
 };
 
-// A link or image tag, kept for the checks over the whole project: its
-// value in the file's Texts.
+// A link or image tag, kept for the checks over the whole project. Its
+// value is the one the scanner recorded (a link's target, an image's
+// address), found by where it stands; only a link's kind is kept here, in
+// the file's Texts.
 struct TagUse {
   Place At;             // the value's first character
   Place Target;         // a link's target
-  std::uint32_t Offset = 0;
-  std::uint32_t Length = 0;
+  std::uint32_t Procedure = 0;  // among the file's procedures
+  std::uint32_t Index = 0;      // among the procedure's links or images
+  std::uint32_t KindOffset = 0;
   std::uint32_t KindLength = 0;  // a link's kind, with its space; 0 for none
 };
 
