@@ -930,10 +930,14 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
 }
 
 void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out) {
-  const Diagnostic& d = *diagnostic.Found;
   // The path the file was read from, so that an editor started where the
   // export ran finds it, whatever folder the project file is in.
-  out += SourceFilePath(*diagnostic.File);
+  AppendCompilerForm(diagnostic, SourceFilePath(*diagnostic.File), out);
+}
+
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string_view path, std::string& out) {
+  const Diagnostic& d = *diagnostic.Found;
+  out += path;
   out += ':';
   out += std::to_string(d.Line);
   out += ':';

@@ -139,6 +139,8 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
 // "path:line:column: warning: message [-Wkind]", as compilers write them.
 std::string CompilerForm(const LocatedDiagnostic& diagnostic);
 void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out);
+// The same with the file's path given, as SourceFilePath gives it.
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string_view path, std::string& out);
 
 CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics);
 
