@@ -523,10 +523,11 @@ struct Item {
 };
 
 // What carries an anchor: the first item on the page, and whether any item
-// of each kind has it, written or not.
+// of each kind has it, written or not. Items are counted from 1 (0 for
+// none), so that a slot of the table stays small.
 struct AnchorUse {
-  const Item* First = nullptr;
-  std::array<const Item*, 3> OfKind{};
+  std::uint32_t First = 0;
+  std::array<std::uint32_t, 3> OfKind{};
 };
 
 // Anchors and their uses in a table of its own: one text buffer and open
@@ -535,8 +536,9 @@ class AnchorTable {
  public:
   explicit AnchorTable(std::size_t items) {
     std::size_t size = 16;
-    while (size < 2 * items + 16) size *= 2;
+    while (size < items + items / 2 + 16) size *= 2;
     slots_.resize(size);
+    keys_.reserve(16 * items);
   }
   AnchorUse& Get(std::string_view key) {
     Slot& slot = Probe(key);
@@ -657,7 +659,7 @@ std::string_view RecordedText(const ProjectView& v, std::size_t file, const TagU
 }
 
 void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const TagUse& use,
-               const AnchorTable& anchors, std::string& key) {
+               const std::vector<Item>& items, const AnchorTable& anchors, std::string& key) {
   const std::string_view kind = std::string_view(d.Texts).substr(use.KindOffset, use.KindLength);
   const std::string_view target = RecordedText(v, file, use, true);
   const std::string_view lowerKind = kind;
@@ -687,7 +689,7 @@ void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const
   const AnchorUse* anchor = anchors.Find(key);
   auto unwritten = [&](unsigned block) {
     Add(d, DiagnosticKind::BrokenLink, use.Target,
-        "link " + shownValue() + " leads to " + Describe(v, *anchor->OfKind[block]) + ", but the project does not write " +
+        "link " + shownValue() + " leads to " + Describe(v, items[anchor->OfKind[block] - 1]) + ", but the project does not write " +
             std::string(kBlockNames[block]) + "s");
   };
   if (anchor && anchor->OfKind[wanted]) {
@@ -703,7 +705,7 @@ void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const
   if (const AnchorUse* called = anchors.Find(key + "()"); toProcedure && called && called->OfKind[kInProcedure]) {
     message += "; " + Quote(std::string(target) + "()") + " would";
   } else if (anchor && anchor->OfKind[kInProcedure + kInEnumeration - wanted]) {
-    message += "; it names " + Describe(v, *anchor->OfKind[kInProcedure + kInEnumeration - wanted]) +
+    message += "; it names " + Describe(v, items[anchor->OfKind[kInProcedure + kInEnumeration - wanted] - 1]) +
                (toProcedure ? " (';@link enum')" : " (';@link proc')");
   }
   Add(d, DiagnosticKind::BrokenLink, use.Target, std::move(message));
@@ -715,7 +717,8 @@ void CheckAnchors(ProjectView& v) {
   const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
   const DocStore& store = v.P.Docs;
   std::string key;
-  for (const Item& item : items) {
+  for (std::uint32_t counted = 1; counted <= items.size(); ++counted) {
+    const Item& item = items[counted - 1];
     key.clear();
     if (item.Kind == kInProcedure) {
       const std::string_view syntax = TextOf(store, store.Procedures[item.Record].Syntax);
@@ -728,21 +731,21 @@ void CheckAnchors(ProjectView& v) {
       }
     }
     AnchorUse& use = anchors.Get(key);
-    if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = &item;
+    if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = counted;
     if (!Written(v.P, item.Kind)) continue;
     if (!use.First) {
-      use.First = &item;
+      use.First = counted;
     } else if (duplicates && !key.empty()) {
       const std::string name = ItemName(store, item);
       Add(v.D.Files[item.File], DiagnosticKind::DuplicateAnchor, PlaceOf(v, item),
           std::string(kBlockNames[item.Kind]) + " " + Quote(name) + " has the anchor " + Quote(AnchorKey(name)) +
-              " of " + Describe(v, *use.First) + ", which comes first on the page: links to it lead there");
+              " of " + Describe(v, items[use.First - 1]) + ", which comes first on the page: links to it lead there");
     }
   }
   if ((v.D.Kinds & Only(DiagnosticKind::BrokenLink)) == 0) return;
   for (std::size_t f = 0; f < v.Files.size() && f < v.D.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
-    for (const TagUse& use : d.Links) CheckLink(v, f, d, use, anchors, key);
+    for (const TagUse& use : d.Links) CheckLink(v, f, d, use, items, anchors, key);
   }
 }
 

@@ -118,6 +118,10 @@ class Extras(unittest.TestCase):
         chrome.key(**browser.RETURN)
         self.assertEqual(self.run_js("location.hash"), "#drawcircle()")
         self.assertGreater(self.run_js("window.scrollY"), 0)
+        # The heading gone to is not hidden under the search box that stays on top.
+        self.assertGreaterEqual(self.run_js(
+            "document.querySelector(':target h4, h4 > a[name=\"drawcircle()\"]').getBoundingClientRect().top"),
+            self.run_js("document.getElementById('qb-search').getBoundingClientRect().bottom"))
 
         # Back in the box with "/", the query still there and selected.
         chrome.key("/", text="/", code="Slash", key_code=191)
