@@ -619,25 +619,28 @@ std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
   }
   const auto unnamed = byKey.find(std::string());
   const std::uint32_t unnamedGroup = unnamed == byKey.end() ? 0 : unnamed->second;
-  std::vector<std::array<std::vector<Item>, 3>> grouped(groups);
-  for (std::uint32_t f = 0; f < v.Files.size(); ++f) {
-    const IncludeFile& file = *v.Files[f];
-    const std::array<Range, 3> ranges = {file.Enumerations, file.Structures, file.Procedures};
-    for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-      for (std::uint32_t k = 0; k < ranges[kind].Count; ++k) {
-        const std::uint32_t record = ranges[kind].First + k;
-        const std::uint32_t chapter = kind == kInProcedure   ? store.Procedures[record].Chapter
-                                      : kind == kInStructure ? store.Structures[record].Chapter
-                                                             : store.Enumerations[record].Chapter;
-        const std::uint32_t group = chapter == kNoRecord ? unnamedGroup : groupOf[chapter];
-        grouped[group][kind].push_back({kind, f, k, record});
+  // Counted first, then each item put in its place: one list, no copies.
+  const auto eachItem = [&](auto&& visit) {
+    for (std::uint32_t f = 0; f < v.Files.size(); ++f) {
+      const IncludeFile& file = *v.Files[f];
+      const std::array<Range, 3> ranges = {file.Enumerations, file.Structures, file.Procedures};
+      for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+        for (std::uint32_t k = 0; k < ranges[kind].Count; ++k) {
+          const std::uint32_t record = ranges[kind].First + k;
+          const std::uint32_t chapter = kind == kInProcedure   ? store.Procedures[record].Chapter
+                                        : kind == kInStructure ? store.Structures[record].Chapter
+                                                               : store.Enumerations[record].Chapter;
+          const std::uint32_t group = chapter == kNoRecord ? unnamedGroup : groupOf[chapter];
+          visit(3 * group + kind, Item{kind, f, k, record});
+        }
       }
     }
-  }
-  std::vector<Item> items;
-  for (const auto& group : grouped) {
-    for (const auto& list : group) items.insert(items.end(), list.begin(), list.end());
-  }
+  };
+  std::vector<std::size_t> next(3 * std::size_t{groups} + 1, 0);
+  eachItem([&](std::size_t list, const Item&) { ++next[list + 1]; });
+  for (std::size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
+  std::vector<Item> items(next.back());
+  eachItem([&](std::size_t list, const Item& item) { items[next[list]++] = item; });
   return items;
 }
 
@@ -783,6 +786,13 @@ std::string FileOfAddress(std::string_view address, std::string_view folder) {
 void CheckImages(ProjectView& v, const std::string& pagePath) {
   const std::size_t slash = pagePath.rfind('/');
   const std::string folder = slash == npos ? std::string() : slash == 0 ? std::string("/") : pagePath.substr(0, slash);
+  // Most pages show a few pictures many times: each address is looked at
+  // once. Addresses are the store's texts, which outlive this.
+  struct Found {
+    std::string File;
+    bool Exists = false;
+  };
+  std::unordered_map<std::string_view, Found> byAddress;
   std::unordered_map<std::string, bool> exists;
   for (std::size_t f = 0; f < v.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
@@ -793,15 +803,19 @@ void CheckImages(ProjectView& v, const std::string& pagePath) {
         continue;
       }
       if (IsUrl(address)) continue;
-      const std::string file = FileOfAddress(address, folder);
-      auto [it, added] = exists.try_emplace(file, false);
-      if (added) {
-        struct stat st {};
-        it->second = ::stat(file.c_str(), &st) == 0;
+      auto [seen, first] = byAddress.try_emplace(address);
+      if (first) {
+        seen->second.File = FileOfAddress(address, folder);
+        auto [it, added] = exists.try_emplace(seen->second.File, false);
+        if (added) {
+          struct stat st {};
+          it->second = ::stat(seen->second.File.c_str(), &st) == 0;
+        }
+        seen->second.Exists = it->second;
       }
-      if (!it->second) {
+      if (!seen->second.Exists) {
         Add(d, DiagnosticKind::MissingImage, use.At,
-            "image " + Quote(address) + " is not found where the page looks for it: " + Quote(file));
+            "image " + Quote(address) + " is not found where the page looks for it: " + Quote(seen->second.File));
       }
     }
   }
