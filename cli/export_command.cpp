@@ -126,6 +126,9 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
 namespace {
 
+// Warnings are written to standard error in pieces of about this size.
+constexpr std::size_t kWarningBatch = std::size_t{64} << 10;
+
 // Loads the project and exports it; `inputs`, when given, receives the files
 // the page is made from, and `warningCount` how many warnings were printed.
 int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, std::vector<std::string>* inputs,
@@ -193,11 +196,22 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
   }
   const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
   if (warningCount) *warningCount = warnings.size();
-  // One write, not two for each of thousands of lines to an unbuffered stream.
+  // Few writes, not two for each of thousands of lines to an unbuffered
+  // stream, from a buffer that stays small however many lines there are.
   std::string lines;
+  const IncludeFile* pathOf = nullptr;
+  std::string path;
   for (const LocatedDiagnostic& warning : warnings) {
-    AppendCompilerForm(warning, lines);
+    if (warning.File != pathOf) {
+      pathOf = warning.File;
+      path = SourceFilePath(*pathOf);
+    }
+    AppendCompilerForm(warning, path, lines);
     lines += '\n';
+    if (lines.size() >= kWarningBatch) {
+      err << lines;
+      lines.clear();
+    }
   }
   err << lines;
   if (!written) {

@@ -148,14 +148,17 @@ constexpr std::array<Synonym, 9> kSynonyms = {{{"description", ";@ "},
                                                 {"arg", ";@param"},
                                                 {"argument", ";@param"}}};
 
+// A tag a rule took by its whole keyword: nothing to say about it.
+template <typename Char>
+bool ReadAsWritten(std::basic_string_view<Char> line, const Landmarks& m, std::u16string_view matched) {
+  if (matched.empty()) return false;
+  const std::size_t after = m.Tag + 2 + matched.size();
+  return (matched.size() == 1 && matched[0] == u' ') || after >= line.size() || !IsNameChar(line[after]);
+}
+
 template <typename Char>
 void CheckTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts) {
   const std::size_t keywordAt = m.Tag + 2;
-  // Most tags are read as written: nothing to say, nothing to build.
-  if (!facts.Matched.empty()) {
-    const std::size_t after = keywordAt + facts.Matched.size();
-    if (facts.Matched == u" "sv || after >= line.size() || !IsNameChar(line[after])) return;
-  }
   std::size_t end = keywordAt;
   while (end < line.size() && IsNameChar(line[end])) ++end;
   const Place at = PlaceAt(facts, line, m.Tag);
@@ -466,27 +469,29 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
 
 template <typename Char>
 void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
-             std::size_t keyword, const LineFacts& facts, bool link) {
+             std::size_t keyword, const LineFacts& facts, const DocStore& store, bool link) {
   const std::size_t valueAt = std::min(m.Tag + 3 + keyword, line.size());
-  const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
   TagUse use;
   use.At = PlaceAt(facts, line, valueAt);
   use.Target = use.At;
+  const ProcedureRecord& proc = store.Procedures[store.Procedures.Size - 1];
+  use.Procedure = static_cast<std::uint32_t>(d.Procedures.size() - 1);
+  use.Index = (link ? proc.Links.Count : proc.Images.Count) - 1;
   if (link) {
+    const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
     const std::size_t space = value.find(Char{' '});
     if (space != npos) {
-      use.KindLength = static_cast<std::uint32_t>(sizeof(Char) == 1 ? space + 1 : Narrow(value.substr(0, space + 1)).size());
+      use.KindOffset = static_cast<std::uint32_t>(d.Texts.size());
+      if constexpr (sizeof(Char) == 1) {
+        d.Texts += value.substr(0, space + 1);
+      } else {
+        AppendUtf16AsUtf8(value.substr(0, space + 1), d.Texts);
+      }
+      use.KindLength = static_cast<std::uint32_t>(d.Texts.size() - use.KindOffset);
       use.Target = sizeof(Char) == 1 ? Place{facts.Line, use.At.Column + static_cast<std::uint32_t>(space) + 1}
                                      : PlaceAt(facts, line, valueAt + space + 1);
     }
   }
-  use.Offset = static_cast<std::uint32_t>(d.Texts.size());
-  if constexpr (sizeof(Char) == 1) {
-    d.Texts += value;
-  } else {
-    AppendUtf16AsUtf8(value, d.Texts);
-  }
-  use.Length = static_cast<std::uint32_t>(d.Texts.size() - use.Offset);
   uses.push_back(use);
 }
 
@@ -518,10 +523,11 @@ struct Item {
 };
 
 // What carries an anchor: the first item on the page, and whether any item
-// of each kind has it, written or not.
+// of each kind has it, written or not. Items are counted from 1 (0 for
+// none), so that a slot of the table stays small.
 struct AnchorUse {
-  const Item* First = nullptr;
-  std::array<const Item*, 3> OfKind{};
+  std::uint32_t First = 0;
+  std::array<std::uint32_t, 3> OfKind{};
 };
 
 // Anchors and their uses in a table of its own: one text buffer and open
@@ -530,8 +536,9 @@ class AnchorTable {
  public:
   explicit AnchorTable(std::size_t items) {
     std::size_t size = 16;
-    while (size < 2 * items + 16) size *= 2;
+    while (size < items + items / 2 + 16) size *= 2;
     slots_.resize(size);
+    keys_.reserve(16 * items);
   }
   AnchorUse& Get(std::string_view key) {
     Slot& slot = Probe(key);
@@ -612,25 +619,28 @@ std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
   }
   const auto unnamed = byKey.find(std::string());
   const std::uint32_t unnamedGroup = unnamed == byKey.end() ? 0 : unnamed->second;
-  std::vector<std::array<std::vector<Item>, 3>> grouped(groups);
-  for (std::uint32_t f = 0; f < v.Files.size(); ++f) {
-    const IncludeFile& file = *v.Files[f];
-    const std::array<Range, 3> ranges = {file.Enumerations, file.Structures, file.Procedures};
-    for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-      for (std::uint32_t k = 0; k < ranges[kind].Count; ++k) {
-        const std::uint32_t record = ranges[kind].First + k;
-        const std::uint32_t chapter = kind == kInProcedure   ? store.Procedures[record].Chapter
-                                      : kind == kInStructure ? store.Structures[record].Chapter
-                                                             : store.Enumerations[record].Chapter;
-        const std::uint32_t group = chapter == kNoRecord ? unnamedGroup : groupOf[chapter];
-        grouped[group][kind].push_back({kind, f, k, record});
+  // Counted first, then each item put in its place: one list, no copies.
+  const auto eachItem = [&](auto&& visit) {
+    for (std::uint32_t f = 0; f < v.Files.size(); ++f) {
+      const IncludeFile& file = *v.Files[f];
+      const std::array<Range, 3> ranges = {file.Enumerations, file.Structures, file.Procedures};
+      for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+        for (std::uint32_t k = 0; k < ranges[kind].Count; ++k) {
+          const std::uint32_t record = ranges[kind].First + k;
+          const std::uint32_t chapter = kind == kInProcedure   ? store.Procedures[record].Chapter
+                                        : kind == kInStructure ? store.Structures[record].Chapter
+                                                               : store.Enumerations[record].Chapter;
+          const std::uint32_t group = chapter == kNoRecord ? unnamedGroup : groupOf[chapter];
+          visit(3 * group + kind, Item{kind, f, k, record});
+        }
       }
     }
-  }
-  std::vector<Item> items;
-  for (const auto& group : grouped) {
-    for (const auto& list : group) items.insert(items.end(), list.begin(), list.end());
-  }
+  };
+  std::vector<std::size_t> next(3 * std::size_t{groups} + 1, 0);
+  eachItem([&](std::size_t list, const Item&) { ++next[list + 1]; });
+  for (std::size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
+  std::vector<Item> items(next.back());
+  eachItem([&](std::size_t list, const Item& item) { items[next[list]++] = item; });
   return items;
 }
 
@@ -642,15 +652,25 @@ bool BeginsWith(std::string_view text, std::string_view lowerPrefix) {
   return true;
 }
 
-void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, const AnchorTable& anchors,
-               std::string& key) {
-  const std::string_view value = std::string_view(d.Texts).substr(use.Offset, use.Length);
-  const std::string_view kind = value.substr(0, use.KindLength);
-  const std::string_view target = value.substr(use.KindLength);
+// The value the scanner recorded for a kept tag: a link's target, an
+// image's address.
+std::string_view RecordedText(const ProjectView& v, std::size_t file, const TagUse& use, bool link) {
+  const DocStore& store = v.P.Docs;
+  const ProcedureRecord& proc = store.Procedures[v.Files[file]->Procedures.First + use.Procedure];
+  return link ? TextOf(store, store.Links[proc.Links.First + use.Index].Target)
+              : TextOf(store, store.Images[proc.Images.First + use.Index]);
+}
+
+void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const TagUse& use,
+               const std::vector<Item>& items, const AnchorTable& anchors, std::string& key) {
+  const std::string_view kind = std::string_view(d.Texts).substr(use.KindOffset, use.KindLength);
+  const std::string_view target = RecordedText(v, file, use, true);
   const std::string_view lowerKind = kind;
+  // Only a link that is broken says so; its text is built then.
+  const auto shownValue = [&] { return Quote(std::string(kind) + std::string(target)); };
   if (use.KindLength == 0 || kind == " ") {
     Add(d, DiagnosticKind::BrokenLink, use.At,
-        "link " + Quote(value) + " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it");
+        "link " + shownValue() + " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it");
     return;
   }
   const bool toProcedure = BeginsWith(lowerKind, "proc");
@@ -663,18 +683,16 @@ void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, cons
     return;
   }
   if (target.empty()) {
-    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + Quote(value) + " has no target");
+    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + shownValue() + " has no target");
     return;
   }
   const unsigned wanted = toProcedure ? kInProcedure : kInEnumeration;
   key.clear();
   AppendAnchor(target, key);
   const AnchorUse* anchor = anchors.Find(key);
-  // Only a link that is broken says so; its text is built then.
-  const auto shownValue = [&] { return Quote(value); };
   auto unwritten = [&](unsigned block) {
     Add(d, DiagnosticKind::BrokenLink, use.Target,
-        "link " + shownValue() + " leads to " + Describe(v, *anchor->OfKind[block]) + ", but the project does not write " +
+        "link " + shownValue() + " leads to " + Describe(v, items[anchor->OfKind[block] - 1]) + ", but the project does not write " +
             std::string(kBlockNames[block]) + "s");
   };
   if (anchor && anchor->OfKind[wanted]) {
@@ -690,7 +708,7 @@ void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, cons
   if (const AnchorUse* called = anchors.Find(key + "()"); toProcedure && called && called->OfKind[kInProcedure]) {
     message += "; " + Quote(std::string(target) + "()") + " would";
   } else if (anchor && anchor->OfKind[kInProcedure + kInEnumeration - wanted]) {
-    message += "; it names " + Describe(v, *anchor->OfKind[kInProcedure + kInEnumeration - wanted]) +
+    message += "; it names " + Describe(v, items[anchor->OfKind[kInProcedure + kInEnumeration - wanted] - 1]) +
                (toProcedure ? " (';@link enum')" : " (';@link proc')");
   }
   Add(d, DiagnosticKind::BrokenLink, use.Target, std::move(message));
@@ -702,7 +720,8 @@ void CheckAnchors(ProjectView& v) {
   const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
   const DocStore& store = v.P.Docs;
   std::string key;
-  for (const Item& item : items) {
+  for (std::uint32_t counted = 1; counted <= items.size(); ++counted) {
+    const Item& item = items[counted - 1];
     key.clear();
     if (item.Kind == kInProcedure) {
       const std::string_view syntax = TextOf(store, store.Procedures[item.Record].Syntax);
@@ -715,21 +734,21 @@ void CheckAnchors(ProjectView& v) {
       }
     }
     AnchorUse& use = anchors.Get(key);
-    if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = &item;
+    if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = counted;
     if (!Written(v.P, item.Kind)) continue;
     if (!use.First) {
-      use.First = &item;
+      use.First = counted;
     } else if (duplicates && !key.empty()) {
       const std::string name = ItemName(store, item);
       Add(v.D.Files[item.File], DiagnosticKind::DuplicateAnchor, PlaceOf(v, item),
           std::string(kBlockNames[item.Kind]) + " " + Quote(name) + " has the anchor " + Quote(AnchorKey(name)) +
-              " of " + Describe(v, *use.First) + ", which comes first on the page: links to it lead there");
+              " of " + Describe(v, items[use.First - 1]) + ", which comes first on the page: links to it lead there");
     }
   }
   if ((v.D.Kinds & Only(DiagnosticKind::BrokenLink)) == 0) return;
   for (std::size_t f = 0; f < v.Files.size() && f < v.D.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
-    for (const TagUse& use : d.Links) CheckLink(v, d, use, anchors, key);
+    for (const TagUse& use : d.Links) CheckLink(v, f, d, use, items, anchors, key);
   }
 }
 
@@ -767,24 +786,36 @@ std::string FileOfAddress(std::string_view address, std::string_view folder) {
 void CheckImages(ProjectView& v, const std::string& pagePath) {
   const std::size_t slash = pagePath.rfind('/');
   const std::string folder = slash == npos ? std::string() : slash == 0 ? std::string("/") : pagePath.substr(0, slash);
+  // Most pages show a few pictures many times: each address is looked at
+  // once. Addresses are the store's texts, which outlive this.
+  struct Found {
+    std::string File;
+    bool Exists = false;
+  };
+  std::unordered_map<std::string_view, Found> byAddress;
   std::unordered_map<std::string, bool> exists;
-  for (FileDiagnostics& d : v.D.Files) {
+  for (std::size_t f = 0; f < v.Files.size(); ++f) {
+    FileDiagnostics& d = v.D.Files[f];
     for (const TagUse& use : d.Images) {
-      const std::string_view address = std::string_view(d.Texts).substr(use.Offset, use.Length);
+      const std::string_view address = RecordedText(v, f, use, false);
       if (address.empty()) {
         Add(d, DiagnosticKind::MissingImage, use.At, "';@image' without an address shows no picture");
         continue;
       }
       if (IsUrl(address)) continue;
-      const std::string file = FileOfAddress(address, folder);
-      auto [it, added] = exists.try_emplace(file, false);
-      if (added) {
-        struct stat st {};
-        it->second = ::stat(file.c_str(), &st) == 0;
+      auto [seen, first] = byAddress.try_emplace(address);
+      if (first) {
+        seen->second.File = FileOfAddress(address, folder);
+        auto [it, added] = exists.try_emplace(seen->second.File, false);
+        if (added) {
+          struct stat st {};
+          it->second = ::stat(seen->second.File.c_str(), &st) == 0;
+        }
+        seen->second.Exists = it->second;
       }
-      if (!it->second) {
+      if (!seen->second.Exists) {
         Add(d, DiagnosticKind::MissingImage, use.At,
-            "image " + Quote(address) + " is not found where the page looks for it: " + Quote(file));
+            "image " + Quote(address) + " is not found where the page looks for it: " + Quote(seen->second.File));
       }
     }
   }
@@ -829,22 +860,34 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 template <typename Char>
 void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
               const DocStore& store) {
-  const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
-  for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-    if (facts.Started[kind]) CheckStart(d, line, keywords[kind], kind, facts, store);
-  }
-  if (!facts.Started[kInStructure] && On(d, DiagnosticKind::BlockStart)) CheckUnstartedStructure(d, line, m, facts);
-  if (m.Tag != npos) {
-    if (On(d, DiagnosticKind::UnknownTag) || On(d, DiagnosticKind::IgnoredTag)) CheckTag(d, line, m, facts);
-    const std::u16string_view matched = facts.Matched;
-    if (matched == u"param"sv) {
-      CheckParameter(d, line, m, facts, store);
-    } else if (matched == u"link"sv && On(d, DiagnosticKind::BrokenLink)) {
-      KeepUse(d, d.Links, line, m, 4, facts, true);
-    } else if (matched == u"image"sv && On(d, DiagnosticKind::MissingImage)) {
-      KeepUse(d, d.Images, line, m, 5, facts, false);
+  // Most lines are tags read as written inside a block that goes on: they
+  // are passed over with a few comparisons.
+  const bool started = facts.Started[kInEnumeration] || facts.Started[kInStructure] || facts.Started[kInProcedure];
+  if (started) {
+    const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
+    for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
+      if (facts.Started[kind]) CheckStart(d, line, keywords[kind], kind, facts, store);
     }
   }
+  if (m.Structure != npos && !facts.Started[kInStructure] && On(d, DiagnosticKind::BlockStart)) {
+    CheckUnstartedStructure(d, line, m, facts);
+  }
+  if (m.Tag != npos) {
+    const std::u16string_view matched = facts.Matched;
+    if (!ReadAsWritten(line, m, matched) && (On(d, DiagnosticKind::UnknownTag) || On(d, DiagnosticKind::IgnoredTag))) {
+      CheckTag(d, line, m, facts);
+    }
+    // The keyword is one of the scanner's own: its first letter tells most.
+    const char16_t first = matched.empty() ? u'\0' : matched[0];
+    if (first == u'p' && matched == u"param"sv) {
+      CheckParameter(d, line, m, facts, store);
+    } else if (first == u'l' && matched == u"link"sv) {
+      if (On(d, DiagnosticKind::BrokenLink)) KeepUse(d, d.Links, line, m, 4, facts, store, true);
+    } else if (first == u'i' && matched == u"image"sv) {
+      if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, store, false);
+    }
+  }
+  if (!started && facts.WasIn == facts.IsIn) return;
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
     if ((facts.WasIn[kind] || facts.Started[kind]) && !facts.IsIn[kind]) Finish(d, kind, LastOf(store, kind), store);
   }
@@ -904,10 +947,14 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
 }
 
 void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out) {
-  const Diagnostic& d = *diagnostic.Found;
   // The path the file was read from, so that an editor started where the
   // export ran finds it, whatever folder the project file is in.
-  out += SourceFilePath(*diagnostic.File);
+  AppendCompilerForm(diagnostic, SourceFilePath(*diagnostic.File), out);
+}
+
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string_view path, std::string& out) {
+  const Diagnostic& d = *diagnostic.Found;
+  out += path;
   out += ':';
   out += std::to_string(d.Line);
   out += ':';

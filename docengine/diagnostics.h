@@ -66,13 +66,16 @@ struct Place {
   std::uint32_t Column = 0;
 };
 
-// A link or image tag, kept for the checks over the whole project: its
-// value in the file's Texts.
+// A link or image tag, kept for the checks over the whole project. Its
+// value is the one the scanner recorded (a link's target, an image's
+// address), found by where it stands; only a link's kind is kept here, in
+// the file's Texts.
 struct TagUse {
   Place At;             // the value's first character
   Place Target;         // a link's target
-  std::uint32_t Offset = 0;
-  std::uint32_t Length = 0;
+  std::uint32_t Procedure = 0;  // among the file's procedures
+  std::uint32_t Index = 0;      // among the procedure's links or images
+  std::uint32_t KindOffset = 0;
   std::uint32_t KindLength = 0;  // a link's kind, with its space; 0 for none
 };
 
@@ -136,6 +139,8 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
 // "path:line:column: warning: message [-Wkind]", as compilers write them.
 std::string CompilerForm(const LocatedDiagnostic& diagnostic);
 void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out);
+// The same with the file's path given, as SourceFilePath gives it.
+void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string_view path, std::string& out);
 
 CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics);
 

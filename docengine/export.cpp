@@ -135,8 +135,32 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!outcomes[i].Opened && onUnopened) onUnopened(*files[i], outcomes[i].Reason);
   }
-  if (diagnostics) CheckProject(project, outputPath, *diagnostics);
-  return WriteDocumentation(project, outputPath, reason, extras);
+  if (!diagnostics) return WriteDocumentation(project, outputPath, reason, extras);
+  // The checks over the whole project only read it, as the writer does: they
+  // run on the second core while the page is written.
+  std::exception_ptr checkFailure;
+  std::thread checker;
+  try {
+    checker = std::thread([&] {
+      try {
+        CheckProject(project, outputPath, *diagnostics);
+      } catch (...) {
+        checkFailure = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    CheckProject(project, outputPath, *diagnostics);
+  }
+  bool written = false;
+  try {
+    written = WriteDocumentation(project, outputPath, reason, extras);
+  } catch (...) {
+    if (checker.joinable()) checker.join();
+    throw;
+  }
+  if (checker.joinable()) checker.join();
+  if (checkFailure) std::rethrow_exception(checkFailure);
+  return written;
 }
 
 }  // namespace quillbox

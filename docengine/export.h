@@ -1,5 +1,6 @@
 // The whole export: empty the documentation, scan every file (two halves of
-// the list on two threads), write the page.
+// the list on two threads), write the page while the checks over the whole
+// project run on the second thread.
 #pragma once
 
 #include <functional>

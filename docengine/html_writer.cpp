@@ -373,12 +373,15 @@ void TableHead(Page& page, RGBA background, RGBA border) {
 }
 
 // With permalinks an item stands in a block of its own, with the id links
-// point at, and its heading has a link to it.
+// point at, and its heading has a link to it. With the search it stands in
+// a block too, which the browser need not lay out until it is scrolled to.
 void Heading(Page& page, const Name& name, const std::vector<std::uint32_t>& ids, std::uint32_t record) {
   const bool linked = page.Extras.Permalinks;
   if (linked) {
     page << "<div class=\"qb-item\" id=\""sv << ItemId{name, ids[record]} << "\">"sv;
     page.End();
+  } else if (page.Extras.Search) {
+    page.Line("<div class=\"qb-item\">");
   }
   page << "<h4><a name=\""sv << Anchor{name} << "\">"sv << name << "</a>"sv;
   if (linked) {
@@ -390,7 +393,7 @@ void Heading(Page& page, const Name& name, const std::vector<std::uint32_t>& ids
 }
 
 void ItemEnd(Page& page) {
-  if (page.Extras.Permalinks) page.Line("</div>");
+  if (page.Extras.Permalinks || page.Extras.Search) page.Line("</div>");
 }
 
 void DescriptionLine(Page& page, Lines description) {

@@ -58,6 +58,12 @@ std::string ExtrasHead(const Project& project, const PageExtras& extras, int toc
         "    #qb-results .qb-first { background-color:" + mark + "; outline:1px solid " + markEdge + "; }",
         "    @media (max-width: 600px) { #qb-results .qb-grid { grid-template-columns:repeat(2, minmax(0, 1fr)); } }",
         "    @media print { #qb-search, #qb-results { display:none; } }",
+        // An item gone to stands below the box, which stays on top.
+        "    #qb-sections [id], #qb-sections a[name] { scroll-margin-top:3.5em; }",
+        // What is off screen is laid out only when scrolled to: the largest
+        // pages load in seconds, and a keystroke lays out little.
+        "    @media screen { .qb-item, #qb-toc > table { content-visibility:auto; "
+        "contain-intrinsic-block-size:auto 20em; } }",
     });
   }
   if (extras.Permalinks) {
@@ -144,7 +150,7 @@ std::string ExtrasScript(const PageExtras& extras) {
       "      var heads = document.querySelectorAll('h4 > a[name]');",
       "      for (var j = 0; j < heads.length; j++) {",
       "        var item = heads[j].closest('.qb-item');",
-      "        add(heads[j], '#' + (item ? item.id : heads[j].name), -1);",
+      "        add(heads[j], '#' + (item && item.id ? item.id : heads[j].name), -1);",
       "      }",
       "    }",
       "  }",

@@ -118,6 +118,10 @@ class Extras(unittest.TestCase):
         chrome.key(**browser.RETURN)
         self.assertEqual(self.run_js("location.hash"), "#drawcircle()")
         self.assertGreater(self.run_js("window.scrollY"), 0)
+        # The heading gone to is not hidden under the search box that stays on top.
+        self.assertGreaterEqual(self.run_js(
+            "document.querySelector(':target h4, h4 > a[name=\"drawcircle()\"]').getBoundingClientRect().top"),
+            self.run_js("document.getElementById('qb-search').getBoundingClientRect().bottom"))
 
         # Back in the box with "/", the query still there and selected.
         chrome.key("/", text="/", code="Slash", key_code=191)
@@ -199,10 +203,10 @@ class Keystrokes(unittest.TestCase):
     def test_a_keystroke_takes_under_a_frame_on_the_tag_dense_page(self):
         with tempfile.TemporaryDirectory() as folder:
             corpus = os.path.join(folder, "corpus")
-            # A fifth of the benchmark's corpus: the full page takes minutes to
-            # load here, and a keystroke's work does not grow with the page.
+            # A fifth of the benchmark's corpus, which loads in seconds: a
+            # keystroke's work does not grow with the page.
             # QUILLBOX_SEARCH_CORPUS_BYTES=50000000 (and 500 files) times the
-            # whole benchmark corpus's page.
+            # whole benchmark corpus's page (90 MB; it loads in a minute or two).
             size = os.environ.get("QUILLBOX_SEARCH_CORPUS_BYTES", "10000000")
             files = str(max(1, int(size) // 100000))
             subprocess.run([CORPUS, "--shape", "tag-dense", "--bytes", size, "--files", files,

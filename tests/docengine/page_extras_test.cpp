@@ -80,6 +80,12 @@ TEST_F(PageExtrasPage, EachExtraAddsOnlyItsOwnParts) {
   EXPECT_NE(search.find("background-color:#ABCDEF"), std::string::npos);  // its parameter colour
   EXPECT_EQ(search.find("qb-link"), std::string::npos);
   EXPECT_EQ(search.find("viewport"), std::string::npos);
+  // Each item stands in a block of its own that a browser lays out only when
+  // it is on screen: the largest pages load and filter quickly.
+  EXPECT_EQ(Count(search, "<div class=\"qb-item\">\r\n<h4>"), 4u);
+  const std::string searchMarkup = search.substr(0, search.find("<script>"));
+  EXPECT_EQ(Count(searchMarkup, "<div"), Count(searchMarkup, "</div>"));
+  EXPECT_NE(search.find("content-visibility:auto"), std::string::npos);
 
   const std::string links = Page({false, true, false});
   EXPECT_EQ(links.find("<script"), std::string::npos);
@@ -87,6 +93,13 @@ TEST_F(PageExtrasPage, EachExtraAddsOnlyItsOwnParts) {
   EXPECT_EQ(Count(links, "class=\"qb-link\""), 4u);
   EXPECT_EQ(Count(links, "class=\"qb-item\""), 4u);
   EXPECT_EQ(Count(links, "<div"), Count(links, "</div>"));
+  EXPECT_EQ(links.find("content-visibility"), std::string::npos);
+  // Both: one block per item, with its id.
+  const std::string both = Page({true, true, false});
+  EXPECT_EQ(Count(both, "class=\"qb-item\""), 4u);
+  EXPECT_EQ(Count(both, "<div class=\"qb-item\">"), 0u);
+  const std::string bothMarkup = both.substr(0, both.find("<script>"));
+  EXPECT_EQ(Count(bothMarkup, "<div"), Count(bothMarkup, "</div>"));
 
   const std::string phone = Page({false, false, true});
   EXPECT_NE(phone.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
