@@ -84,6 +84,11 @@ struct JsonOut {
     Buffer += '"';
   }
   void Key(std::string_view key) { *this << "\""sv << key << "\":"sv; }
+  // A key after an earlier member.
+  void Next(std::string_view key) {
+    *this << ","sv;
+    Key(key);
+  }
   void Number(std::uint64_t n) { *this << std::string_view(std::to_string(n)); }
   void Signed(int n) { *this << std::string_view(std::to_string(n)); }
 };
@@ -113,37 +118,28 @@ void Procedure(JsonOut& out, const ProcedureRecord& p) {
   out << "\n{"sv;
   out.Key("name");
   out.String(std::string(syntax.substr(0, syntax.find('('))) + "()");
-  out << ","sv;
-  out.Key("syntax");
+  out.Next("syntax");
   out.Text(p.Syntax);
-  out << ","sv;
-  out.Key("description");
+  out.Next("description");
   out.Pieces(p.Description, "\n");
-  out << ","sv;
-  out.Key("author");
+  out.Next("author");
   out.Text(p.Author);
-  out << ","sv;
-  out.Key("version");
+  out.Next("version");
   out.Text(p.Version);
-  out << ","sv;
-  out.Key("parameters");
+  out.Next("parameters");
   List(out, p.Parameters.First, p.Parameters.Count, [&](std::uint32_t i) {
     out << "{"sv;
     out.Key("name");
     out.Text(s.Parameters[i].Name);
-    out << ","sv;
-    out.Key("description");
+    out.Next("description");
     out.Text(s.Parameters[i].Description);
     out << "}"sv;
   });
-  out << ","sv;
-  out.Key("return");
+  out.Next("return");
   out.Text(p.Return);
-  out << ","sv;
-  out.Key("example");
+  out.Next("example");
   out.Pieces(p.Example, "\n");
-  out << ","sv;
-  out.Key("links");
+  out.Next("links");
   List(out, p.Links.First, p.Links.Count, [&](std::uint32_t i) {
     const LinkRecord& link = s.Links[i];
     out << "{"sv;
@@ -151,37 +147,29 @@ void Procedure(JsonOut& out, const ProcedureRecord& p) {
     out << (link.Kind == LinkKind::Anchor     ? "\"internal\""sv
             : link.Kind == LinkKind::External ? "\"external\""sv
                                               : "\"other\""sv);
-    out << ","sv;
-    out.Key("target");
+    out.Next("target");
     out.Text(link.Target);
     out << "}"sv;
   });
-  out << ","sv;
-  out.Key("images");
+  out.Next("images");
   List(out, p.Images.First, p.Images.Count, [&](std::uint32_t i) { out.Text(s.Images[i]); });
-  out << ","sv;
-  out.Key("attributes");
+  out.Next("attributes");
   List(out, p.Attributes.First, p.Attributes.Count, [&](std::uint32_t i) {
     const AttributeRecord& a = s.Attributes[i];
     out << "{"sv;
     out.Key("name");
     out.Text(a.Name);
-    out << ","sv;
-    out.Key("access");
+    out.Next("access");
     out.Text(a.Access);
-    out << ","sv;
-    out.Key("description");
+    out.Next("description");
     out.Text(a.Description);
     out << "}"sv;
   });
-  out << ","sv;
-  out.Key("events");
+  out.Next("events");
   List(out, p.Events.First, p.Events.Count, [&](std::uint32_t i) { out.Text(s.Events[i]); });
-  out << ","sv;
-  out.Key("chapter");
+  out.Next("chapter");
   ChapterName(out, p.Chapter);
-  out << ","sv;
-  out.Key("line");
+  out.Next("line");
   out.Number(p.Line);
   out << "}"sv;
   out.Maybe();
@@ -192,24 +180,19 @@ void Block(JsonOut& out, const BlockRecord& b, bool constants) {
   out << "\n{"sv;
   out.Key("name");
   out.Pieces(b.Name, "");
-  out << ","sv;
-  out.Key("description");
+  out.Next("description");
   out.Pieces(b.Description, "\n");
-  out << ","sv;
-  out.Key("chapter");
+  out.Next("chapter");
   ChapterName(out, b.Chapter);
-  out << ","sv;
-  out.Key("line");
+  out.Next("line");
   out.Number(b.Line);
   if (constants) {
-    out << ","sv;
-    out.Key("constants");
+    out.Next("constants");
     List(out, b.Constants.First, b.Constants.Count, [&](std::uint32_t i) {
       out << "{"sv;
       out.Key("name");
       out.Text(s.Constants[i].Name);
-      out << ","sv;
-      out.Key("comment");
+      out.Next("comment");
       out.Text(s.Constants[i].Comment);
       out << "}"sv;
     });
@@ -223,37 +206,28 @@ void FileOf(JsonOut& out, const IncludeFile& f) {
   out << "\n{"sv;
   out.Key("path");
   out.String(Utf16ToUtf8(f.Path));
-  out << ","sv;
-  out.Key("title");
+  out.Next("title");
   out.Text(f.Title);
-  out << ","sv;
-  out.Key("author");
+  out.Next("author");
   out.Text(f.Author);
-  out << ","sv;
-  out.Key("version");
+  out.Next("version");
   out.Text(f.Version);
-  out << ","sv;
-  out.Key("description");
+  out.Next("description");
   out.Pieces(f.Description, "\n");
-  out << ","sv;
-  out.Key("chapters");
+  out.Next("chapters");
   List(out, f.Chapters.First, f.Chapters.Count, [&](std::uint32_t i) {
     out << "\n{"sv;
     out.Key("name");
     out.Text(s.Chapters[i].Name);
-    out << ","sv;
-    out.Key("description");
+    out.Next("description");
     out.Pieces(s.Chapters[i].Description, "\n");
     out << "}"sv;
   });
-  out << ","sv;
-  out.Key("procedures");
+  out.Next("procedures");
   List(out, f.Procedures.First, f.Procedures.Count, [&](std::uint32_t i) { Procedure(out, s.Procedures[i]); });
-  out << ","sv;
-  out.Key("structures");
+  out.Next("structures");
   List(out, f.Structures.First, f.Structures.Count, [&](std::uint32_t i) { Block(out, s.Structures[i], false); });
-  out << ","sv;
-  out.Key("enumerations");
+  out.Next("enumerations");
   List(out, f.Enumerations.First, f.Enumerations.Count,
        [&](std::uint32_t i) { Block(out, s.Enumerations[i], true); });
   out << "}"sv;
@@ -273,20 +247,15 @@ void Whole(JsonOut& out, const Project& p) {
   out << "{"sv;
   out.Key("writeTOC");
   out.Signed(p.WriteTOC);
-  out << ","sv;
-  out.Key("writeEnumerations");
+  out.Next("writeEnumerations");
   out.Signed(p.WriteEnumerations);
-  out << ","sv;
-  out.Key("writeProcedures");
+  out.Next("writeProcedures");
   out.Signed(p.WriteProcedures);
-  out << ","sv;
-  out.Key("writeStructures");
+  out.Next("writeStructures");
   out.Signed(p.WriteStructures);
-  out << ","sv;
-  out.Key("tocColumns");
+  out.Next("tocColumns");
   out.Signed(p.TocColumns);
-  out << ","sv;
-  out.Key("colors");
+  out.Next("colors");
   out << "{"sv;
   Color(out, "background", p.BGColor);
   Color(out, "text", p.TextColor);

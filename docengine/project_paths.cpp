@@ -20,35 +20,6 @@ bool IsEscape(std::u16string_view path, std::size_t i) {
   return path[i] >= kFirstEscape && path[i] <= kLastEscape && (i == 0 || path[i - 1] < 0xD800 || path[i - 1] > 0xDBFF);
 }
 
-// Bytes of one valid UTF-8 sequence at s[i], with its code point; 0 when
-// the bytes there are not one (the rules of DecodeUtf8).
-std::size_t ValidSequence(const unsigned char* s, std::size_t n, std::size_t i, std::uint32_t& cp) {
-  const unsigned char b = s[i];
-  std::size_t length = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    if (b == 0xE0) lo = 0xA0;
-    if (b == 0xED) hi = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    if (b == 0xF0) lo = 0x90;
-    if (b == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (n - i < length) return 0;
-  cp = b & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char c = s[i + k];
-    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  return length;
-}
-
 }  // namespace
 
 std::u16string PathFromBytes(std::string_view bytes) {
@@ -59,21 +30,18 @@ std::u16string PathFromBytes(std::string_view bytes) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n;) {
-    std::uint32_t cp = 0;
     if (s[i] < 0x80) {
       path += static_cast<char16_t>(s[i++]);
-    } else if (const std::size_t length = ValidSequence(s, n, i, cp); length == 0) {
-      path += static_cast<char16_t>(0xDC00 + s[i++]);
-    } else {
-      if (cp < 0x10000) {
-        path += static_cast<char16_t>(cp);
-      } else {
-        cp -= 0x10000;
-        path += static_cast<char16_t>(0xD800 + (cp >> 10));
-        path += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      }
-      i += length;
+      continue;
     }
+    const Utf8Sequence sequence = ReadUtf8Sequence(s, n, i);
+    if (!sequence.Valid) {
+      path += static_cast<char16_t>(0xDC00 + s[i++]);
+      continue;
+    }
+    char16_t units[2];
+    path.append(units, PutUtf16(sequence.CodePoint, units));
+    i += sequence.Length;
   }
   return path;
 }

@@ -82,46 +82,13 @@ std::size_t DecodeUtf8(std::string_view utf8, char16_t* out) {
       ++i;
       continue;
     }
-    // Length and the allowed range of the second byte, by lead byte.
-    int length = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
+    const Utf8Sequence sequence = ReadUtf8Sequence(s, n, i);
+    if (sequence.Valid) {
+      o += PutUtf16(sequence.CodePoint, o);
     } else {
       *o++ = kReplacement;
-      ++i;
-      continue;
     }
-    std::uint32_t cp = b & (0xFF >> (length + 1));
-    std::size_t j = i + 1;
-    bool ok = true;
-    for (int k = 1; k < length; ++k, ++j) {
-      const unsigned char lower = k == 1 ? lo : 0x80;
-      const unsigned char upper = k == 1 ? hi : 0xBF;
-      if (j >= n || s[j] < lower || s[j] > upper) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (s[j] & 0x3F);
-    }
-    if (!ok) {
-      *o++ = kReplacement;
-    } else if (cp < 0x10000) {
-      *o++ = static_cast<char16_t>(cp);
-    } else {
-      cp -= 0x10000;
-      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-    i = j;
+    i += sequence.Length;
   }
   return static_cast<std::size_t>(o - out);
 }

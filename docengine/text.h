@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,54 @@ bool WordAt(std::basic_string_view<Char> line, std::size_t at, std::u16string_vi
 }
 
 void ToLowerInPlace(std::u16string& text);
+
+// The UTF-8 sequence that starts with the non-ASCII byte s[i] (i < n): when
+// valid, its code point and length; when not, Valid is false and Length is
+// that of its maximal ill-formed subpart (at least 1), which a decoder
+// replaces as one character.
+struct Utf8Sequence {
+  std::size_t Length = 1;
+  bool Valid = false;
+  std::uint32_t CodePoint = 0;
+};
+inline Utf8Sequence ReadUtf8Sequence(const unsigned char* s, std::size_t n, std::size_t i) {
+  const unsigned char b = s[i];
+  // Length and the allowed range of the second byte, by lead byte.
+  std::size_t length = 0;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return {};
+  }
+  std::uint32_t cp = b & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    const std::size_t j = i + k;
+    if (j >= n || s[j] < (k == 1 ? lo : 0x80) || s[j] > (k == 1 ? hi : 0xBF)) return {k, false, 0};
+    cp = (cp << 6) | (s[j] & 0x3F);
+  }
+  return {length, true, cp};
+}
+
+// Appends a code point as one or two UTF-16 units; returns how many.
+inline std::size_t PutUtf16(std::uint32_t cp, char16_t* out) {
+  if (cp < 0x10000) {
+    out[0] = static_cast<char16_t>(cp);
+    return 1;
+  }
+  cp -= 0x10000;
+  out[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  return 2;
+}
 
 // Decodes UTF-8, appending to `out`. Invalid or truncated sequences become
 // U+FFFD, one per maximal ill-formed subpart; a byte-order mark is kept.

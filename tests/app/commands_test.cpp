@@ -18,7 +18,7 @@
 #include "docengine/html_writer.h"
 #include "docengine/project_file.h"
 #include "docengine/text.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/session_fixture.h"
 #include "tests/docengine/memory_limit.h"
 
 namespace quillbox::app::testing {
@@ -27,77 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 namespace headless = platform::headless;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class CommandTest : public AppTest {
+class CommandTest : public SessionTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("quillbox-commands-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    Start();
-    Settle();
-  }
-  void TearDown() override {
-    EXPECT_EQ(headless::PendingAnswers(), 0u) << "a dialog the test expected never opened";
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
-    AppTest::TearDown();
-  }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  std::u16string Path16(const std::string& name) const { return Utf8ToUtf16(PathOf(name)); }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(PathOf(name), std::ios::binary) << text;
-    return PathOf(name);
-  }
-
-  // The main loop until it has handled everything queued and gone idle once.
-  void Settle() {
-    for (int round = 0; round < 1000; ++round) {
-      const int waits = headless::WaitCount();
-      ASSERT_TRUE(Step());
-      if (headless::WaitCount() > waits) return;
-    }
-    FAIL() << "the loop never went idle";
-  }
-  void ClickAt(int x, int y) {
-    headless::InjectMouseMove(Canvas(), x, y);
-    headless::InjectButtonDown(Canvas(), 1, x, y);
-    headless::InjectButtonUp(Canvas(), 1, x, y);
-    Settle();
-  }
-  void Click(std::int32_t gadget) {
-    const tk::UIGadget& g = Gadget(gadget);
-    ClickAt(AbsoluteX(gadget) + g.DrawWidth / 2, AbsoluteY(gadget) + g.DrawHeight / 2);
-  }
-  void ClickRow(int row) {
-    const tk::UIGadget& table = Gadget(Table_Includes);
-    const tk::UIGadget& record = *std::next(table.Children.begin(), row);
-    ClickAt(AbsoluteX(Table_Includes) + 50, AbsoluteY(Table_Includes) + record.DrawY + record.DrawHeight / 2);
-  }
-
   void AddFile(const std::string& name) {
     headless::AnswerFileDialog(Path16(name));
     Click(Button_AddInclude);
   }
 
-  // The texts of the table's rows, joined by spaces.
-  std::string Rows() const {
-    std::string rows;
-    for (const tk::UIGadget& row : Gadget(Table_Includes).Children) {
-      if (!rows.empty()) rows += ' ';
-      rows += Utf16ToUtf8(row.Children.front().Text);
-    }
-    return rows;
-  }
   // The file names of the project's entries, joined by spaces.
   std::string Files() const {
     std::string files;
@@ -112,16 +48,6 @@ class CommandTest : public AppTest {
     for (std::int32_t button : {Button_DelInclude, Button_Up, Button_Down}) enabled += Gadget(button).Disabled ? '-' : '+';
     return enabled;
   }
-  static std::vector<headless::DialogRecord> Messages() {
-    std::vector<headless::DialogRecord> messages;
-    for (const headless::DialogRecord& d : headless::Dialogs()) {
-      if (d.Kind == "message") messages.push_back(d);
-    }
-    return messages;
-  }
-  static std::u16string Title() { return headless::WindowTitle(kMainWindow); }
-
-  fs::path dir_;
 };
 
 TEST_F(CommandTest, AddAppendsTheChosenFileAndCancelAddsNothing) {

@@ -257,9 +257,15 @@ TEST_F(EndToEnd, ProgramShowsTheMainWindowFollowsAResizeAndEndsWhenClosed) {
   const std::string xid = WaitForWindow(program.Pid);
   ASSERT_FALSE(xid.empty()) << "the window never appeared; " << program.Errors();
 
+  // Its own place where the screen has room for it, else centred.
+  int screenWidth = 0, screenHeight = 0;
+  std::string screen;
+  ASSERT_TRUE(Shell("xdotool getdisplaygeometry", &screen));
+  ASSERT_EQ(std::sscanf(screen.c_str(), "%d %d", &screenWidth, &screenHeight), 2) << screen;
+  const WindowPlace place = MainWindowPlace(screenWidth, screenHeight);
   const Geometry g = ScreenGeometry(xid);
-  EXPECT_EQ(g.x, 1088);
-  EXPECT_EQ(g.y, 166);
+  EXPECT_EQ(g.x, place.X);
+  EXPECT_EQ(g.y, place.Y);
   EXPECT_EQ(g.width, 641);
   EXPECT_EQ(g.height, 481);
   ExpectScreenMatches(xid, 641, 481);

@@ -19,7 +19,7 @@
 #include "docengine/project_file.h"
 #include "docengine/project_paths.h"
 #include "docengine/text.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/session_fixture.h"
 
 namespace quillbox::app::testing {
 namespace {
@@ -27,63 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace headless = platform::headless;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class UnsavedWork : public AppTest {
+class UnsavedWork : public SessionTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("quillbox-unsaved-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    Start();
-    Settle();
-  }
-  void TearDown() override {
-    EXPECT_EQ(headless::PendingAnswers(), 0u) << "a dialog the test expected never opened";
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-    AppTest::TearDown();
-  }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  std::u16string Path16(const std::string& name) const { return PathFromBytes(PathOf(name)); }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(PathOf(name), std::ios::binary) << text;
-    return PathOf(name);
-  }
-
-  void Settle() {
-    for (int round = 0; round < 1000; ++round) {
-      const int waits = headless::WaitCount();
-      ASSERT_TRUE(Step());
-      if (headless::WaitCount() > waits) return;
-    }
-    FAIL() << "the loop never went idle";
-  }
-  void Click(std::int32_t gadget) {
-    const tk::UIGadget& g = Gadget(gadget);
-    const int x = AbsoluteX(gadget) + g.DrawWidth / 2;
-    const int y = AbsoluteY(gadget) + g.DrawHeight / 2;
-    headless::InjectMouseMove(Canvas(), x, y);
-    headless::InjectButtonDown(Canvas(), 1, x, y);
-    headless::InjectButtonUp(Canvas(), 1, x, y);
-    Settle();
-  }
-  void ClickRow(int row) {
-    const tk::UIGadget& table = Gadget(Table_Includes);
-    const tk::UIGadget& record = *std::next(table.Children.begin(), row);
-    const int x = AbsoluteX(Table_Includes) + 50;
-    const int y = AbsoluteY(Table_Includes) + record.DrawY + record.DrawHeight / 2;
-    headless::InjectMouseMove(Canvas(), x, y);
-    headless::InjectButtonDown(Canvas(), 1, x, y);
-    headless::InjectButtonUp(Canvas(), 1, x, y);
-    Settle();
-  }
   // Control+`key` pressed, and the one round of the loop that handles it
   // (a loop that is to end cannot settle).
   void Key(int key) {
@@ -103,25 +48,7 @@ class UnsavedWork : public AppTest {
     Click(Button_Save);
   }
 
-  std::string Rows() const {
-    std::string rows;
-    for (const tk::UIGadget& row : Gadget(Table_Includes).Children) {
-      if (!rows.empty()) rows += ' ';
-      rows += Utf16ToUtf8(row.Children.front().Text);
-    }
-    return rows;
-  }
-  static std::vector<headless::DialogRecord> Messages() {
-    std::vector<headless::DialogRecord> messages;
-    for (const headless::DialogRecord& d : headless::Dialogs()) {
-      if (d.Kind == "message") messages.push_back(d);
-    }
-    return messages;
-  }
-  static std::u16string Title() { return headless::WindowTitle(kMainWindow); }
   static bool Quitting() { return tk::UIState.Quit != 0; }
-
-  fs::path dir_;
 };
 
 // ---- the modified mark and the question before closing
