@@ -511,7 +511,7 @@ void OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint, gint, GtkSele
 }
 
 bool CreateCanvas(CanvasRecord& canvas, WindowRecord& window) {
-  GtkWidget* area = gtk_drawing_area_new();
+  GtkWidget* area = NewCanvasArea(canvas.Handle);
   canvas.Native = new CanvasData{area};
   gtk_widget_set_size_request(area, canvas.Width, canvas.Height);
   gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
@@ -549,6 +549,7 @@ void ResizeCanvas(CanvasRecord& canvas) {
 
 void FreeCanvas(CanvasRecord& canvas) {
   CanvasData* data = Data(canvas);
+  ForgetCanvasAccess(canvas.Handle);
   FreeInputMethod(canvas);
   gtk_widget_destroy(data->Area);
   delete data;

@@ -31,6 +31,11 @@ void SetTextInput(internal::CanvasRecord& canvas);
 void SetTextCaret(internal::CanvasRecord& canvas);
 void ResetTextInput(internal::CanvasRecord& canvas);
 
+// The canvas's drawing area, whose accessible shows the provider's tree
+// (gtk_access.cpp); ForgetCanvasAccess lets go of a freed canvas's nodes.
+GtkWidget* NewCanvasArea(int canvas);
+void ForgetCanvasAccess(int canvas);
+
 // The window dialogs belong to: the active one of ours, if any.
 GtkWindow* DialogParent();
 

@@ -3,7 +3,9 @@
 // leave the toolkit consistent after every event: caret and selection inside
 // the focused text, the input method's composition only on it, line records
 // well formed, table indices and selection valid, scroll positions in range,
-// and every gadget UIState names alive.
+// and every gadget UIState names alive. A screen reader listens throughout,
+// walks the accessible tree now and then, asks again about the nodes it met
+// before, and acts on them (tests/fuzz/access_probe.h).
 //
 // Set QUILLBOX_INPUT_FUZZ_TRACE=1 to print the events as they are injected,
 // which is how a crashing input becomes a readable reproduction.
@@ -22,6 +24,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/fuzz/access_probe.h"
 #include "tests/fuzz/headless_toolkit.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/render/drop_down_list.h"
@@ -38,6 +41,8 @@ constexpr int kWindowWidth = 480;
 constexpr int kWindowHeight = 360;
 // Bounds each input's work, so one input cannot run for seconds.
 constexpr int kMaxOperations = 300;
+// How often the accessible tree is walked between operations.
+constexpr int kOperationsBetweenAccessWalks = 64;
 constexpr int kMaxEventsPerPump = 20000;
 
 // ---------------------------------------------------------------- failures and tracing
@@ -100,6 +105,7 @@ struct Scene {
   std::vector<std::int32_t> Gadgets;  // every gadget, for aiming the pointer
 };
 Scene scene;
+quillbox::fuzz::AccessProbe probe;
 
 // Texts stay short: every character of a text is measured and drawn on
 // its own, and each input draws the whole window once.
@@ -662,7 +668,7 @@ bool Operate(Stream& in) {
   const std::uint8_t op = in.Byte();
   const bool batched = (op & 0x80) != 0;
   const int modifiers = in.Byte() & 7;
-  switch (op % 18) {
+  switch (op % 19) {
     case 0: Move(NextPoint(in), modifiers); break;
     case 1: Press(1 + in.Byte() % 3, NextPoint(in), modifiers); break;
     case 2: Release(1 + in.Byte() % 3, NextPoint(in), modifiers); break;
@@ -671,7 +677,7 @@ bool Operate(Stream& in) {
       // A click, or with the op 4 a double click inside the double-click time.
       const int button = 1 + in.Byte() % 3;
       const Point p = NextPoint(in);
-      for (int i = op % 18 == 4 ? 2 : 1; i > 0; --i) {
+      for (int i = op % 19 == 4 ? 2 : 1; i > 0; --i) {
         Press(button, p, modifiers);
         if (!batched) Pump();
         Release(button, p, modifiers);
@@ -771,6 +777,15 @@ bool Operate(Stream& in) {
       }
       break;
     }
+    case 17: {
+      // A screen reader acts on a node it met on an earlier walk.
+      const std::uint8_t which = in.Byte();
+      const std::uint8_t what = in.Byte();
+      const std::uint8_t arg = in.Byte();
+      Trace("access act %u %u %u", which, what, arg);
+      probe.Act(which, what, arg);
+      break;
+    }
     default:
       Trace("close request and move");
       headless::InjectCloseRequest(kWindow);
@@ -782,6 +797,7 @@ bool Operate(Stream& in) {
 
 void StartScene() {
   if (!fuzz::StartHeadlessToolkit(UnexpectedDialog)) Fail("the headless platform did not start");
+  platform::RequestAccess();
   scene = Scene{};
   BuildWindow();
   CollectGadgets(Window().Root);
@@ -801,11 +817,18 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   StartScene();
+  probe = fuzz::AccessProbe{};
   Stream in{data, size};
   for (int operations = 0; operations < kMaxOperations && !in.Empty(); ++operations) {
     if (!Operate(in)) Pump();
+    if (operations % kOperationsBetweenAccessWalks == 0) {
+      probe.AskRemembered();
+      probe.Walk();
+    }
   }
   Pump();
+  probe.AskRemembered();
+  probe.Walk();
   ShowNewErrors();
   // Frees the canvases now rather than at the next start.
   platform::Shutdown();

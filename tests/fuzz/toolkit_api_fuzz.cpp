@@ -4,7 +4,9 @@
 // made-up handles, gadget and window numbers and extreme numbers, then a
 // layout and a full redraw: nothing may crash, hang or be undefined, a call
 // naming a gadget or window that does not resolve must be reported, and the
-// registry must never lead to a record outside the window trees.
+// registry must never lead to a record outside the window trees. The
+// accessible tree is walked between the calls and after them, and the ids
+// of earlier walks asked about again (tests/fuzz/access_probe.h).
 //
 // Set QUILLBOX_API_FUZZ_TRACE=1 to print the calls as they are made, which is
 // how a crashing input becomes a readable reproduction.
@@ -23,6 +25,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/fuzz/access_probe.h"
 #include "tests/fuzz/headless_toolkit.h"
 #include "toolkit/toolkit.h"
 
@@ -35,6 +38,8 @@ namespace headless = quillbox::platform::headless;
 // Bounds each input's work, so one input cannot run for seconds.
 constexpr int kMaxOperations = 200;
 constexpr int kMaxEventsPerPump = 20000;
+// How often the accessible tree is walked between calls.
+constexpr int kCallsBetweenAccessWalks = 16;
 // Window sides stay at most this (or beyond what a canvas can be, which is
 // refused), so that no input asks for gigabytes of pixels.
 constexpr std::int32_t kMaxSide = 2000;
@@ -835,16 +840,25 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!fuzz::StartHeadlessToolkit(UnexpectedDialog)) Fail("the headless platform did not start");
   made = Made{};
+  // A screen reader listens throughout: every pump tells it what changed.
+  platform::RequestAccess();
+  fuzz::AccessProbe probe;
   Stream in{data, size};
   for (int calls = 0; calls < kMaxOperations && !in.Empty(); ++calls) {
     _UI_ClearErrorLog();
     Call(in);
     CheckRegistry();
+    if (calls % kCallsBetweenAccessWalks == kCallsBetweenAccessWalks - 1) {
+      probe.AskRemembered();
+      probe.Walk();
+    }
   }
   Trace("final layout and redraw");
   LayoutAndRedraw();
   Pump();
   CheckRegistry();
+  probe.AskRemembered();
+  probe.Walk();
   platform::Shutdown();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/core/startup.h"
 
 #include "platform/platform.h"
+#include "toolkit/access/access.h"
 #include "toolkit/core/errors.h"
 #include "toolkit/core/localisation.h"
 #include "toolkit/core/registry.h"
@@ -30,6 +31,7 @@ void UI_InitToolkit() {
   UIState.PressedGadget = -1;
   UIState.TooltipWindow = -1;
   _UI_StartClock();
+  _UI_StartAccess();
 }
 
 }  // namespace quillbox::toolkit

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/platform.h"
+#include "toolkit/access/access.h"
 #include "toolkit/core/constants.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
@@ -234,6 +235,9 @@ void UI_WindowEvent() {
     platform::Shutdown();
     std::exit(0);
   }
+  // What the last event or the program changed reaches assistive
+  // technologies before the next event is taken.
+  _UI_AccessSync();
   const platform::Event event = platform::TakeEvent();
   // The program may have disabled, hidden or freed the focus gadget since
   // the last event; the walk and the keys then start from where it can be.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/platform.h"
+#include "toolkit/access/access.h"
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -26,9 +27,13 @@ void _UI_UpdateWindows() {
   _UI_TrackPageStep();
   // The program may have disabled or hidden the focus gadget since.
   _UI_CheckFocus();
+  // Before the redraw clears the marks that tell what may have changed.
+  _UI_AccessSync();
   _UI_RedrawWindows();
   _UI_SyncTextInput(true);
   _UI_TooltipStep();
+  // A tooltip that opened or closed is told before the program sleeps.
+  _UI_AccessSync();
 }
 
 namespace {
