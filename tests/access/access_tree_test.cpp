@@ -459,6 +459,24 @@ TEST_F(AccessTreeTest, ATooltipShowsAsTheRootsLastChildWhileItIsOpen) {
 }
 
 // Without an assistive technology nothing is watched or told.
+// A box a combo box holds is an entry of its list, and what the box holds
+// names the box as its parent, as a client walking down finds it.
+TEST_F(AccessTreeTest, EveryChildNamesTheNodeItWasFoundUnder) {
+  const std::int32_t held = UI_VBox(-1, combo_, 0, 0);
+  UI_TrackBar(20, held, 80, 24, 0, 10, 0, 0, 0);
+  Pump();
+  std::function<void(AccessId)> walk = [&](AccessId id) {
+    const std::vector<AccessId> children = ChildrenOf(id);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      EXPECT_EQ(P().Parent(Canvas(), children[i]), id) << "node " << children[i];
+      EXPECT_EQ(P().IndexInParent(Canvas(), children[i]), static_cast<int>(i)) << "node " << children[i];
+      walk(children[i]);
+    }
+  };
+  walk(0);
+  EXPECT_NE(Find(AccessRole::Slider, u""), 0);
+}
+
 TEST(AccessIdleTest, NothingIsToldUntilAnAssistiveTechnologyAsks) {
   ASSERT_TRUE(pa::Init(pa::Backend::Headless));
   UI_InitToolkit();

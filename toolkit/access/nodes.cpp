@@ -304,7 +304,10 @@ AccessId ParentId(const Node& node) {
   if (TableOfRow(gadget)) return GadgetId(*TableOfRow(gadget));
   if (ComboOfEntry(gadget)) return ListId(*ComboOfEntry(gadget));
   UIGadget* parent = ParentRecord(gadget);
-  while (parent && parent->Parent != -1 && Flattened(*parent) && !IsPageTab(*parent)) parent = ParentRecord(*parent);
+  // A box a combo box holds is one of its list's entries, not flattened away.
+  while (parent && parent->Parent != -1 && Flattened(*parent) && !IsPageTab(*parent) && !ComboOfEntry(*parent)) {
+    parent = ParentRecord(*parent);
+  }
   if (!parent || parent->Parent == -1) return 0;
   return GadgetId(*parent);
 }
