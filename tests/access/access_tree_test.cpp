@@ -666,5 +666,44 @@ TEST_F(AccessTreeTest, ATreeRowsExpandActionDoesWhatAClickOnItsExpanderDoes) {
   EXPECT_FALSE(Has(one, pa::kAccessSelected));
 }
 
+// The pointer's answer as the tree names it: a cell as its cell node, a box
+// the tree leaves out as its nearest ancestor in the tree, nothing (the
+// window's root) as the root.
+AccessId AsNode(const platform::AccessProvider& p, int canvas, std::int32_t hover) {
+  for (const UIGadget* g = _UI_GadgetRecord(hover); g && g->Parent != -1; g = _UI_GadgetRecord(g->Parent)) {
+    const UIGadget& parent = *_UI_GadgetRecord(g->Parent);
+    if (parent.Type == UI_GadgetType_Item) {
+      const AccessId row = _UI_GadgetHandle(parent);
+      int column = 0;
+      while (&*std::next(parent.Children.begin(), column) != g) ++column;
+      return p.CellAt(canvas, p.Parent(canvas, row), p.IndexInParent(canvas, row), column);
+    }
+    if (p.IndexInParent(canvas, _UI_GadgetHandle(*g)) >= 0) return _UI_GadgetHandle(*g);
+  }
+  return 0;
+}
+
+TEST_F(AccessTreeTest, NodeAtAgreesWithThePointerOnEveryKindOfGadget) {
+  const UIGadget& row = *std::next(Record(table_).Children.begin(), 1);
+  const std::int32_t cell = _UI_GadgetHandle(*std::next(row.Children.begin(), 1));
+  const std::int32_t onFirst = _UI_GadgetFromNumber(11);
+  for (const std::int32_t gadget : {ok_, add_, bold_, check_, entry_, combo_, track_, progress_, tabs_, onFirst,
+                                    table_, cell}) {
+    const int x0 = _UI_AbsoluteX(gadget), y0 = _UI_AbsoluteY(gadget);
+    const int w = Record(gadget).DrawWidth, h = Record(gadget).DrawHeight;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {x0, y0}, {x0 + 1, y0 + 1}, {x0 + w / 2, y0 + h / 2}, {x0 + w - 1, y0 + h - 1}, {x0 + w, y0 + h}}) {
+      Move(x, y);
+      Pump();
+      SCOPED_TRACE(::testing::Message() << "gadget " << gadget << " at " << x << "," << y);
+      const AccessId got = P().NodeAt(Canvas(), x, y);
+      const AccessId want = AsNode(P(), Canvas(), UIState.HoverGadget);
+      // A tab in the strip is a node of its own, drawn by its panel.
+      if (got != want && Info(got).role == AccessRole::PageTab && P().Parent(Canvas(), got) == want) continue;
+      EXPECT_EQ(got, want);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillbox::toolkit::testing
