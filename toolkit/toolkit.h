@@ -5,6 +5,7 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/localisation.h"

@@ -126,11 +126,11 @@ TEST_F(CommandTest, ColorButtonsTakeTheChosenColorAndKeepTheirsOnCancel) {
     EXPECT_EQ(ProjectFileText(session_.Current), before) << "cancelled";
     headless::AnswerColorDialog(dark);
     Click(button);
-    EXPECT_EQ(Gadget(button).Theme.Normal.Background, dark);
-    EXPECT_EQ(Gadget(button).Theme.Normal.Text, tk::MakeRGBA(255, 255, 255, 255));
+    EXPECT_EQ(tk::_UI_OwnTheme(Gadget(button)).Normal.Background, dark);
+    EXPECT_EQ(tk::_UI_OwnTheme(Gadget(button)).Normal.Text, tk::MakeRGBA(255, 255, 255, 255));
     headless::AnswerColorDialog(RGB(200, 200, 200));
     Click(button);
-    EXPECT_EQ(Gadget(button).Theme.MouseOver.Text, tk::MakeRGBA(0, 0, 0, 255));
+    EXPECT_EQ(tk::_UI_OwnTheme(Gadget(button)).MouseOver.Text, tk::MakeRGBA(0, 0, 0, 255));
     before = ProjectFileText(session_.Current);
   }
   // Every colour is its own: the file lists the eleven in its lines 8 to 18.
@@ -221,8 +221,8 @@ TEST_F(CommandTest, LoadShowsTheProjectAtOnceAndCancelKeepsTheCurrentOne) {
   EXPECT_EQ(Enabled(), "---") << "the loaded table has no selection";
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteProcedures), 0.0);
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteTOC), 1.0);
-  EXPECT_EQ(Gadget(Button_EnumerationBGColor).Theme.Normal.Background, RGB(0, 0, 0));
-  EXPECT_EQ(Gadget(Button_EnumerationBGColor).Theme.Normal.Text, tk::MakeRGBA(255, 255, 255, 255));
+  EXPECT_EQ(tk::_UI_OwnTheme(Gadget(Button_EnumerationBGColor)).Normal.Background, RGB(0, 0, 0));
+  EXPECT_EQ(tk::_UI_OwnTheme(Gadget(Button_EnumerationBGColor)).Normal.Text, tk::MakeRGBA(255, 255, 255, 255));
   EXPECT_EQ(Title(), u"Quillbox - saved.qbx");
   EXPECT_EQ(ProjectFileText(session_.Current), ProjectFileText(saved));
   EXPECT_EQ(Messages().size(), 1u) << "only the question about mine.pb";
@@ -478,7 +478,7 @@ TEST_F(CommandTest, AWholeSessionRunsOnTheKeyboardAlone) {
 TEST_F(CommandTest, AFileRowsTooltipIsItsFullPath) {
   AddFile("main.pb");
   const tk::UIGadget& row = Gadget(Table_Includes).Children.front();
-  EXPECT_EQ(row.Children.front().TooltipText, Path16("main.pb"));
+  EXPECT_EQ(tk::_UI_Extra(row.Children.front()).TooltipText, Path16("main.pb"));
 }
 
 class ExportTest : public CommandTest {

@@ -302,8 +302,8 @@ TEST_F(AppTest, GadgetsCarryTheirTooltips) {
   for (const TreeRow& row : Tree()) {
     const tk::UIGadget& gadget = Gadget(row.number);
     auto it = byNumber.find(row.number);
-    EXPECT_EQ(gadget.TooltipTitle, it == byNumber.end() ? u"" : it->second->title) << "gadget " << row.number;
-    EXPECT_EQ(gadget.TooltipText, it == byNumber.end() ? u"" : it->second->text) << "gadget " << row.number;
+    EXPECT_EQ(tk::_UI_Extra(gadget).TooltipTitle, it == byNumber.end() ? u"" : it->second->title) << "gadget " << row.number;
+    EXPECT_EQ(tk::_UI_Extra(gadget).TooltipText, it == byNumber.end() ? u"" : it->second->text) << "gadget " << row.number;
   }
 }
 
@@ -329,11 +329,11 @@ TEST_F(AppTest, ColorButtonsOwnACopyOfTheGadgetBlocks) {
     SCOPED_TRACE(button);
     tk::UIGadget& gadget = Gadget(button);
     EXPECT_EQ(gadget.ThemeMode, 2);
-    EXPECT_EQ(gadget.Theme.CornerRadius, 0);
+    EXPECT_EQ(tk::_UI_OwnTheme(gadget).CornerRadius, 0);
     const std::pair<const tk::UIThemeStyle&, const tk::UIThemeStyle&> blocks[] = {
-        {gadget.Theme.Normal, windows10.Normal},     {gadget.Theme.MouseOver, windows10.MouseOver},
-        {gadget.Theme.Clicked, windows10.Clicked},   {gadget.Theme.Disabled, windows10.Disabled},
-        {gadget.Theme.Editable, windows10.Editable}};
+        {tk::_UI_OwnTheme(gadget).Normal, windows10.Normal},     {tk::_UI_OwnTheme(gadget).MouseOver, windows10.MouseOver},
+        {tk::_UI_OwnTheme(gadget).Clicked, windows10.Clicked},   {tk::_UI_OwnTheme(gadget).Disabled, windows10.Disabled},
+        {tk::_UI_OwnTheme(gadget).Editable, windows10.Editable}};
     for (const auto& [own, reference] : blocks) {
       EXPECT_TRUE(platform::IsFont(own.Font));
       EXPECT_NE(own.Font, reference.Font) << "a font of its own";
@@ -363,7 +363,7 @@ TEST_F(AppTest, StartUpShowsTheNewProject) {
     SCOPED_TRACE(button);
     const bool lightButton = button == Button_BGColor || button == Button_ParameterBGColor ||
                              button == Button_EnumerationBGColor || button == Button_Attribute_BGColor;
-    tk::UITheme& theme = Gadget(button).Theme;
+    const tk::UITheme& theme = tk::_UI_OwnTheme(Gadget(button));
     for (const tk::UIThemeStyle* block : {&theme.Normal, &theme.MouseOver, &theme.Clicked, &theme.Disabled,
                                           &theme.Editable}) {
       EXPECT_EQ(block->Background, color);
@@ -431,8 +431,8 @@ TEST_F(AppTest, RefreshShowsTheProjectSwitchesAndColors) {
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteProcedures), 1.0);
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteEnumerations), 0.0);
   EXPECT_EQ(tk::UI_GetGadgetState(CheckBox_WriteStructures), 1.0);
-  EXPECT_EQ(Gadget(Button_LinkColor).Theme.Clicked.Background, RGB(250, 250, 250));
-  EXPECT_EQ(Gadget(Button_LinkColor).Theme.Clicked.Text, MakeRGBA(0, 0, 0, 255));
+  EXPECT_EQ(tk::_UI_OwnTheme(Gadget(Button_LinkColor)).Clicked.Background, RGB(250, 250, 250));
+  EXPECT_EQ(tk::_UI_OwnTheme(Gadget(Button_LinkColor)).Clicked.Text, MakeRGBA(0, 0, 0, 255));
 }
 
 }  // namespace

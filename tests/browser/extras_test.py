@@ -229,12 +229,13 @@ class Keystrokes(unittest.TestCase):
                 chrome.run("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
                 time.sleep(1)
                 chrome.key("/", text="/", code="Slash", key_code=191)
-                # The same keys three times over; each keystroke counts with
-                # the best of its three, since other programs share the
+                # The same keys five times over; each keystroke counts with
+                # the best of its five, since other programs share the
                 # processor and only ever add time.
                 keys = "set\b\b\bgadget\b\b\b\b\b\be\b"
                 counts = []
-                for _ in range(3):
+                rounds = 5
+                for _ in range(rounds):
                     for ch in keys:
                         if ch == "\b":
                             chrome.key("Backspace", code="Backspace", key_code=8)
@@ -243,11 +244,11 @@ class Keystrokes(unittest.TestCase):
                         counts.append(chrome.run("document.getElementById('qb-count').textContent"))
                         time.sleep(0.05)
                 times = chrome.run("qbTimes")
-                self.assertEqual(len(times), 3 * len(keys))
+                self.assertEqual(len(times), rounds * len(keys))
                 best = sorted(min(times[k::len(keys)]) for k in range(len(keys)))
                 self.assertTrue(any(c.endswith(f" of {entries}") for c in counts))
                 median = best[len(best) // 2]
-                print(f"\n{entries} entries, {len(keys)} keystrokes, best of 3 each: median {median:.1f} ms, "
+                print(f"\n{entries} entries, {len(keys)} keystrokes, best of {rounds} each: median {median:.1f} ms, "
                       f"slowest {best[-1]:.1f} ms; all runs: slowest {max(times):.1f} ms")
                 self.assertLess(median, 16.0)
                 self.assertLess(best[-1], 48.0)

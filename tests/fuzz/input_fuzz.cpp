@@ -186,9 +186,9 @@ void BuildWindow() {
   const std::int32_t fields = UI_VBox(-1, bottom, 90, 0);
   UI_Text(-1, fields, 0, 24, u"a \U0001F600 b", 0, UI_TextMode_SingleLine, 1);
   const std::int32_t allowed = UI_Text(-1, fields, 0, 24, u"12", 0, UI_TextMode_SingleLine, 1);
-  _UI_Gadget(allowed)->AllowedChars = u"0123456789abc\U0001F600";
+  _UI_EditExtra(*_UI_Gadget(allowed)).AllowedChars = u"0123456789abc\U0001F600";
   const std::int32_t blocked = UI_Text(-1, fields, 0, 24, u"", 0, UI_TextMode_SingleLine, 1);
-  _UI_Gadget(blocked)->BlockedChars = u" x";
+  _UI_EditExtra(*_UI_Gadget(blocked)).BlockedChars = u" x";
   UI_SetGadgetAttribute(blocked, UI_Attribute_UpdateMode, UI_UpdateMode_Live);
   UI_Text(-1, fields, 0, 24, u"ro", 0, UI_TextMode_SingleLine, 0);
   UI_Text(-1, bottom, 90, 0, kMultiLineText, UI_Align_Left | UI_Align_Top, UI_TextMode_MultiLine, 1);

@@ -117,8 +117,8 @@ TEST_F(InputMethodTest, CommittedCharactersPassTheAllowedAndBlockedListsOneByOne
     UI_SetGadgetText(kText, u"acd");
     Pump();
     SetCaret(1);
-    Gadget().AllowedChars = c.allowed;
-    Gadget().BlockedChars = c.blocked;
+    _UI_EditExtra(Gadget()).AllowedChars = c.allowed;
+    _UI_EditExtra(Gadget()).BlockedChars = c.blocked;
     Commit(c.commit);
     EXPECT_EQ(Text(), c.text);
   }

@@ -44,7 +44,7 @@ class TablePointerTest : public InputTest {
   // The table's height as a fresh walk over all rows measures it.
   std::int32_t MeasuredHeight() {
     const std::int32_t kept = Table().Height;
-    Table().RowsSum.Valid = false;
+    _UI_EditExtra(Table()).RowsSum.Valid = false;
     _UI_CalculateGadgetDimensions(Table());
     const std::int32_t measured = Table().Height;
     Table().Height = kept;

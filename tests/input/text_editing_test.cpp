@@ -39,13 +39,13 @@ class TextEditingTest : public InputTest {
 
 TEST_F(TextEditingTest, TypedCharactersPassTheAllowedAndBlockedListsAndReplaceTheSelection) {
   Make(u"12");
-  Gadget().AllowedChars = u"0123456789";
+  _UI_EditExtra(Gadget()).AllowedChars = u"0123456789";
   Caret(0, 2);
   Type(u"a7\n\t");
   EXPECT_EQ(Text(), u"127");
   // Assigned as a string, not a literal: GCC 12 at -O3 warns falsely of
   // overlapping copies (-Wrestrict) on the literal.
-  Gadget().BlockedChars = std::u16string(u"5");
+  _UI_EditExtra(Gadget()).BlockedChars = std::u16string(u"5");
   Select(0, 0, 0, 2);
   Type(u"59");
   EXPECT_EQ(Text(), u"97");

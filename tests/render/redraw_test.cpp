@@ -176,7 +176,7 @@ TEST_F(RedrawTest, ParentBackgroundIsTheNearestAncestorThatPaintsOne) {
   Record(painted).VisualState = 1;
   Record(own).DrawBackground = 1;
   Record(own).ThemeMode = 2;
-  Record(own).Theme.Normal.Background = MakeRGBA(1, 2, 3, 255);
+  _UI_EditOwnTheme(Record(own)).Normal.Background = MakeRGBA(1, 2, 3, 255);
 
   UIGadget orphan;
   orphan.Parent = UI_FirstRecordHandle + 999999;

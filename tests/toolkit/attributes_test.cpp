@@ -117,16 +117,16 @@ TEST_F(AttributesTest, DigitsBitRestrictsTypingForGood) {
   const std::int32_t root = OpenRoot();
   const std::int32_t text = UI_Text(-1, root, 0, 0, u"", 0, 0, 1);
   UI_SetGadgetAttribute(text, UI_Attribute_TextMode, 4);
-  EXPECT_EQ(Record(text).AllowedChars, u"");
+  EXPECT_EQ(_UI_Extra(Record(text)).AllowedChars, u"");
   UI_SetGadgetAttribute(text, UI_Attribute_TextMode, 16);
-  EXPECT_EQ(Record(text).AllowedChars, u"0123456789");
+  EXPECT_EQ(_UI_Extra(Record(text)).AllowedChars, u"0123456789");
   UI_SetGadgetAttribute(text, UI_Attribute_TextMode, 4);
   EXPECT_EQ(Record(text).TextMode, 4);
-  EXPECT_EQ(Record(text).AllowedChars, u"0123456789");
+  EXPECT_EQ(_UI_Extra(Record(text)).AllowedChars, u"0123456789");
   // The bit is tested on the rounded value: 15.6 is 16.
   const std::int32_t other = UI_Text(-1, root, 0, 0, u"", 0, 0, 1);
   UI_SetGadgetAttribute(other, UI_Attribute_TextMode, 15.6);
-  EXPECT_EQ(Record(other).AllowedChars, u"0123456789");
+  EXPECT_EQ(_UI_Extra(Record(other)).AllowedChars, u"0123456789");
 }
 
 TEST_F(AttributesTest, ScrollPositionsAreClampedToTheContentSize) {

@@ -158,10 +158,10 @@ TEST_F(ConstructorsTest, EachConstructorSetsItsDefaultsAndNothingElse) {
     EXPECT_EQ(g.Canvas, p.Canvas);
     EXPECT_EQ(g.Name, c.name);
     EXPECT_EQ(g.Text, c.text);
-    EXPECT_EQ(g.UnitString, c.unitString);
+    EXPECT_EQ(_UI_Extra(g).UnitString, c.unitString);
     EXPECT_EQ(g.TextLines.size(), c.textLines);
     EXPECT_TRUE(g.Children.empty() && g.Columns.empty() && g.DropTypes.empty());
-    EXPECT_EQ(g.Theme, UITheme{});
+    EXPECT_EQ(_UI_OwnTheme(g), UITheme{});
     // Tree cells are drawn with their row; they do not ask for a full repaint.
     EXPECT_EQ(window.Repaint, g.Type == UI_GadgetType_Tree ? 0 : 1);
     for (const auto& [field, read] : kNumericFields) {

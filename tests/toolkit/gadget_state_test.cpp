@@ -175,15 +175,15 @@ TEST_F(GadgetStateTest, NameTooltipAndDataAreStoredWithoutRedraw) {
   EXPECT_EQ(UI_SetGadgetTooltip(button, u"Title", u"Some text"), 1);
   EXPECT_EQ(UI_SetGadgetData(7, -42), 1);
   EXPECT_EQ(Record(button).Name, u"Button_New");
-  EXPECT_EQ(Record(button).TooltipTitle, u"Title");
-  EXPECT_EQ(Record(button).TooltipText, u"Some text");
+  EXPECT_EQ(_UI_Extra(Record(button)).TooltipTitle, u"Title");
+  EXPECT_EQ(_UI_Extra(Record(button)).TooltipText, u"Some text");
   EXPECT_EQ(UI_GetGadgetData(button), -42);
   EXPECT_EQ(Record(button).Dirty, 0);
   EXPECT_EQ(Record(root).ChildDirty, 0);
 
   UI_SetGadgetTooltip(7, u"", u"");
-  EXPECT_EQ(Record(button).TooltipTitle, u"");
-  EXPECT_EQ(Record(button).TooltipText, u"");
+  EXPECT_EQ(_UI_Extra(Record(button)).TooltipTitle, u"");
+  EXPECT_EQ(_UI_Extra(Record(button)).TooltipText, u"");
   EXPECT_TRUE(_UI_ErrorLog().empty());
 }
 

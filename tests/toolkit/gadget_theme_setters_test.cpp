@@ -121,13 +121,13 @@ TEST_F(GadgetThemeSettersTest, SettersWriteOnlyTheSelectedFieldsOfTheSelectedBlo
   for (const SetterCase& s : cases) {
     SCOPED_TRACE(s.label);
     const std::int32_t button = UI_Button(-1, box, 0, 0, u"", 0);
-    Record(button).Theme = Distinct();
+    _UI_EditOwnTheme(Record(button)) = Distinct();
     ClearMarks(Record(root));
 
     EXPECT_EQ(s.call(button), 1);
     UITheme expected = Distinct();
     s.expect(expected);
-    EXPECT_TRUE(Record(button).Theme == expected);
+    EXPECT_TRUE(_UI_OwnTheme(Record(button)) == expected);
     EXPECT_EQ(Record(button).ThemeMode, s.themeMode);
     EXPECT_EQ(Record(button).Dirty, 1) << "marked even when nothing was written";
     EXPECT_EQ(Record(box).ChildDirty, 1);
@@ -147,7 +147,7 @@ TEST_F(GadgetThemeSettersTest, FontIsLoadedPerSelectedBlockAndReplacesThePreviou
   EXPECT_EQ(g.Dirty, 1);
   std::set<std::int32_t> fonts;
   for (UIThemeStyle UITheme::* block : kGadgetBlocks) {
-    const UIThemeStyle& b = g.Theme.*block;
+    const UIThemeStyle& b = _UI_OwnTheme(g).*block;
     EXPECT_EQ(b.FontName, u"Sans");
     EXPECT_EQ(b.FontSize, 14);
     EXPECT_EQ(b.FontEffect, platform::kFontBold);
@@ -155,27 +155,27 @@ TEST_F(GadgetThemeSettersTest, FontIsLoadedPerSelectedBlockAndReplacesThePreviou
     fonts.insert(b.Font);
   }
   EXPECT_EQ(fonts.size(), 5u) << "each block owns its font";
-  EXPECT_EQ(g.Theme.Tooltip, UIThemeStyle{});
-  EXPECT_EQ(g.Theme.Window, UIThemeStyle{});
+  EXPECT_EQ(_UI_OwnTheme(g).Tooltip, UIThemeStyle{});
+  EXPECT_EQ(_UI_OwnTheme(g).Window, UIThemeStyle{});
 
   // Again for two blocks: their old fonts are freed, the other blocks keep theirs.
-  const std::int32_t oldNormal = g.Theme.Normal.Font;
-  const std::int32_t oldEditable = g.Theme.Editable.Font;
-  const std::int32_t keptClicked = g.Theme.Clicked.Font;
+  const std::int32_t oldNormal = _UI_OwnTheme(g).Normal.Font;
+  const std::int32_t oldEditable = _UI_OwnTheme(g).Editable.Font;
+  const std::int32_t keptClicked = _UI_OwnTheme(g).Clicked.Font;
   UI_SetGadgetFont(button, u"Serif", 9, 0, 2 | 32);
   EXPECT_FALSE(platform::IsFont(oldNormal));
   EXPECT_FALSE(platform::IsFont(oldEditable));
-  EXPECT_TRUE(platform::IsFont(g.Theme.Normal.Font));
-  EXPECT_EQ(g.Theme.Editable.FontName, u"Serif");
-  EXPECT_EQ(g.Theme.Editable.FontSize, 9);
-  EXPECT_EQ(g.Theme.Clicked.Font, keptClicked);
-  EXPECT_EQ(g.Theme.Clicked.FontName, u"Sans");
+  EXPECT_TRUE(platform::IsFont(_UI_OwnTheme(g).Normal.Font));
+  EXPECT_EQ(_UI_OwnTheme(g).Editable.FontName, u"Serif");
+  EXPECT_EQ(_UI_OwnTheme(g).Editable.FontSize, 9);
+  EXPECT_EQ(_UI_OwnTheme(g).Clicked.Font, keptClicked);
+  EXPECT_EQ(_UI_OwnTheme(g).Clicked.FontName, u"Sans");
 
   // A font that cannot be loaded leaves 0, with the old one still freed.
-  const std::int32_t oldMouseOver = g.Theme.MouseOver.Font;
+  const std::int32_t oldMouseOver = _UI_OwnTheme(g).MouseOver.Font;
   UI_SetGadgetFont(button, u"Sans", 0, 0, 4);
-  EXPECT_EQ(g.Theme.MouseOver.Font, 0);
-  EXPECT_EQ(g.Theme.MouseOver.FontSize, 0);
+  EXPECT_EQ(_UI_OwnTheme(g).MouseOver.Font, 0);
+  EXPECT_EQ(_UI_OwnTheme(g).MouseOver.FontSize, 0);
   EXPECT_FALSE(platform::IsFont(oldMouseOver));
 
   // The window's theme and its shared fonts are untouched.
@@ -188,7 +188,7 @@ TEST_F(GadgetThemeSettersTest, FontWithAnEmptyMaskStillSwitchesToTheOwnTheme) {
   const std::int32_t button = UI_Button(-1, OpenRoot(), 0, 0, u"", 0);
   UI_SetGadgetFont(button, u"Sans", 12, 0, 0);
   EXPECT_EQ(Record(button).ThemeMode, 2);
-  EXPECT_TRUE(Record(button).Theme == UITheme{});
+  EXPECT_TRUE(_UI_OwnTheme(Record(button)) == UITheme{});
 }
 
 }  // namespace

@@ -163,10 +163,10 @@ TEST_F(ThemesTest, GadgetThemeFollowsThemeModes) {
   const std::int32_t oddChild = UI_Button(-1, odd, 0, 0, u"", 0);
 
   EXPECT_EQ(_UI_GetGadgetTheme(root), windowTheme);
-  EXPECT_EQ(_UI_GetGadgetTheme(owner), &Record(owner).Theme);
-  EXPECT_EQ(_UI_GetGadgetTheme(plainChild), &Record(owner).Theme);
+  EXPECT_EQ(_UI_GetGadgetTheme(owner), &_UI_EditOwnTheme(Record(owner)));
+  EXPECT_EQ(_UI_GetGadgetTheme(plainChild), &_UI_EditOwnTheme(Record(owner)));
   EXPECT_EQ(_UI_GadgetDrawingTheme(Record(plainChild)), windowTheme) << "drawn with mode 0: the window's";
-  EXPECT_EQ(_UI_GetGadgetTheme(grandchild), &Record(owner).Theme);
+  EXPECT_EQ(_UI_GetGadgetTheme(grandchild), &_UI_EditOwnTheme(Record(owner)));
   EXPECT_EQ(_UI_GetGadgetTheme(windowChainChild), windowTheme);
   EXPECT_EQ(_UI_GadgetDrawingTheme(Record(windowChainChild)), windowTheme);
   EXPECT_EQ(_UI_GetGadgetTheme(oddChild), nullptr);

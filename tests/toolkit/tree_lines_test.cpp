@@ -110,7 +110,7 @@ TEST_F(TreeLinesTest, PartialRebuildsAndTheRunningSizeMatchAFullRecomputation) {
       }
       ASSERT_EQ(PatternsOf(table), Expected(Levels(table))) << "round " << round << " step " << step;
       const std::int32_t width = t.Width, height = t.Height;
-      t.RowsSum.Valid = false;
+      _UI_EditExtra(t).RowsSum.Valid = false;
       _UI_CalculateGadgetDimensions(t);
       ASSERT_EQ(t.Width, width);
       ASSERT_EQ(t.Height, height) << "round " << round << " step " << step;

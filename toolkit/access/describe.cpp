@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "toolkit/access/interfaces.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/registry.h"
@@ -178,7 +179,7 @@ std::u16string GadgetName(UIGadget& gadget) {
     default: name = gadget.Text; break;
   }
   // An icon-only gadget is named by its tooltip's title.
-  if (name.empty()) name = gadget.TooltipTitle;
+  if (name.empty()) name = _UI_Extra(gadget).TooltipTitle;
   return name;
 }
 
@@ -268,7 +269,7 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
     case NodeKind::Gadget:
       info->role = GadgetRole(*node.Gadget);
       info->name = GadgetName(*node.Gadget);
-      info->description = node.Gadget->TooltipText;
+      info->description = _UI_Extra(*node.Gadget).TooltipText;
       info->states = GadgetStates(*node.Gadget);
       break;
     case NodeKind::Cell: {
@@ -294,8 +295,8 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
       break;
     case NodeKind::ToolTip:
       info->role = AccessRole::ToolTip;
-      info->name = node.Gadget->TooltipTitle;
-      info->description = node.Gadget->TooltipText;
+      info->name = _UI_Extra(*node.Gadget).TooltipTitle;
+      info->description = _UI_Extra(*node.Gadget).TooltipText;
       info->states = platform::kAccessEnabled;
       break;
     case NodeKind::List:

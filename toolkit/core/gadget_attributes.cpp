@@ -5,6 +5,7 @@
 #include "toolkit/core/attributes.h"
 #include "toolkit/core/constants.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/records.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
@@ -160,7 +161,7 @@ void ApplyExtra(UIGadget& gadget, const GadgetAttribute& entry, std::int32_t pre
     case Extra::None: break;
     case Extra::Recalculate: _UI_CalculateGadgetDimensions(gadget); break;
     case Extra::DigitsOnly:
-      if (gadget.TextMode & kTextModeDigits) gadget.AllowedChars = u"0123456789";
+      if (gadget.TextMode & kTextModeDigits) _UI_EditExtra(gadget).AllowedChars = u"0123456789";
       break;
     case Extra::PanelMode: ApplyPanelMode(gadget, previousInt); break;
     // Written as max(0, min(...)) so that a negative content size yields 0.

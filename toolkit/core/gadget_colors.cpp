@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/rounding.h"
@@ -40,14 +41,14 @@ std::int32_t UI_SetGadgetColors(std::int32_t gadget, std::int32_t mask, std::int
                                 std::int64_t selectedText, std::int64_t cursor) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetColors", gadget);
   if (!record) return 0;
-  const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(record->Theme, mask);
+  const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(_UI_EditOwnTheme(*record), mask);
   WriteColor(*record, blocks, background, &UIThemeStyle::Background);
   WriteColor(*record, blocks, foreground, &UIThemeStyle::Foreground);
   WriteColor(*record, blocks, text, &UIThemeStyle::Text);
 
   // Only the Editable block's selection and cursor colours are ever read.
   std::vector<UIThemeStyle*> editable;
-  if (mask & (UI_State_All | UI_State_Editable)) editable.push_back(&record->Theme.Editable);
+  if (mask & (UI_State_All | UI_State_Editable)) editable.push_back(&_UI_EditOwnTheme(*record).Editable);
   WriteColor(*record, editable, selection, &UIThemeStyle::Selection);
   WriteColor(*record, editable, selectedText, &UIThemeStyle::SelectedText);
   WriteColor(*record, editable, cursor, &UIThemeStyle::Cursor);
@@ -59,7 +60,7 @@ std::int32_t UI_SetGadgetStyles(std::int32_t gadget, std::int32_t mask, std::int
                                 std::int32_t fillStyle) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetStyles", gadget);
   if (!record) return 0;
-  const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(record->Theme, mask);
+  const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(_UI_EditOwnTheme(*record), mask);
   WriteInt(*record, blocks, frame, &UIThemeStyle::Frame);
   WriteInt(*record, blocks, strokeStyle, &UIThemeStyle::StrokeStyle);
   WriteInt(*record, blocks, fillStyle, &UIThemeStyle::FillStyle);
@@ -70,7 +71,7 @@ std::int32_t UI_SetGadgetStyles(std::int32_t gadget, std::int32_t mask, std::int
 std::int32_t UI_SetGadgetColorPercents(std::int32_t gadget, std::int32_t mask, double light, double dark) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetColorPercents", gadget);
   if (!record) return 0;
-  const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(record->Theme, mask);
+  const std::vector<UIThemeStyle*> blocks = _UI_ThemeBlocksByMask(_UI_EditOwnTheme(*record), mask);
   WriteReal(*record, blocks, light, &UIThemeStyle::LightColorPercent);
   WriteReal(*record, blocks, dark, &UIThemeStyle::DarkColorPercent);
   _UI_InvalidateGadget(*record, false);
@@ -81,7 +82,7 @@ std::int32_t UI_SetGadgetCornerRadius(std::int32_t gadget, double radius) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetCornerRadius", gadget);
   if (!record) return 0;
   record->ThemeMode = kOwnTheme;
-  record->Theme.CornerRadius = _UI_RoundToInt32(radius);
+  _UI_EditOwnTheme(*record).CornerRadius = _UI_RoundToInt32(radius);
   _UI_InvalidateGadget(*record, false);
   return 1;
 }

@@ -6,6 +6,7 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -266,7 +267,7 @@ std::int32_t UI_ProgressBar(std::int32_t gadget, std::int32_t parent, std::int32
   bar.Margin = 5;
   bar.ValueFormat = 21;
   bar.DecimalPlaces = 2;
-  bar.UnitString = u"%";
+  _UI_EditExtra(bar).UnitString = u"%";
   return Finish(bar, gadget);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/redraw_marks.h"
 
@@ -18,7 +19,7 @@ std::int32_t UI_SetGadgetFont(std::int32_t gadget, std::u16string_view name, std
   // Each block owns the font it loads here (nothing else writes fonts into a
   // gadget's own theme), so freeing the previous one cannot pull a font from
   // under a window theme or another gadget.
-  for (UIThemeStyle* block : _UI_ThemeBlocksByMask(record->Theme, mask)) {
+  for (UIThemeStyle* block : _UI_ThemeBlocksByMask(_UI_EditOwnTheme(*record), mask)) {
     block->FontName = name;
     block->FontSize = size;
     block->FontEffect = effect;

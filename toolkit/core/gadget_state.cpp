@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 
 #include <cmath>
@@ -117,8 +118,12 @@ std::int32_t UI_SetGadgetName(std::int32_t gadget, std::u16string_view name) {
 std::int32_t UI_SetGadgetTooltip(std::int32_t gadget, std::u16string_view title, std::u16string_view text) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetTooltip", gadget);
   if (!record) return 0;
-  record->TooltipTitle = title;
-  record->TooltipText = text;
+  // Clearing a tooltip that was never set makes no part for it.
+  if (record->Extra || !title.empty() || !text.empty()) {
+    UIGadgetExtra& extra = _UI_EditExtra(*record);
+    extra.TooltipTitle = title;
+    extra.TooltipText = text;
+  }
   return 1;
 }
 

@@ -1,12 +1,15 @@
 // The toolkit's records: a window, a gadget (every widget, box, table row
 // and combo-box entry), a table column, and the measured lines and characters
 // of a gadget's text. Plain data; a new record is all zero, and the
-// constructors set what differs.
+// constructors set what differs. A gadget's rarely used parts are made on
+// first write (toolkit/core/gadget_parts.h), since a table may hold a great
+// many gadget records.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,27 @@ struct UITableRowsSum {
 
 struct UIGadget;
 
+// A part of a record made on first write: absent until then, and copied
+// with its record like any other field.
+template <typename T>
+struct UIPart {
+  std::unique_ptr<T> Value;
+
+  UIPart() = default;
+  UIPart(const UIPart& other) : Value(other.Value ? std::make_unique<T>(*other.Value) : nullptr) {}
+  UIPart& operator=(const UIPart& other) {
+    if (this != &other) Value = other.Value ? std::make_unique<T>(*other.Value) : nullptr;
+    return *this;
+  }
+  UIPart(UIPart&&) noexcept = default;
+  UIPart& operator=(UIPart&&) noexcept = default;
+
+  explicit operator bool() const { return Value != nullptr; }
+  T* get() const { return Value.get(); }
+  T* operator->() const { return Value.get(); }
+  T& operator*() const { return *Value; }
+};
+
 // Where the first row drawn last time is, so that drawing and the pointer
 // walk reach the rows in view without stepping through every row above
 // them. Only toolkit/style/table_row_cursor.cpp reads or writes it.
@@ -70,7 +94,23 @@ struct UITableRowCursor {
   std::size_t Rows = 0;
 };
 
+// What few gadgets use, kept apart so that the many that never do (table
+// rows and cells above all) do not carry it.
+struct UIGadgetExtra {
+  std::u16string TooltipTitle;
+  std::u16string TooltipText;
+  std::u16string BlockedChars;
+  std::u16string AllowedChars;
+  std::u16string UnitString;
+  std::u16string DataS;
+  UITableRowsSum RowsSum;      // tables only
+  UITableRowCursor RowCursor;  // tables only
+};
+
 struct UIGadget {
+  // The record handle the registry gave this record, 0 before; trusted only
+  // while the registry still maps it to this record.
+  std::int32_t Handle = 0;
   std::int32_t DrawX = 0;
   std::int32_t DrawY = 0;
   std::int32_t DrawWidth = 0;
@@ -98,8 +138,6 @@ struct UIGadget {
   std::int32_t Image = 0;
   std::int32_t ImageActive = 0;
   double Scale = 0;
-  std::u16string TooltipTitle;
-  std::u16string TooltipText;
   std::uint8_t Interactive = 0;
   std::uint8_t AllowToggle = 0;
   std::uint8_t AllowDrag = 0;
@@ -107,8 +145,6 @@ struct UIGadget {
   std::int32_t TextMode = 0;
   std::int32_t TextAlign = 0;
   std::uint8_t Editable = 0;
-  std::u16string BlockedChars;
-  std::u16string AllowedChars;
   std::int32_t VisualState = 0;
   std::int32_t DrawFrame = 0;
   std::int32_t DrawBackground = 0;
@@ -133,7 +169,6 @@ struct UIGadget {
   std::uint8_t Resizable = 0;
   std::uint8_t MultiSelect = 0;
   std::int32_t GridColumns = 0;
-  std::u16string UnitString;
   std::uint8_t ShowText = 0;
   std::int32_t PanelMode = 0;
   std::int32_t ExpandedHeight = 0;
@@ -174,12 +209,16 @@ struct UIGadget {
   std::int32_t Window = 0;
   std::int32_t Canvas = 0;
   std::int32_t Data = 0;
-  std::u16string DataS;
   float DataF = 0;
   std::uint8_t ChildDirty = 0;
   std::uint8_t Dirty = 0;
-  std::int32_t ThemeMode = 0;  // 0 window theme, 1 inherited, 2 own Theme
-  UITheme Theme;
+  std::int32_t ThemeMode = 0;  // 0 window theme, 1 inherited, 2 own theme
+  // Made when the gadget's own colours, styles, fonts or corner radius are
+  // first written: most gadgets, table rows and cells among them, never have
+  // one. Read and write it through toolkit/core/gadget_parts.h.
+  UIPart<UITheme> OwnTheme;
+  // Made on first write, like OwnTheme.
+  UIPart<UIGadgetExtra> Extra;
   // A list, so that a gadget keeps its address (and its handle stays valid)
   // while siblings come and go.
   std::list<UIGadget> Children;
@@ -189,8 +228,6 @@ struct UIGadget {
   std::uint8_t Modified = 0;
   // Set by editing: Text lags behind TextLines until _UI_SyncEditedText.
   std::uint8_t TextEdited = 0;
-  UITableRowsSum RowsSum;  // tables only
-  UITableRowCursor RowCursor;  // tables only
 };
 
 struct UIWindow {

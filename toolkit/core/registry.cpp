@@ -14,9 +14,10 @@ namespace quillbox::toolkit {
 
 namespace {
 
+// A record keeps its own handle (UIGadget::Handle), so the registry needs no
+// map from records back to handles.
 struct HandleRegistry {
   std::unordered_map<std::int32_t, UIGadget*> Records;
-  std::unordered_map<const UIGadget*, std::int32_t> Handles;
   // Handles are not reused until the range wraps, so a stale handle does not
   // silently address a newer record.
   std::int32_t Next = UI_FirstRecordHandle;
@@ -36,13 +37,20 @@ std::int32_t NewHandle(HandleRegistry& registry) {
   }
 }
 
+// The record's handle while the registry maps it to this very record.
+std::int32_t LiveHandle(const HandleRegistry& registry, const UIGadget& record) {
+  if (record.Handle == 0) return 0;
+  auto it = registry.Records.find(record.Handle);
+  return it != registry.Records.end() && it->second == &record ? record.Handle : 0;
+}
+
 void Unregister(HandleRegistry& registry, UIGadget& record, std::unordered_set<std::int32_t>& removed) {
   for (UIGadget& child : record.Children) Unregister(registry, child, removed);
-  auto it = registry.Handles.find(&record);
-  if (it == registry.Handles.end()) return;
-  removed.insert(it->second);
-  registry.Records.erase(it->second);
-  registry.Handles.erase(it);
+  const std::int32_t handle = LiveHandle(registry, record);
+  if (handle == 0) return;
+  removed.insert(handle);
+  registry.Records.erase(handle);
+  record.Handle = 0;
 }
 
 // What the pointer, the keyboard, a drag or an open list was busy with
@@ -73,11 +81,11 @@ void _UI_ForgetGadgets(const std::unordered_set<std::int32_t>& removed) {
 
 std::int32_t _UI_RegisterGadget(UIGadget& record) {
   HandleRegistry& registry = Registry();
-  if (auto it = registry.Handles.find(&record); it != registry.Handles.end()) return it->second;
+  if (const std::int32_t handle = LiveHandle(registry, record)) return handle;
   std::int32_t id = NewHandle(registry);
   ++registry.Changes;
   registry.Records.emplace(id, &record);
-  registry.Handles.emplace(&record, id);
+  record.Handle = id;
   return id;
 }
 
@@ -97,7 +105,6 @@ void _UI_NoteRecordsMoved() { ++Registry().Changes; }
 void _UI_ResetGadgetHandles() {
   HandleRegistry& registry = Registry();
   registry.Records.clear();
-  registry.Handles.clear();
   registry.Next = UI_FirstRecordHandle;
 }
 
@@ -108,9 +115,7 @@ UIGadget* _UI_GadgetRecord(std::int32_t recordHandle) {
 }
 
 std::int32_t _UI_GadgetHandle(const UIGadget& record) {
-  const HandleRegistry& registry = Registry();
-  auto it = registry.Handles.find(&record);
-  return it == registry.Handles.end() ? 0 : it->second;
+  return LiveHandle(Registry(), record);
 }
 
 std::int32_t _UI_GadgetFromNumber(std::int32_t handle) {

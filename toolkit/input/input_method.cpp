@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/input/input_method.h"
 
 #include <algorithm>
@@ -47,8 +48,8 @@ bool Typeable(std::u16string_view character) {
 
 bool Accepted(const UIGadget& gadget, std::u16string_view character) {
   if (!Typeable(character)) return false;
-  if (!gadget.AllowedChars.empty() && gadget.AllowedChars.find(character) == std::u16string::npos) return false;
-  return gadget.BlockedChars.find(character) == std::u16string::npos;
+  if (!_UI_Extra(gadget).AllowedChars.empty() && _UI_Extra(gadget).AllowedChars.find(character) == std::u16string::npos) return false;
+  return _UI_Extra(gadget).BlockedChars.find(character) == std::u16string::npos;
 }
 
 }  // namespace

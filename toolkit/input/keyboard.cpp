@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -138,8 +139,8 @@ bool Accepted(const UIGadget& gadget, char16_t c) {
   // Control characters are keys, not text: a typed line feed or tab would
   // corrupt the line records.
   if (c < 0x20 || c == 0x7F) return false;
-  if (!gadget.AllowedChars.empty() && gadget.AllowedChars.find(c) == std::u16string::npos) return false;
-  return gadget.BlockedChars.find(c) == std::u16string::npos;
+  if (!_UI_Extra(gadget).AllowedChars.empty() && _UI_Extra(gadget).AllowedChars.find(c) == std::u16string::npos) return false;
+  return _UI_Extra(gadget).BlockedChars.find(c) == std::u16string::npos;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
@@ -70,7 +71,7 @@ void _UI_TooltipStep() {
   }
   const UIGadget* hover = _UI_GadgetRecord(UIState.HoverGadget);
   if (!hover || UIState.HoverStartTime == 0) return;
-  if (hover->TooltipTitle.empty() && hover->TooltipText.empty()) return;
+  if (_UI_Extra(*hover).TooltipTitle.empty() && _UI_Extra(*hover).TooltipText.empty()) return;
   if (now > UIState.HoverStartTime + UIState.TooltipDelay) OpenTooltip(*hover, now);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/access/access.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
@@ -47,7 +48,7 @@ constexpr std::int64_t kDragStep = 10;
 bool TooltipPending() {
   const UIGadget* hover = _UI_GadgetRecord(UIState.HoverGadget);
   if (!hover || UIState.HoverStartTime == 0) return false;
-  if (hover->TooltipTitle.empty() && hover->TooltipText.empty()) return false;
+  if (_UI_Extra(*hover).TooltipTitle.empty() && _UI_Extra(*hover).TooltipText.empty()) return false;
   const UIWindow* window = _UI_Window(hover->Window);
   return window && window->TooltipWidth > 0 && platform::IsWindow(hover->Window);
 }

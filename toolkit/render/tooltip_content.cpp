@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/render/painter.h"
@@ -28,16 +29,16 @@ std::int32_t _UI_DrawTooltipContent(std::int32_t canvas, const UIGadget& gadget,
   _UI_FillBox(0, 0, platform::CanvasWidth(canvas), platform::CanvasHeight(canvas), tip.FillStyle, tip.Background, 0,
               UI_Corner_All, 255);
   std::int64_t height = 0;
-  if (!gadget.TooltipTitle.empty()) {
+  if (!_UI_Extra(gadget).TooltipTitle.empty()) {
     _UI_FillBox(0, 0, popupWidth, titleHeight, tip.FillStyle, tip.Foreground, 0, UI_Corner_All, 255);
-    _UI_DrawTextBox(0, 0, popupWidth, titleHeight, gadget.TooltipTitle,
+    _UI_DrawTextBox(0, 0, popupWidth, titleHeight, _UI_Extra(gadget).TooltipTitle,
                     UI_Align_HorizontalCenter | UI_Align_VerticalCenter, UI_TextMode_WordWrap, tip.Text, tip.Font, s);
     height = titleHeight;
   }
-  if (!gadget.TooltipText.empty()) {
+  if (!_UI_Extra(gadget).TooltipText.empty()) {
     const std::int32_t used =
         _UI_DrawTextBox(0, layout::Narrow(height + 2), popupWidth, _UI_RoundToInt32(kTooltipCanvasHeight - s * 1.5),
-                        gadget.TooltipText, UI_Align_Left | UI_Align_Top, UI_TextMode_WordWrap, tip.Text, tip.Font, s);
+                        _UI_Extra(gadget).TooltipText, UI_Align_Left | UI_Align_Top, UI_TextMode_WordWrap, tip.Text, tip.Font, s);
     height += std::int64_t{used} + 4;
   }
   platform::StopDrawing();

@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/value_gadgets.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ std::u16string _UI_ProgressBarLabel(const UIGadget& bar) {
   } else {
     number = Percent(fraction, bar.DecimalPlaces);
   }
-  return bar.Text + u" " + number + u" " + bar.UnitString;
+  return bar.Text + u" " + number + u" " + _UI_Extra(bar).UnitString;
 }
 
 std::u16string _UI_ComboBoxLabel(UIGadget& box) {

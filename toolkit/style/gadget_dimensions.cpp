@@ -1,5 +1,6 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
@@ -21,13 +22,13 @@ void StoreTableSize(UIGadget& table) {
   for (const UITableColumn& column : table.Columns) width += std::int64_t{column.Width} + table.ColSpacing;
   table.Width = Narrow(width);
   const std::int64_t titles = table.ShowColumnTitles ? std::int64_t{table.ColumnTitleHeight} + table.RowSpacing : 0;
-  table.Height = Narrow(titles + table.RowsSum.Height);
+  table.Height = Narrow(titles + _UI_Extra(table).RowsSum.Height);
 }
 
 void MeasureTable(UIGadget& table) {
   std::int64_t rows = 0;
   for (const UIGadget& row : table.Children) rows += RowShare(table, row);
-  table.RowsSum = {true, table.Children.size(), table.RowSpacing, rows};
+  _UI_EditExtra(table).RowsSum = {true, table.Children.size(), table.RowSpacing, rows};
   StoreTableSize(table);
 }
 
@@ -35,7 +36,7 @@ void MeasureTable(UIGadget& table) {
 // (+1) or about to be removed (-1)? A row's Height and Hidden change only
 // through the setters below, which keep the sum.
 bool SumUsable(const UIGadget& table, std::int64_t change) {
-  const UITableRowsSum& sum = table.RowsSum;
+  const UITableRowsSum& sum = _UI_Extra(table).RowsSum;
   return sum.Valid && sum.RowSpacing == table.RowSpacing &&
          static_cast<std::int64_t>(sum.Rows) + change == static_cast<std::int64_t>(table.Children.size());
 }
@@ -45,17 +46,19 @@ bool SumUsable(const UIGadget& table, std::int64_t change) {
 void _UI_TableRowAdded(UIGadget& table, const UIGadget& row) {
   _UI_ForgetRowCursor(table);
   if (!SumUsable(table, 1)) return MeasureTable(table);
-  table.RowsSum.Rows += 1;
-  table.RowsSum.Height += RowShare(table, row);
+  UITableRowsSum& sum = _UI_EditExtra(table).RowsSum;
+  sum.Rows += 1;
+  sum.Height += RowShare(table, row);
   StoreTableSize(table);
 }
 
 void _UI_TableRowRemoving(UIGadget& table, const UIGadget& row) {
   _UI_ForgetRowCursor(table);
   if (!SumUsable(table, 0)) MeasureTable(table);
-  if (table.RowsSum.Rows == 0) return;
-  table.RowsSum.Rows -= 1;
-  table.RowsSum.Height -= RowShare(table, row);
+  UITableRowsSum& sum = _UI_EditExtra(table).RowsSum;
+  if (sum.Rows == 0) return;
+  sum.Rows -= 1;
+  sum.Height -= RowShare(table, row);
   StoreTableSize(table);
 }
 
@@ -75,7 +78,7 @@ void ChangeRow(UIGadget& row, Change change) {
   const std::int64_t before = RowShare(*table, row);
   change();
   if (!usable) return;
-  table->RowsSum.Height += RowShare(*table, row) - before;
+  _UI_EditExtra(*table).RowsSum.Height += RowShare(*table, row) - before;
   StoreTableSize(*table);
 }
 

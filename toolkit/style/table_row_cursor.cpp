@@ -1,13 +1,14 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit {
 
 void _UI_KeepRowCursor(UIGadget& table, std::list<UIGadget>::iterator row, std::int32_t index, std::int64_t y) {
-  UITableRowCursor& cursor = table.RowCursor;
+  UITableRowCursor& cursor = _UI_EditExtra(table).RowCursor;
   cursor.Valid = row != table.Children.end();
   if (!cursor.Valid) return;
   cursor.Row = row;
@@ -19,10 +20,12 @@ void _UI_KeepRowCursor(UIGadget& table, std::list<UIGadget>::iterator row, std::
   cursor.Rows = table.Children.size();
 }
 
-void _UI_ForgetRowCursor(UIGadget& table) { table.RowCursor.Valid = false; }
+void _UI_ForgetRowCursor(UIGadget& table) {
+  if (table.Extra) table.Extra->RowCursor.Valid = false;
+}
 
 const UITableRowCursor* _UI_RowCursor(const UIGadget& table) {
-  const UITableRowCursor& cursor = table.RowCursor;
+  const UITableRowCursor& cursor = _UI_Extra(table).RowCursor;
   // A row freed since (its handle no longer leads to it) or a row count or
   // spacing that changed without the cursor being dropped: not trusted.
   if (!cursor.Valid || cursor.Handle == 0 || _UI_GadgetRecord(cursor.Handle) != cursor.Record ||

@@ -1,6 +1,7 @@
 #include "toolkit/style/theme_assignment.h"
 
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/style/themes.h"
 
@@ -71,11 +72,11 @@ std::int32_t UI_SetWindowTheme(std::int32_t window, std::u16string_view name) {
 
 UITheme* _UI_GetGadgetTheme(UIGadget& gadget) {
   if (gadget.Parent == -1) return WindowTheme(gadget);
-  if (gadget.ThemeMode == kOwnTheme) return &gadget.Theme;
+  if (gadget.ThemeMode == kOwnTheme) return &_UI_EditOwnTheme(gadget);
   UIGadget* parent = _UI_GadgetRecord(gadget.Parent);
   if (!parent) return nullptr;
   switch (parent->ThemeMode) {
-    case kOwnTheme: return &parent->Theme;
+    case kOwnTheme: return &_UI_EditOwnTheme(*parent);
     case kInheritedTheme: return _UI_GetGadgetTheme(*parent);
     case kWindowTheme: return WindowTheme(*parent);
     default: return nullptr;
@@ -91,7 +92,7 @@ UITheme* _UI_GadgetDrawingTheme(UIGadget& gadget) {
   switch (gadget.ThemeMode) {
     case kWindowTheme: return WindowTheme(gadget);
     case kInheritedTheme: return _UI_GetGadgetTheme(gadget);
-    case kOwnTheme: return &gadget.Theme;
+    case kOwnTheme: return &_UI_EditOwnTheme(gadget);
     default: return nullptr;
   }
 }

@@ -1,0 +1,18 @@
+// The parts of a gadget record that are made on first write, so that the
+// many gadgets that never use them (table rows and cells above all) do not
+// carry them. Reading an absent part answers its all-zero value.
+#pragma once
+
+#include "toolkit/core/records.h"
+
+namespace quillbox::toolkit {
+
+// The gadget's own theme (ThemeMode 2).
+const UITheme& _UI_OwnTheme(const UIGadget& gadget);
+UITheme& _UI_EditOwnTheme(UIGadget& gadget);
+
+// Tooltips, allowed and blocked characters, the unit, and a table's sums.
+const UIGadgetExtra& _UI_Extra(const UIGadget& gadget);
+UIGadgetExtra& _UI_EditExtra(UIGadget& gadget);
+
+}  // namespace quillbox::toolkit
