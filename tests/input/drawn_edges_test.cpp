@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tests/input/input_fixture.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/render/value_gadgets.h"
@@ -29,9 +30,10 @@ TEST_F(DrawnEdgeTest, AComboBoxOpensOnlyOnItsCaptionBarAndTicksOnlyOnItsMark) {
   const std::int32_t combo = UI_ComboBox(50, box, 200, 100, u"Pick", 0);
   for (const char16_t* entry : {u"a", u"b", u"c"}) UI_AddGadgetItem(combo, -1, entry);
   UIGadget& owner = Record(box);
-  owner.Theme = Window().Theme;
+  UITheme& own = _UI_EditOwnTheme(owner);
+  own = Window().Theme;
   owner.ThemeMode = 2;
-  for (UIThemeStyle* block : {&owner.Theme.Normal, &owner.Theme.MouseOver, &owner.Theme.Clicked}) block->FontSize = 30;
+  for (UIThemeStyle* block : {&own.Normal, &own.MouseOver, &own.Clicked}) block->FontSize = 30;
   Record(combo).ThemeMode = 0;
   Record(combo).Align = UI_Align_VerticalCenter;
   Pump();
