@@ -141,6 +141,13 @@ struct AccessProvider {
   bool (*SelectChild)(int canvas, AccessId node, int index);     // as a click does
   bool (*DeselectChild)(int canvas, AccessId node, int index);
   bool (*ClearSelection)(int canvas, AccessId node);
+
+  // ----- the clipboard (editable texts), through the same code as the
+  // keyboard's copy, cut and paste, events included. Copy and cut leave
+  // [start, end) selected, paste the caret after what it put in.
+  bool (*CopyText)(int canvas, AccessId node, int start, int end);
+  bool (*CutText)(int canvas, AccessId node, int start, int end);
+  bool (*PasteText)(int canvas, AccessId node, int offset);
 };
 
 // The one provider for every canvas (nullptr removes it).
@@ -164,6 +171,9 @@ enum class AccessEvent : int {
   ValueChanged,
   ChildAdded,        // a = index; child = the new child (0 if it has no id yet)
   ChildRemoved,      // a = index; child = the removed child's id (0 if unknown)
+  // The children that stayed are in a new order (a sort); told after the
+  // ChildRemoved and ChildAdded of the same change.
+  ChildrenReordered,
   SelectionChanged,  // among node's children
   BoundsChanged,
   TitleChanged,      // the window's title (node 0); text = the new title

@@ -721,6 +721,38 @@ void InsertText(AtkEditableText* editable, const gchar* string, gint length, gin
   }
 }
 
+// A range of characters as UTF-16 units of the node's text, for the
+// provider's clipboard calls; false when the node or the call is gone.
+bool Units(Node* node, gint start, gint end, int* from, int* to) {
+  if (node == nullptr) return false;
+  const std::u16string content = TextOf(node);
+  *from = CharsToUnits(content, start);
+  *to = CharsToUnits(content, end);
+  return *to > *from;
+}
+
+void CopyText(AtkEditableText* editable, gint start, gint end) {
+  Node* node = Live(editable);
+  int from = 0, to = 0;
+  if (Provider()->CopyText != nullptr && Units(node, start, end, &from, &to)) {
+    Provider()->CopyText(node->Canvas, node->Id, from, to);
+  }
+}
+
+void CutText(AtkEditableText* editable, gint start, gint end) {
+  Node* node = Live(editable);
+  int from = 0, to = 0;
+  if (Provider()->CutText != nullptr && Units(node, start, end, &from, &to)) {
+    Provider()->CutText(node->Canvas, node->Id, from, to);
+  }
+}
+
+void PasteText(AtkEditableText* editable, gint position) {
+  Node* node = Live(editable);
+  if (node == nullptr || Provider()->PasteText == nullptr) return;
+  Provider()->PasteText(node->Canvas, node->Id, CharsToUnits(TextOf(node), position));
+}
+
 void SetTextContents(AtkEditableText* editable, const gchar* string) {
   DeleteText(editable, 0, -1);
   gint position = 0;
@@ -732,6 +764,9 @@ void EditableTextInit(gpointer iface, gpointer) {
   editable->set_text_contents = SetTextContents;
   editable->insert_text = InsertText;
   editable->delete_text = DeleteText;
+  editable->copy_text = CopyText;
+  editable->cut_text = CutText;
+  editable->paste_text = PasteText;
 }
 
 // ---------------------------------------------------------------- AtkValue
@@ -1211,6 +1246,11 @@ void Emit(int canvas, AccessId id, AccessEvent event, int a, int b, AccessId chi
       }
       break;
     }
+    case AccessEvent::ChildrenReordered:
+      // As a tree view tells a sort: the same objects, in a new order.
+      if (ATK_IS_TABLE(object)) g_signal_emit_by_name(object, "row-reordered");
+      g_signal_emit_by_name(object, "visible-data-changed");
+      break;
     case AccessEvent::SelectionChanged: g_signal_emit_by_name(object, "selection-changed"); break;
     case AccessEvent::BoundsChanged: {
       AtkRectangle bounds = {0, 0, 0, 0};

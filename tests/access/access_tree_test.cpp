@@ -492,5 +492,236 @@ TEST(AccessIdleTest, NothingIsToldUntilAnAssistiveTechnologyAsks) {
   pa::Shutdown();
 }
 
+// Changes that keep the row count: each done in one poll, with the client
+// having walked the rows before.
+TEST_F(AccessTreeTest, RowsAndEntriesThatMoveOrAreReplacedAreToldInOnePoll) {
+  struct Case {
+    const char* What;
+    bool Combo;
+    std::function<void(std::int32_t)> Change;
+    std::vector<int> Removed;  // old indexes, as told
+    std::vector<std::pair<int, std::u16string>> Added;
+    bool Reordered;
+    std::vector<std::u16string> After;
+  };
+  const std::vector<Case> cases = {
+      {"add and remove", false,
+       [](std::int32_t g) {
+         UI_AddGadgetItem(g, -1, u"d.pb\n4");
+         UI_RemoveGadgetItem(g, 0);
+       },
+       {0}, {{2, u"d.pb 4"}}, false, {u"b.pb 2", u"c.pb 3", u"d.pb 4"}},
+      {"replace", false,
+       [](std::int32_t g) {
+         UI_RemoveGadgetItem(g, 1);
+         UI_AddGadgetItem(g, 1, u"x.pb\n9");
+       },
+       {1}, {{1, u"x.pb 9"}}, false, {u"a.pb 1", u"x.pb 9", u"c.pb 3"}},
+      {"sort", false, [](std::int32_t g) { UI_SortTable(g, 1, 1, UI_Sort_Number); }, {}, {}, true,
+       {u"c.pb 3", u"b.pb 2", u"a.pb 1"}},
+      {"remove, add and move", false,
+       [](std::int32_t g) {
+         UI_RemoveGadgetItem(g, 1);
+         UI_AddGadgetItem(g, -1, u"0.pb\n0");
+         UI_SortTable(g, 1, 1, UI_Sort_Number);
+       },
+       {1}, {{2, u"0.pb 0"}}, true, {u"c.pb 3", u"a.pb 1", u"0.pb 0"}},
+      {"combo entry replaced", true,
+       [](std::int32_t g) {
+         UI_RemoveGadgetItem(g, 0);
+         UI_AddGadgetItem(g, -1, u"cyan");
+       },
+       {0}, {{2, u"cyan"}}, false, {u"green", u"blue", u"cyan"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::int32_t gadget = c.Combo ? combo_ : table_;
+    UI_ClearGadgetItems(gadget);
+    if (c.Combo) {
+      for (const char16_t* colour : {u"red", u"green", u"blue"}) UI_AddGadgetItem(gadget, -1, colour);
+    } else {
+      for (const char16_t* row : {u"a.pb\n1", u"b.pb\n2", u"c.pb\n3"}) UI_AddGadgetItem(gadget, -1, row);
+    }
+    Pump();
+    const AccessId parent = c.Combo ? ChildrenOf(Id(gadget)).at(0) : Id(gadget);
+    const std::vector<AccessId> before = ChildrenOf(parent);
+    for (const AccessId child : before) Info(child);
+    pa::headless::ClearAccessEvents();
+
+    c.Change(gadget);
+    Pump();
+    std::vector<int> removed;
+    for (const auto& e : EventsOf(AccessEvent::ChildRemoved)) {
+      EXPECT_EQ(e.Node, parent);
+      EXPECT_EQ(e.Child, before.at(static_cast<std::size_t>(e.A)));
+      removed.push_back(e.A);
+    }
+    EXPECT_EQ(removed, c.Removed);
+    std::vector<std::pair<int, std::u16string>> added;
+    for (const auto& e : EventsOf(AccessEvent::ChildAdded)) {
+      EXPECT_EQ(e.Node, parent);
+      added.emplace_back(e.A, Info(e.Child).name);
+    }
+    EXPECT_EQ(added, c.Added);
+    const auto reordered = EventsOf(AccessEvent::ChildrenReordered);
+    EXPECT_EQ(reordered.size(), c.Reordered ? 1u : 0u);
+    for (const auto& e : reordered) EXPECT_EQ(e.Node, parent);
+    // The reorder comes last, so a client that applies the events in order
+    // reads the new order.
+    if (c.Reordered) {
+      EXPECT_EQ(pa::headless::AccessEvents().back().Event, AccessEvent::ChildrenReordered);
+    }
+    std::vector<std::u16string> after;
+    for (const AccessId child : ChildrenOf(parent)) after.push_back(Info(child).name);
+    EXPECT_EQ(after, c.After);
+  }
+}
+
+// Hovering and selecting touch no row records: nothing is told of rows
+// coming, going or moving.
+TEST_F(AccessTreeTest, ATableWhoseRowsStayTellsNoChildChanges) {
+  const AccessId table = Id(table_);
+  for (const AccessId row : ChildrenOf(table)) Info(row);
+  pa::headless::ClearAccessEvents();
+  const AccessInfo last = Info(ChildrenOf(table).at(2));
+  Move(last.x + 5, last.y + last.height / 2);
+  Pump();
+  ASSERT_TRUE(P().SelectChild(Canvas(), table, 2));
+  Pump();
+  EXPECT_FALSE(EventsOf(AccessEvent::SelectionChanged).empty());
+  EXPECT_TRUE(EventsOf(AccessEvent::ChildAdded).empty());
+  EXPECT_TRUE(EventsOf(AccessEvent::ChildRemoved).empty());
+  EXPECT_TRUE(EventsOf(AccessEvent::ChildrenReordered).empty());
+}
+
+TEST_F(AccessTreeTest, ClipboardEditingGoesThroughTheKeyboardsCode) {
+  const AccessId entry = Id(entry_);
+  Info(entry);
+  pa::SetClipboardText(u"unchanged");
+  // An empty range copies nothing, so the clipboard keeps what it held.
+  EXPECT_FALSE(P().CopyText(Canvas(), entry, 2, 2));
+  EXPECT_EQ(pa::ClipboardText(), u"unchanged");
+
+  ASSERT_TRUE(P().CopyText(Canvas(), entry, 1, 4));
+  EXPECT_EQ(pa::ClipboardText(), u"ell");
+  EXPECT_EQ(UI_GetGadgetText(entry_), u"hello");
+  EXPECT_EQ(P().FocusedNode(Canvas()), entry);
+
+  pa::headless::ClearAccessEvents();
+  ASSERT_TRUE(P().CutText(Canvas(), entry, 0, 2));
+  Pump();
+  EXPECT_EQ(pa::ClipboardText(), u"he");
+  EXPECT_EQ(UI_GetGadgetText(entry_), u"llo");
+  ASSERT_EQ(EventsOf(AccessEvent::TextRemoved).size(), 1u);
+  EXPECT_EQ(EventsOf(AccessEvent::TextRemoved)[0].Text, u"he");
+
+  pa::headless::ClearAccessEvents();
+  ASSERT_TRUE(P().PasteText(Canvas(), entry, 3));
+  Pump();
+  EXPECT_EQ(UI_GetGadgetText(entry_), u"llohe");
+  EXPECT_EQ(P().CaretOffset(Canvas(), entry), 5);
+  const auto inserted = EventsOf(AccessEvent::TextInserted);
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(std::make_pair(inserted[0].A, inserted[0].Text), std::make_pair(3, std::u16string(u"he")));
+
+  // A disabled text takes none of them.
+  UI_DisableGadget(entry_, 1);
+  Pump();
+  EXPECT_FALSE(P().PasteText(Canvas(), entry, 0));
+  EXPECT_FALSE(P().CutText(Canvas(), entry, 0, 2));
+  EXPECT_EQ(UI_GetGadgetText(entry_), u"llohe");
+}
+
+// The pointer's click on the expander against the action, from the same
+// start: the same selection, the same branch state, the same events heard.
+TEST_F(AccessTreeTest, ATreeRowsExpandActionDoesWhatAClickOnItsExpanderDoes) {
+  UI_OpenWindow(0, 10, 20, 640, 480, u"Tree", pa::kWindowSystemMenu);
+  const std::int32_t area = UI_ScrollArea(-1, UI_WindowRootGadget(0), 200, 100);
+  const std::int32_t tree = UI_Table(20, area, 0, 0, 0);
+  const std::int32_t other = UI_Button(21, UI_WindowRootGadget(0), 80, 24, u"Other", 0);
+  UI_AddTableColumn(tree, u"Outline", UI_GadgetType_Tree);
+  for (const auto& [text, level] : std::vector<std::pair<const char16_t*, int>>{
+           {u"one", 0}, {u"one.a", 1}, {u"two", 0}, {u"two.a", 1}}) {
+    UI_AddGadgetItem(tree, -1, text, level);
+  }
+  Pump();
+  const AccessId table = Id(tree);
+  const AccessId one = ChildrenOf(table).at(0);
+  const AccessId two = ChildrenOf(table).at(2);
+  struct Outcome {
+    bool Expanded = false;
+    double Selected = -1;
+    std::vector<Posted> Heard;
+    AccessId Focus = 0;
+  };
+  // Starts from row "one" selected and row "two" as it began.
+  const bool expandedAtStart = Has(two, pa::kAccessExpanded);
+  auto reset = [&] {
+    if (Has(two, pa::kAccessExpanded) != expandedAtStart) P().DoAction(Canvas(), two, 0);
+    P().SelectChild(Canvas(), table, 0);
+    P().GrabFocus(Canvas(), Id(other));
+    Pump();
+    TakePosted();
+  };
+  auto outcome = [&] {
+    Pump();
+    return Outcome{Has(two, pa::kAccessExpanded), static_cast<double>(UI_GetGadgetState(tree)), Heard(),
+                   P().FocusedNode(Canvas())};
+  };
+  reset();
+  const AccessInfo cell = Info(P().CellAt(Canvas(), table, 2, 0));
+  Click(cell.x + 5, cell.y + cell.height / 2);
+  const Outcome byPointer = outcome();
+  ASSERT_NE(byPointer.Expanded, expandedAtStart) << "the click missed the expander";
+  reset();
+  ASSERT_TRUE(P().DoAction(Canvas(), two, 0));
+  const Outcome byAction = outcome();
+  EXPECT_EQ(byAction.Expanded, byPointer.Expanded);
+  EXPECT_EQ(byAction.Selected, byPointer.Selected);
+  EXPECT_EQ(byAction.Heard, byPointer.Heard);
+  EXPECT_EQ(byAction.Focus, byPointer.Focus);
+  EXPECT_TRUE(Has(two, pa::kAccessSelected));
+  EXPECT_FALSE(Has(one, pa::kAccessSelected));
+}
+
+// The pointer's answer as the tree names it: a cell as its cell node, a box
+// the tree leaves out as its nearest ancestor in the tree, nothing (the
+// window's root) as the root.
+AccessId AsNode(const platform::AccessProvider& p, int canvas, std::int32_t hover) {
+  for (const UIGadget* g = _UI_GadgetRecord(hover); g && g->Parent != -1; g = _UI_GadgetRecord(g->Parent)) {
+    const UIGadget& parent = *_UI_GadgetRecord(g->Parent);
+    if (parent.Type == UI_GadgetType_Item) {
+      const AccessId row = _UI_GadgetHandle(parent);
+      int column = 0;
+      while (&*std::next(parent.Children.begin(), column) != g) ++column;
+      return p.CellAt(canvas, p.Parent(canvas, row), p.IndexInParent(canvas, row), column);
+    }
+    if (p.IndexInParent(canvas, _UI_GadgetHandle(*g)) >= 0) return _UI_GadgetHandle(*g);
+  }
+  return 0;
+}
+
+TEST_F(AccessTreeTest, NodeAtAgreesWithThePointerOnEveryKindOfGadget) {
+  const UIGadget& row = *std::next(Record(table_).Children.begin(), 1);
+  const std::int32_t cell = _UI_GadgetHandle(*std::next(row.Children.begin(), 1));
+  const std::int32_t onFirst = _UI_GadgetFromNumber(11);
+  for (const std::int32_t gadget : {ok_, add_, bold_, check_, entry_, combo_, track_, progress_, tabs_, onFirst,
+                                    table_, cell}) {
+    const int x0 = _UI_AbsoluteX(gadget), y0 = _UI_AbsoluteY(gadget);
+    const int w = Record(gadget).DrawWidth, h = Record(gadget).DrawHeight;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {x0, y0}, {x0 + 1, y0 + 1}, {x0 + w / 2, y0 + h / 2}, {x0 + w - 1, y0 + h - 1}, {x0 + w, y0 + h}}) {
+      Move(x, y);
+      Pump();
+      SCOPED_TRACE(::testing::Message() << "gadget " << gadget << " at " << x << "," << y);
+      const AccessId got = P().NodeAt(Canvas(), x, y);
+      const AccessId want = AsNode(P(), Canvas(), UIState.HoverGadget);
+      // A tab in the strip is a node of its own, drawn by its panel.
+      if (got != want && Info(got).role == AccessRole::PageTab && P().Parent(Canvas(), got) == want) continue;
+      EXPECT_EQ(got, want);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillbox::toolkit::testing

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tests/input/input_fixture.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/render/value_gadgets.h"

@@ -140,6 +140,19 @@ bool DeleteText(int, AccessId id, int start, int end) {
   return true;
 }
 
+bool CopyText(int, AccessId id, int start, int end) {
+  fake.calls.push_back("copy " + std::to_string(id) + " " + std::to_string(start) + "," + std::to_string(end));
+  return true;
+}
+bool CutText(int, AccessId id, int start, int end) {
+  fake.calls.push_back("cut " + std::to_string(id) + " " + std::to_string(start) + "," + std::to_string(end));
+  return true;
+}
+bool PasteText(int, AccessId id, int offset) {
+  fake.calls.push_back("paste " + std::to_string(id) + " " + std::to_string(offset));
+  return true;
+}
+
 bool Value(int, AccessId id, double* current, double* minimum, double* maximum, double* step) {
   if (id != 4) return false;
   *current = fake.value;
@@ -195,6 +208,7 @@ const AccessProvider kProvider = {
     .ColumnCount = ColumnCount, .CellAt = CellAt, .ColumnHeader = ColumnHeader, .CellPosition = CellPosition,
     .SelectedCount = SelectedCount, .SelectedChild = SelectedChild, .IsChildSelected = IsChildSelected,
     .SelectChild = SelectChild, .DeselectChild = DeselectChild, .ClearSelection = ClearSelection,
+    .CopyText = CopyText, .CutText = CutText, .PasteText = PasteText,
 };
 
 void Pump(double seconds) {
@@ -338,6 +352,17 @@ TEST_F(GtkAccess, TextOffsetsCountCharactersNotUtf16Units) {
   EXPECT_EQ(fake.text, u"axb\ncd");
   atk_editable_text_set_text_contents(ATK_EDITABLE_TEXT(text), "new");
   EXPECT_EQ(fake.text, u"new");
+
+  // The clipboard calls reach the provider in UTF-16 units; an empty or
+  // backward range asks for nothing.
+  fake.text = u"a\U0001F600b";
+  atk_editable_text_copy_text(ATK_EDITABLE_TEXT(text), 1, 3);
+  atk_editable_text_cut_text(ATK_EDITABLE_TEXT(text), 2, -1);
+  atk_editable_text_cut_text(ATK_EDITABLE_TEXT(text), 2, 2);
+  atk_editable_text_copy_text(ATK_EDITABLE_TEXT(text), 3, 1);
+  atk_editable_text_paste_text(ATK_EDITABLE_TEXT(text), 2);
+  const std::vector<std::string> calls = {"copy 3 1,4", "cut 3 3,4", "paste 3 3"};
+  EXPECT_EQ(fake.calls, calls);
 }
 
 TEST_F(GtkAccess, ValuesReadAndSet) {
@@ -503,15 +528,23 @@ TEST_F(GtkAccess, NotificationsBecomeAtkSignals) {
   AccessNotify(canvas_, 3, AccessEvent::CaretMoved, 5);
   AccessNotify(canvas_, 0, AccessEvent::ChildAdded, 5, 0, 6);
   AccessNotify(canvas_, 999, AccessEvent::NameChanged);  // never asked for: nothing to say
+  // A sorted table tells its rows by number, and makes no object per row.
+  AtkObject* table = Child(4);
+  g_signal_connect(table, "row-reordered", G_CALLBACK(+[](AtkObject* o, Record* r) { (*r)(o, "rows reordered"); }),
+                   &record);
+  fake.described.clear();
+  AccessNotify(canvas_, 5, AccessEvent::ChildrenReordered);
+  EXPECT_LT(fake.described.size(), 10u);
   const std::vector<std::string> expected = {
-      "Write TOC focused+",   "Write TOC focused-",   "Write TOC checked-",
-      " insert 2,2 XY",       " caret 4",             "Status added at 5",
+      "Write TOC focused+", "Write TOC focused-", "Write TOC checked-",    " insert 2,2 XY",
+      " caret 4",           "Status added at 5", "Files rows reordered",
   };
   EXPECT_EQ(heard, expected);
   EXPECT_TRUE(Has(text, ATK_STATE_EDITABLE));
   g_signal_handlers_disconnect_by_data(check, &record);
   g_signal_handlers_disconnect_by_data(text, &record);
   g_signal_handlers_disconnect_by_data(root_, &record);
+  g_signal_handlers_disconnect_by_data(table, &record);
 }
 
 }  // namespace

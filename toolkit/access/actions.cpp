@@ -144,10 +144,13 @@ bool DoAction(int canvas, AccessId id, int action) {
   if (UIGadget* table = TableOfRow(g)) {
     if (!Operable(*table)) return false;
     _UI_SetFocus(_UI_FocusTargetOf(table), false);
+    // The pointer presses the row before its expander takes the click, and
+    // a fresh press without modifiers makes the row the only one selected.
+    if (const std::int32_t index = RowIndex(g); index >= 0) _UI_SelectTableRow(*table, g, index, false, false);
     g.Expand = g.Expand != 0 ? 0 : 1;
     _UI_ApplyTreeBranch(*table, g);
     for (UIGadget& cell : g.Children) {
-      if (cell.Type == UI_GadgetType_Tree) _UI_PostGadgetEvent(cell, UI_EventType_LeftClick);
+      if (cell.Type == UI_GadgetType_Tree) Click(cell);
     }
     _UI_AccessSync();
     return true;

@@ -12,6 +12,7 @@
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/focus.h"
+#include "toolkit/input/pointer.h"
 #include "toolkit/render/drop_down_list.h"
 #include "toolkit/style/layout.h"
 
@@ -25,7 +26,7 @@ constexpr std::int32_t kPressedState = 2;
 
 struct Box {
   int X = 0, Y = 0, W = 0, H = 0;
-  bool Holds(int x, int y) const { return x >= X && x < X + W && y >= Y && y < Y + H; }
+  bool Holds(int x, int y) const { return _UI_PointOver(X, Y, W, H, x, y); }
   bool Meets(const Box& o) const { return X < o.X + o.W && o.X < X + W && Y < o.Y + o.H && o.Y < Y + H; }
 };
 

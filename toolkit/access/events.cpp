@@ -36,6 +36,7 @@ struct Seen {
   double Value = 0;
   bool ChildrenKnown = false;
   std::vector<AccessId> Children;
+  std::uint64_t RecordChanges = 0;  // when Children was taken
 };
 
 struct Pending {
@@ -153,17 +154,32 @@ void DiffText(int canvas, AccessId id, const std::u16string& was, const std::u16
 }
 
 // Children that left, by their old index from the last, then children that
-// came, by their new index; a child that only moved is neither.
+// came, by their new index; then, when those that stayed are in another
+// order (a sort), one reorder for them all.
 void DiffChildren(int canvas, AccessId id, const std::vector<AccessId>& was, const std::vector<AccessId>& now,
                   std::vector<Pending>& out) {
   const std::unordered_set<AccessId> before(was.begin(), was.end());
   const std::unordered_set<AccessId> after(now.begin(), now.end());
+  std::vector<AccessId> stayed;
   for (std::size_t i = was.size(); i-- > 0;) {
-    if (!after.contains(was[i])) out.push_back({canvas, id, AccessEvent::ChildRemoved, static_cast<int>(i), 0, was[i], {}});
+    if (!after.contains(was[i])) {
+      out.push_back({canvas, id, AccessEvent::ChildRemoved, static_cast<int>(i), 0, was[i], {}});
+    }
   }
+  for (const AccessId child : was) {
+    if (after.contains(child)) stayed.push_back(child);
+  }
+  std::size_t kept = 0;
+  bool moved = false;
   for (std::size_t i = 0; i < now.size(); ++i) {
-    if (!before.contains(now[i])) out.push_back({canvas, id, AccessEvent::ChildAdded, static_cast<int>(i), 0, now[i], {}});
+    if (!before.contains(now[i])) {
+      out.push_back({canvas, id, AccessEvent::ChildAdded, static_cast<int>(i), 0, now[i], {}});
+    } else if (!moved) {
+      moved = kept >= stayed.size() || stayed[kept] != now[i];
+      ++kept;
+    }
   }
+  if (moved) out.push_back({canvas, id, AccessEvent::ChildrenReordered, 0, 0, 0, {}});
 }
 
 void DiffNode(int canvas, AccessId id, Seen& seen, const Node& node, std::vector<Pending>& out, bool& rowsChanged) {
@@ -204,8 +220,14 @@ void DiffNode(int canvas, AccessId id, Seen& seen, const Node& node, std::vector
     out.push_back({key.Canvas, key.Id, AccessEvent::ValueChanged, 0, 0, 0, {}});
   }
   if (seen.ChildrenKnown) {
-    // A long table is walked again only when its row count changed.
-    if (ManyChildren(node) && static_cast<std::size_t>(ChildCount(node)) == seen.Children.size()) return;
+    // A long table or list is walked again only when records came, went or
+    // moved since it was last walked: a hover or a selection costs nothing.
+    const std::uint64_t records = _UI_RecordChanges();
+    if (ManyChildren(node) && records == seen.RecordChanges &&
+        static_cast<std::size_t>(ChildCount(node)) == seen.Children.size()) {
+      return;
+    }
+    seen.RecordChanges = records;
     std::vector<AccessId> children = Children(node);
     if (children != seen.Children) {
       if (ManyChildren(node)) rowsChanged = true;
@@ -348,6 +370,7 @@ void RememberChildren(int canvas, AccessId id) {
   }
   if (seen->ChildrenKnown) return;
   seen->ChildrenKnown = true;
+  seen->RecordChanges = _UI_RecordChanges();
   seen->Children = Children(Resolve(canvas, id));
 }
 

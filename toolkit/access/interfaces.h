@@ -41,6 +41,9 @@ bool CharacterExtents(int canvas, AccessId id, int offset, int* x, int* y, int* 
 int OffsetAt(int canvas, AccessId id, int x, int y);
 bool InsertText(int canvas, AccessId id, int offset, const std::u16string& text);
 bool DeleteText(int canvas, AccessId id, int start, int end);
+bool CopyText(int canvas, AccessId id, int start, int end);
+bool CutText(int canvas, AccessId id, int start, int end);
+bool PasteText(int canvas, AccessId id, int offset);
 
 // values_tables.cpp
 bool Value(int canvas, AccessId id, double* current, double* minimum, double* maximum, double* step);

@@ -41,6 +41,7 @@ constexpr platform::AccessProvider kProvider = {
     Value, SetValue,
     RowCount, ColumnCount, CellAt, ColumnHeader, CellPosition,
     SelectedCount, SelectedChild, IsChildSelected, SelectChild, DeselectChild, ClearSelection,
+    CopyText, CutText, PasteText,
 };
 
 }  // namespace

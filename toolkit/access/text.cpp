@@ -166,18 +166,41 @@ bool InsertText(int canvas, AccessId id, int offset, const std::u16string& text)
   return true;
 }
 
-bool DeleteText(int canvas, AccessId id, int start, int end) {
+namespace {
+
+// The key on the selected range with only Control held (or none): the
+// keyboard's own editing and clipboard code does the rest, events included.
+bool KeyOnRange(int canvas, AccessId id, int start, int end, std::int32_t key, bool control) {
   UIGadget* gadget = EditableText(canvas, id);
-  if (!gadget || !TakeFocus(*gadget) || start >= end) return false;
+  if (!gadget || !TakeFocus(*gadget)) return false;
   Place(*gadget, start, end);
-  const std::uint8_t control = UIState.Control, shift = UIState.Shift, alt = UIState.Alt;
-  UIState.Control = UIState.Shift = UIState.Alt = 0;
-  _UI_ProcessKeyDown(platform::kKeyDelete, 0);
-  UIState.Control = control;
+  const std::uint8_t held = UIState.Control, shift = UIState.Shift, alt = UIState.Alt;
+  _UI_ProcessKeyDown(key, control ? platform::kModifierControl : 0);
+  UIState.Control = held;
   UIState.Shift = shift;
   UIState.Alt = alt;
   _UI_AccessSync();
   return true;
 }
+
+constexpr std::int32_t kKeyC = 67;
+constexpr std::int32_t kKeyV = 86;
+constexpr std::int32_t kKeyX = 88;
+
+}  // namespace
+
+bool DeleteText(int canvas, AccessId id, int start, int end) {
+  return start < end && KeyOnRange(canvas, id, start, end, platform::kKeyDelete, false);
+}
+
+bool CopyText(int canvas, AccessId id, int start, int end) {
+  return start < end && KeyOnRange(canvas, id, start, end, kKeyC, true);
+}
+
+bool CutText(int canvas, AccessId id, int start, int end) {
+  return start < end && KeyOnRange(canvas, id, start, end, kKeyX, true);
+}
+
+bool PasteText(int canvas, AccessId id, int offset) { return KeyOnRange(canvas, id, offset, offset, kKeyV, true); }
 
 }  // namespace quillbox::toolkit::access

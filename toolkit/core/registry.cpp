@@ -21,6 +21,7 @@ struct HandleRegistry {
   // Handles are not reused until the range wraps, so a stale handle does not
   // silently address a newer record.
   std::int32_t Next = UI_FirstRecordHandle;
+  std::uint64_t Changes = 0;
 };
 
 HandleRegistry& Registry() {
@@ -82,6 +83,7 @@ std::int32_t _UI_RegisterGadget(UIGadget& record) {
   HandleRegistry& registry = Registry();
   if (const std::int32_t handle = LiveHandle(registry, record)) return handle;
   std::int32_t id = NewHandle(registry);
+  ++registry.Changes;
   registry.Records.emplace(id, &record);
   record.Handle = id;
   return id;
@@ -91,9 +93,14 @@ void _UI_UnregisterGadgetTree(UIGadget& record) {
   std::unordered_set<std::int32_t> removed;
   Unregister(Registry(), record, removed);
   if (removed.empty()) return;
+  ++Registry().Changes;
   std::erase_if(UIState.GadgetNumbers, [&](const auto& entry) { return removed.contains(entry.second); });
   _UI_ForgetGadgets(removed);
 }
+
+std::uint64_t _UI_RecordChanges() { return Registry().Changes; }
+
+void _UI_NoteRecordsMoved() { ++Registry().Changes; }
 
 void _UI_ResetGadgetHandles() {
   HandleRegistry& registry = Registry();

@@ -24,6 +24,11 @@ std::int32_t _UI_RegisterGadget(UIGadget& record);
 void _UI_UnregisterGadgetTree(UIGadget& record);
 // Forgets every handle (start-up).
 void _UI_ResetGadgetHandles();
+// Counts records registered, unregistered and moved among their siblings
+// (_UI_NoteRecordsMoved), so that whoever keeps a copy of a long list of
+// children (the accessible tree) knows when it may differ without walking it.
+std::uint64_t _UI_RecordChanges();
+void _UI_NoteRecordsMoved();
 
 // The record behind a record handle, nullptr when it is not live.
 UIGadget* _UI_GadgetRecord(std::int32_t recordHandle);

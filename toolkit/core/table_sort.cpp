@@ -155,6 +155,7 @@ void UI_SortTable(std::int32_t table, std::int32_t column, std::int32_t directio
     sorted.splice(sorted.end(), rows, sortRecord.Row);
   }
   rows.splice(rows.end(), sorted);
+  _UI_NoteRecordsMoved();
   _UI_ForgetRowCursor(*record);
   _UI_InvalidateGadget(*record, false);
 }

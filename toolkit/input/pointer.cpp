@@ -445,9 +445,8 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   const std::int64_t y = _UI_AbsoluteY(gadget);
   const std::int64_t mx = UIState.MouseX;
   const std::int64_t my = UIState.MouseY;
-  const bool hit = x < mx && mx < x + gadget.DrawWidth && y < my && my < y + gadget.DrawHeight &&
-                   UIState.ClipX < mx && mx < std::int64_t{UIState.ClipX} + UIState.ClipWidth && UIState.ClipY < my &&
-                   my < std::int64_t{UIState.ClipY} + UIState.ClipHeight;
+  const bool hit = _UI_PointOver(x, y, gadget.DrawWidth, gadget.DrawHeight, mx, my) &&
+                   _UI_PointOver(UIState.ClipX, UIState.ClipY, UIState.ClipWidth, UIState.ClipHeight, mx, my);
   if (!hit) {
     if (ownsState) SetState(gadget, gadget.Editable ? UI_VisualState_Editable : UI_VisualState_Normal);
     return;

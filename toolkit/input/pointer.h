@@ -12,6 +12,14 @@ namespace quillbox::toolkit {
 // One step of the walk, for `gadget` and (through itself) its subtree.
 void _UI_ProcessGadgetPointer(UIGadget& gadget);
 
+// Whether a point is over a box at (x, y) of width × height: the pointer
+// and the accessible tree's hit test both ask this, so that they name the
+// same gadget; the box's first row and column of pixels are outside.
+inline bool _UI_PointOver(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, std::int64_t px,
+                          std::int64_t py) {
+  return x < px && px < x + width && y < py && py < y + height;
+}
+
 // The row (an Item in a table) that holds the gadget, and that row's table;
 // nullptr when the gadget lies in no table row.
 UIGadget* _UI_EnclosingRow(const UIGadget& gadget);
