@@ -1079,7 +1079,9 @@ AtkObject* SelectionRef(AtkSelection* selection, gint nth) {
 
 gint SelectionCountOf(AtkSelection* selection) {
   Node* node = Live(selection);
-  return node != nullptr ? std::max(0, Provider()->SelectedCount(node->Canvas, node->Id)) : 0;
+  return node != nullptr && Provider()->SelectedCount != nullptr
+             ? std::max(0, Provider()->SelectedCount(node->Canvas, node->Id))
+             : 0;
 }
 
 gboolean SelectionIsSelected(AtkSelection* selection, gint index) {
