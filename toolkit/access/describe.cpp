@@ -48,8 +48,16 @@ Box GadgetBox(const UIGadget& gadget) {
     const UIDropDownGeometry g = _UI_DropDownGeometry(*combo);
     const bool open = UIState.PopupOpen && UIState.PopupGadget == _UI_GadgetHandle(*combo);
     const std::int32_t index = RowIndex(gadget) - combo->PositionY;
-    box = {_UI_AbsoluteX(*combo), g.Top + index * g.RowHeight, combo->DrawWidth - g.ScrollBar, g.RowHeight};
-    if (!open || !g.Valid || index < 0 || index >= g.Rows) box.W = box.H = 0;
+    if (open && g.Valid && index >= 0 && index < g.Rows) {
+      // Wide, so that extreme geometry cannot overflow on the way.
+      const auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+      };
+      box = {_UI_AbsoluteX(*combo), clamp(std::int64_t{g.Top} + std::int64_t{index} * g.RowHeight),
+             clamp(std::int64_t{combo->DrawWidth} - g.ScrollBar), g.RowHeight};
+    } else {
+      box = {_UI_AbsoluteX(*combo), g.Top, 0, 0};
+    }
   }
   return box;
 }

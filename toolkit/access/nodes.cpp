@@ -85,7 +85,8 @@ bool IsLeaf(const UIGadget& gadget) {
 
 std::vector<AccessId> GadgetChildren(UIGadget& gadget) {
   std::vector<AccessId> out;
-  if (IsPageTab(gadget)) {
+  // A combo box keeps its list even as a page: its entries name the list as their parent.
+  if (IsPageTab(gadget) && gadget.Type != UI_GadgetType_ComboBox) {
     AppendFlatChildren(out, gadget);
     return out;
   }
