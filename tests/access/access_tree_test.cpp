@@ -458,12 +458,14 @@ TEST_F(AccessTreeTest, ATooltipShowsAsTheRootsLastChildWhileItIsOpen) {
   EXPECT_EQ(EventsOf(AccessEvent::ChildRemoved).size(), 1u);
 }
 
-// Without an assistive technology nothing is watched or told.
 // A box a combo box holds is an entry of its list, and what the box holds
-// names the box as its parent, as a client walking down finds it.
+// names the box as its parent, as a client walking down finds it; so do the
+// entries of a combo box that is itself a tab panel's page.
 TEST_F(AccessTreeTest, EveryChildNamesTheNodeItWasFoundUnder) {
   const std::int32_t held = UI_VBox(-1, combo_, 0, 0);
   UI_TrackBar(20, held, 80, 24, 0, 10, 0, 0, 0);
+  const std::int32_t page = UI_ComboBox(21, tabs_, 120, 24, u"", 0);
+  for (const char16_t* entry : {u"one", u"two"}) UI_AddGadgetItem(page, -1, entry);
   Pump();
   std::function<void(AccessId)> walk = [&](AccessId id) {
     const std::vector<AccessId> children = ChildrenOf(id);
@@ -477,6 +479,30 @@ TEST_F(AccessTreeTest, EveryChildNamesTheNodeItWasFoundUnder) {
   EXPECT_NE(Find(AccessRole::Slider, u""), 0);
 }
 
+// Gadgets placed and sized at the ends of the range, with the combo box's
+// list open: every node still describes and hit-tests without overflowing.
+TEST_F(AccessTreeTest, ExtremeGeometryIsDescribedWithoutOverflow) {
+  const std::int32_t wide = UI_ComboBox(30, box_, INT32_MAX, INT32_MAX, u"", 0);
+  for (const char16_t* entry : {u"one", u"two"}) UI_AddGadgetItem(wide, -1, entry);
+  UI_Button(31, box_, INT32_MAX, INT32_MAX, u"Wide", 0);
+  UI_TrackBar(32, tabs_, INT32_MAX, INT32_MAX, 0, 10, 0, 0, 0);
+  UI_SetGadgetAttribute(table_, UI_Attribute_ColumnTitleHeight, INT32_MAX);
+  UI_SetGadgetAttribute(table_, UI_Attribute_DefaultRowHeight, INT32_MAX);
+  Pump();
+  ASSERT_TRUE(P().DoAction(Canvas(), Id(wide), 0));
+  Pump();
+  std::function<void(AccessId)> walk = [&](AccessId id) {
+    for (const AccessId child : ChildrenOf(id)) {
+      AccessInfo info;
+      P().Describe(Canvas(), child, &info);
+      walk(child);
+    }
+  };
+  walk(0);
+  for (const int at : {INT32_MIN, -1, 0, 50, INT32_MAX}) P().NodeAt(Canvas(), at, at);
+}
+
+// Without an assistive technology nothing is watched or told.
 TEST(AccessIdleTest, NothingIsToldUntilAnAssistiveTechnologyAsks) {
   ASSERT_TRUE(pa::Init(pa::Backend::Headless));
   UI_InitToolkit();

@@ -24,8 +24,9 @@ using platform::AccessRole;
 
 constexpr std::int32_t kPressedState = 2;
 
+// Wide, so that sums of extreme positions and sizes cannot overflow.
 struct Box {
-  int X = 0, Y = 0, W = 0, H = 0;
+  std::int64_t X = 0, Y = 0, W = 0, H = 0;
   bool Holds(int x, int y) const { return _UI_PointOver(X, Y, W, H, x, y); }
   bool Meets(const Box& o) const { return X < o.X + o.W && o.X < X + W && Y < o.Y + o.H && o.Y < Y + H; }
 };
@@ -43,18 +44,14 @@ Box GadgetBox(const UIGadget& gadget) {
   } else if (IsPageTab(gadget)) {
     UIGadget* panel = ParentRecord(gadget);
     const UIBox tab = _UI_PanelTabBox(*panel, PageIndex(gadget), _UI_PanelBarHeight(*panel));
-    box = {_UI_AbsoluteX(*panel) + tab.X, _UI_AbsoluteY(*panel) + tab.Y, tab.Width, tab.Height};
+    box = {std::int64_t{_UI_AbsoluteX(*panel)} + tab.X, std::int64_t{_UI_AbsoluteY(*panel)} + tab.Y, tab.Width, tab.Height};
   } else if (UIGadget* combo = ComboOfEntry(gadget)) {
     const UIDropDownGeometry g = _UI_DropDownGeometry(*combo);
     const bool open = UIState.PopupOpen && UIState.PopupGadget == _UI_GadgetHandle(*combo);
     const std::int32_t index = RowIndex(gadget) - combo->PositionY;
     if (open && g.Valid && index >= 0 && index < g.Rows) {
-      // Wide, so that extreme geometry cannot overflow on the way.
-      const auto clamp = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-      };
-      box = {_UI_AbsoluteX(*combo), clamp(std::int64_t{g.Top} + std::int64_t{index} * g.RowHeight),
-             clamp(std::int64_t{combo->DrawWidth} - g.ScrollBar), g.RowHeight};
+      box = {_UI_AbsoluteX(*combo), std::int64_t{g.Top} + std::int64_t{index} * g.RowHeight,
+             std::int64_t{combo->DrawWidth} - g.ScrollBar, g.RowHeight};
     } else {
       box = {_UI_AbsoluteX(*combo), g.Top, 0, 0};
     }
@@ -77,8 +74,8 @@ Box NodeBox(const Node& node) {
     case NodeKind::Header: {
       const UIGadget& table = *node.Gadget;
       const UITableColumn& column = table.Columns[static_cast<std::size_t>(node.Column)];
-      const int top = _UI_AbsoluteY(table) + (table.FixedColumnTitles ? table.PositionY : 0);
-      return {_UI_AbsoluteX(table) + column.X, top, column.Width, table.ShowColumnTitles ? table.ColumnTitleHeight : 0};
+      const std::int64_t top = std::int64_t{_UI_AbsoluteY(table)} + (table.FixedColumnTitles ? table.PositionY : 0);
+      return {std::int64_t{_UI_AbsoluteX(table)} + column.X, top, column.Width, table.ShowColumnTitles ? table.ColumnTitleHeight : 0};
     }
     case NodeKind::List: {
       UIGadget& box = *node.Gadget;
@@ -89,13 +86,15 @@ Box NodeBox(const Node& node) {
     case NodeKind::ScrollBar: {
       const UIScrollGeometry bars = _UI_LayoutScrollArea(*node.Gadget);
       const UIBox track = node.Column == 1 ? bars.VerticalTrack : bars.HorizontalTrack;
-      return {_UI_AbsoluteX(*node.Gadget) + track.X, _UI_AbsoluteY(*node.Gadget) + track.Y, track.Width, track.Height};
+      return {std::int64_t{_UI_AbsoluteX(*node.Gadget)} + track.X, std::int64_t{_UI_AbsoluteY(*node.Gadget)} + track.Y, track.Width,
+              track.Height};
     }
     case NodeKind::ToolTip: {
       // Its own popup window, placed relative to the window the canvas fills.
       const int popup = UIState.TooltipWindow;
       const int window = node.Gadget->Window;
-      return {platform::WindowX(popup) - platform::WindowX(window), platform::WindowY(popup) - platform::WindowY(window),
+      return {std::int64_t{platform::WindowX(popup)} - platform::WindowX(window),
+              std::int64_t{platform::WindowY(popup)} - platform::WindowY(window),
               platform::WindowWidth(popup), platform::WindowHeight(popup)};
     }
     default: return {};
@@ -318,10 +317,13 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
   if (visible) info->states |= platform::kAccessVisible;
   if (visible && Showing(node)) info->states |= platform::kAccessShowing;
   const Box box = NodeBox(node);
-  info->x = box.X;
-  info->y = box.Y;
-  info->width = box.W;
-  info->height = box.H;
+  const auto narrow = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  info->x = narrow(box.X);
+  info->y = narrow(box.Y);
+  info->width = narrow(box.W);
+  info->height = narrow(box.H);
   return true;
 }
 
