@@ -459,12 +459,14 @@ TEST_F(AccessTreeTest, ATooltipShowsAsTheRootsLastChildWhileItIsOpen) {
   EXPECT_EQ(EventsOf(AccessEvent::ChildRemoved).size(), 1u);
 }
 
-// A box a combo box holds is an entry of its list, and what the box holds
-// names the box as its parent, as a client walking down finds it; so do the
-// entries of a combo box that is itself a tab panel's page.
+// A box a combo box or a table holds is listed by it, and what the box
+// holds names the box as its parent, as a client walking down finds it; so
+// do the entries of a combo box that is itself a tab panel's page.
 TEST_F(AccessTreeTest, EveryChildNamesTheNodeItWasFoundUnder) {
   const std::int32_t held = UI_VBox(-1, combo_, 0, 0);
   UI_TrackBar(20, held, 80, 24, 0, 10, 0, 0, 0);
+  const std::int32_t inTable = UI_VBox(-1, table_, 0, 0);
+  UI_Button(22, inTable, 80, 24, u"In a table", 0);
   const std::int32_t page = UI_ComboBox(21, tabs_, 120, 24, u"", 0);
   for (const char16_t* entry : {u"one", u"two"}) UI_AddGadgetItem(page, -1, entry);
   Pump();

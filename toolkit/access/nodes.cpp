@@ -53,9 +53,16 @@ UIGadget* ParentRecord(const UIGadget& gadget) {
   return gadget.Parent == -1 ? nullptr : _UI_GadgetRecord(gadget.Parent);
 }
 
+// Page tabs, combo entries and whatever a table holds are listed by their
+// parent one by one, boxes too, so a box among them is not flattened away.
+bool ListedByParent(const UIGadget& gadget) {
+  const UIGadget* parent = ParentRecord(gadget);
+  return IsPageTab(gadget) || ComboOfEntry(gadget) || (parent && parent->Type == UI_GadgetType_Table);
+}
+
 void AppendFlat(std::vector<AccessId>& out, const UIGadget& gadget) {
   if (gadget.Hidden) return;
-  if (Flattened(gadget) && !IsPageTab(gadget)) {
+  if (Flattened(gadget) && !ListedByParent(gadget)) {
     for (const UIGadget& child : gadget.Children) AppendFlat(out, child);
     return;
   }
@@ -305,8 +312,7 @@ AccessId ParentId(const Node& node) {
   if (TableOfRow(gadget)) return GadgetId(*TableOfRow(gadget));
   if (ComboOfEntry(gadget)) return ListId(*ComboOfEntry(gadget));
   UIGadget* parent = ParentRecord(gadget);
-  // A box a combo box holds is one of its list's entries, not flattened away.
-  while (parent && parent->Parent != -1 && Flattened(*parent) && !IsPageTab(*parent) && !ComboOfEntry(*parent)) {
+  while (parent && parent->Parent != -1 && Flattened(*parent) && !ListedByParent(*parent)) {
     parent = ParentRecord(*parent);
   }
   if (!parent || parent->Parent == -1) return 0;
