@@ -68,13 +68,13 @@ struct Place {
 
 // A link or image tag, kept for the checks over the whole project. Its
 // value is the one the scanner recorded (a link's target, an image's
-// address), found by where it stands; only a link's kind is kept here, in
-// the file's Texts.
+// address): the file's links and images are kept in the order the scanner
+// recorded them, so a tag's place in its list finds its record. Only a
+// link's kind is kept here, in the file's Texts.
 struct TagUse {
-  Place At;             // the value's first character
-  Place Target;         // a link's target
-  std::uint32_t Procedure = 0;  // among the file's procedures
-  std::uint32_t Index = 0;      // among the procedure's links or images
+  std::uint32_t Line = 0;
+  std::uint32_t Column = 0;        // the value's first character
+  std::uint32_t TargetColumn = 0;  // a link's target
   std::uint32_t KindOffset = 0;
   std::uint32_t KindLength = 0;  // a link's kind, with its space; 0 for none
 };
