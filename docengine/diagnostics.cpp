@@ -446,48 +446,103 @@ std::basic_string_view<Char> ValueOf(std::basic_string_view<Char> line, const La
   return start < line.size() ? line.substr(start) : std::basic_string_view<Char>{};
 }
 
+// The name a ';@param' tag's first word gives: without a pointer's '*' and,
+// for a bare name, without what follows it ("a.i", "l()", "Text$").
+template <typename Char>
+std::basic_string_view<Char> WrittenName(std::basic_string_view<Char> word) {
+  std::basic_string_view<Char> name = word;
+  if (!name.empty() && name[0] == Char{'*'}) name.remove_prefix(1);
+  std::size_t stop = 0;
+  while (stop < name.size() && IsNameChar(name[stop])) ++stop;
+  const bool bare = stop == name.size() || name[stop] == Char{'.'} || name[stop] == Char{'('} || name[stop] == Char{'$'};
+  return name.substr(0, bare ? stop : name.size());
+}
+
+// Whether `written` is `name` but for the case of its ASCII letters.
+template <typename Char>
+bool SameName(std::string_view name, std::basic_string_view<Char> written) {
+  if (name.size() != written.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (FoldAscii(name[i]) != Fold(written[i])) return false;
+  }
+  return true;
+}
+
+// A ';@param' whose first word (in UTF-8) names none of the procedure's
+// parameters (as the declaration writes them).
+void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::string_view written,
+                      const std::vector<std::string_view>& parameters, const std::string& title) {
+  if (word.empty()) {
+    Add(d, DiagnosticKind::UnknownParameter, at, "';@param' names no parameter of " + title);
+    return;
+  }
+  std::string message = Cat({"'", word, "' is not a parameter of ", title});
+  if (parameters.empty()) {
+    message += ", which has none";
+  } else {
+    std::vector<std::string> names;
+    for (const std::string_view name : parameters) names.push_back(LowerAscii(name));
+    if (const std::size_t close = Closest(LowerAscii(written), names); close != npos) {
+      message += Cat({"; did you mean '", parameters[close], "'?"});
+    }
+  }
+  Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
+}
+
+// When nothing but whether a ';@param' names a parameter is asked (no
+// coverage, nothing undocumented), a tag on a line of bytes is checked after
+// the scan, on the core that is free while the page is written: its
+// procedure's declaration line is kept, once, with the tag's first word.
+template <typename Char>
+bool DeferParameter(FileDiagnostics& d, std::basic_string_view<Char> word, Place at) {
+  if constexpr (sizeof(Char) != 1) {
+    return false;
+  } else {
+    if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage || !On(d, DiagnosticKind::UnknownParameter)) return false;
+    const auto procedure = static_cast<std::uint32_t>(d.Procedures.size());
+    if (d.Declarations.empty() || d.Declarations.back().Procedure != procedure - 1) {
+      if (!d.DeclarationPending || d.PendingWide) return false;
+      FileDiagnostics::SavedDeclaration saved;
+      saved.Offset = static_cast<std::uint32_t>(d.Texts.size());
+      saved.Length = static_cast<std::uint32_t>(d.PendingBytes.size());
+      saved.Keyword = static_cast<std::uint32_t>(d.PendingKeyword);
+      saved.Procedure = procedure - 1;
+      d.Texts += d.PendingBytes;
+      d.Declarations.push_back(saved);
+    }
+    FileDiagnostics::ParameterUse use;
+    use.Line = at.Line;
+    use.Column = at.Column;
+    use.Declaration = static_cast<std::uint32_t>(d.Declarations.size() - 1);
+    use.WordOffset = static_cast<std::uint32_t>(d.Texts.size());
+    use.WordLength = static_cast<std::uint32_t>(word.size());
+    d.Texts += word;
+    d.ParameterUses.push_back(use);
+    return true;
+  }
+}
+
 template <typename Char>
 void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                     const LineFacts& facts, const DocStore& store) {
   const std::size_t valueAt = std::min(m.Tag + 8, line.size());
   const std::basic_string_view<Char> value = ValueOf(line, m, 5);
-  std::basic_string_view<Char> name = value.substr(0, value.find(Char{' '}));
-  if (!name.empty() && name[0] == Char{'*'}) name.remove_prefix(1);
-  std::size_t stop = 0;
-  while (stop < name.size() && IsNameChar(name[stop])) ++stop;
-  const bool bare = stop == name.size() || name[stop] == Char{'.'} || name[stop] == Char{'('} || name[stop] == Char{'$'};
+  const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
+  if (DeferParameter(d, word, PlaceAt(facts, line, valueAt))) return;
   ReadPendingDeclaration(d);
   if (!d.DeclarationKnown) return;
-  const std::basic_string_view<Char> written = name.substr(0, bare ? stop : name.size());
+  const std::basic_string_view<Char> written = WrittenName(word);
   for (FileDiagnostics::Parameter& p : d.Parameters) {
-    if (p.Length != written.size()) continue;
-    std::size_t i = 0;
-    while (i < p.Length && FoldAscii(d.Names[p.Offset + i]) == Fold(written[i])) ++i;
-    if (i == p.Length) {
+    if (SameName(std::string_view(d.Names).substr(p.Offset, p.Length), written)) {
       p.Documented = true;
       return;
     }
   }
   if (!On(d, DiagnosticKind::UnknownParameter)) return;
-  const std::string key = LowerAscii(Narrow(written));
-  std::vector<std::string> names;
-  for (const FileDiagnostics::Parameter& p : d.Parameters) {
-    names.push_back(LowerAscii(std::string_view(d.Names).substr(p.Offset, p.Length)));
-  }
-  const Place at = PlaceAt(facts, line, valueAt);
-  const std::string title = Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1]));
-  if (value.empty() || value[0] == Char{' '}) {
-    Add(d, DiagnosticKind::UnknownParameter, at, "';@param' names no parameter of " + title);
-    return;
-  }
-  std::string message = Quote(Narrow(value.substr(0, value.find(Char{' '})))) + " is not a parameter of " + title;
-  if (names.empty()) {
-    message += ", which has none";
-  } else if (const std::size_t close = Closest(key, names); close != npos) {
-    const FileDiagnostics::Parameter& p = d.Parameters[close];
-    message += "; did you mean " + Quote(std::string_view(d.Names).substr(p.Offset, p.Length)) + "?";
-  }
-  Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
+  std::vector<std::string_view> parameters;
+  for (const FileDiagnostics::Parameter& p : d.Parameters) parameters.push_back(std::string_view(d.Names).substr(p.Offset, p.Length));
+  UnknownParameter(d, PlaceAt(facts, line, valueAt), Narrow(word), Narrow(written), parameters,
+                   Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
 }
 
 template <typename Char>
@@ -881,6 +936,37 @@ void CheckImages(ProjectView& v, const std::string& pagePath) {
   }
 }
 
+// The ';@param' tags the scan left: each declaration is read once, for
+// the first of its tags.
+void CheckParameters(ProjectView& v) {
+  const DocStore& store = v.P.Docs;
+  Declaration parsed;
+  std::vector<std::string_view> parameters;
+  for (std::size_t f = 0; f < v.Files.size(); ++f) {
+    FileDiagnostics& d = v.D.Files[f];
+    std::uint32_t read = kNoRecord;
+    for (const FileDiagnostics::ParameterUse& use : d.ParameterUses) {
+      const FileDiagnostics::SavedDeclaration& saved = d.Declarations[use.Declaration];
+      const std::string_view line = std::string_view(d.Texts).substr(saved.Offset, saved.Length);
+      if (read != use.Declaration) {
+        ParseDeclaration(line, saved.Keyword, parsed);
+        read = use.Declaration;
+        parameters.clear();
+        for (const NameSlice& slice : parsed.Parameters) parameters.push_back(line.substr(slice.Begin, slice.Length));
+      }
+      if (!parsed.Complete) continue;
+      const std::string_view word = std::string_view(d.Texts).substr(use.WordOffset, use.WordLength);
+      const std::string_view written = WrittenName(word);
+      if (std::any_of(parameters.begin(), parameters.end(),
+                      [&](std::string_view name) { return SameName(name, written); })) {
+        continue;
+      }
+      const ProcedureRecord& proc = store.Procedures[v.Files[f]->Procedures.First + saved.Procedure];
+      UnknownParameter(d, {use.Line, use.Column}, word, written, parameters, Quote(ProcedureTitle(store, proc)));
+    }
+  }
+}
+
 }  // namespace
 
 void CheckProject(const Project& project, const std::string& pagePath, ProjectDiagnostics& diagnostics) {
@@ -891,6 +977,7 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
     CheckAnchors(v);
   }
   if (diagnostics.Kinds & Only(DiagnosticKind::MissingImage)) CheckImages(v, pagePath);
+  CheckParameters(v);
 }
 
 CoverageCounts& CoverageCounts::operator+=(const CoverageCounts& o) {

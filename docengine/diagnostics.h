@@ -90,6 +90,21 @@ struct FileDiagnostics {
   // order of the file's records, and its link and image tags.
   std::vector<Place> Procedures, Enumerations, Structures;
   std::vector<TagUse> Links, Images;
+  // ';@param' tags left to those checks: the declaration each is checked
+  // against (a line of bytes in Texts, saved once for its procedure) and
+  // the tag's first word, in Texts too.
+  struct SavedDeclaration {
+    std::uint32_t Offset = 0, Length = 0;
+    std::uint32_t Keyword = 0;    // where "procedure" begins on the line
+    std::uint32_t Procedure = 0;  // among the file's procedures
+  };
+  struct ParameterUse {
+    std::uint32_t Line = 0, Column = 0;  // of the tag's value
+    std::uint32_t Declaration = 0;       // among Declarations
+    std::uint32_t WordOffset = 0, WordLength = 0;
+  };
+  std::vector<SavedDeclaration> Declarations;
+  std::vector<ParameterUse> ParameterUses;
   std::string Texts;
 
   // The scan's own state: the blocks open and the current procedure's
@@ -125,7 +140,8 @@ struct ProjectDiagnostics {
 void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project);
 
 // After every file was scanned: links, anchors and images, which need the
-// whole project and the page's place.
+// whole project and the page's place, and the parameter tags the scan left
+// for later.
 void CheckProject(const Project& project, const std::string& pagePath, ProjectDiagnostics& diagnostics);
 
 struct LocatedDiagnostic {
