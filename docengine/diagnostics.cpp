@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -25,6 +26,8 @@ constexpr std::array<std::string_view, kDiagnosticKindCount> kNames = {
     "unclosed-block", "duplicate-anchor", "missing-image", "undocumented"};
 
 bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(kind)) != 0; }
+
+RecordBlocks& BlocksOf(FileDiagnostics& d) { return d.Blocks ? *d.Blocks : d.OwnBlocks; }
 
 // ---- text of a line -------------------------------------------------------
 
@@ -392,8 +395,8 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
     Finish(d, kind, previous, store);
   }
   d.OpenAt[kind] = at;
-  std::vector<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
-  places.push_back(at);
+  BlockList<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
+  places.push_back(BlocksOf(d), at);
   if (kind == kInProcedure) {
     d.DeclarationKnown = false;
     d.DeclarationPending = false;
@@ -503,21 +506,19 @@ bool DeferParameter(FileDiagnostics& d, std::basic_string_view<Char> word, Place
     if (d.Declarations.empty() || d.Declarations.back().Procedure != procedure - 1) {
       if (!d.DeclarationPending || d.PendingWide) return false;
       FileDiagnostics::SavedDeclaration saved;
-      saved.Offset = static_cast<std::uint32_t>(d.Texts.size());
+      saved.Text = KeepText(BlocksOf(d), d.PendingBytes).data();
       saved.Length = static_cast<std::uint32_t>(d.PendingBytes.size());
       saved.Keyword = static_cast<std::uint32_t>(d.PendingKeyword);
       saved.Procedure = procedure - 1;
-      d.Texts += d.PendingBytes;
-      d.Declarations.push_back(saved);
+      d.Declarations.push_back(BlocksOf(d), saved);
     }
     FileDiagnostics::ParameterUse use;
     use.Line = at.Line;
     use.Column = at.Column;
-    use.Declaration = static_cast<std::uint32_t>(d.Declarations.size() - 1);
-    use.WordOffset = static_cast<std::uint32_t>(d.Texts.size());
+    use.Declaration = d.Declarations.size() - 1;
+    use.Word = KeepText(BlocksOf(d), word).data();
     use.WordLength = static_cast<std::uint32_t>(word.size());
-    d.Texts += word;
-    d.ParameterUses.push_back(use);
+    d.ParameterUses.push_back(BlocksOf(d), use);
     return true;
   }
 }
@@ -546,7 +547,7 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
 }
 
 template <typename Char>
-void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
+void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
              std::size_t keyword, const LineFacts& facts, bool link) {
   const std::size_t valueAt = std::min(m.Tag + 3 + keyword, line.size());
   TagUse use;
@@ -556,18 +557,21 @@ void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_vi
     const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
     const std::size_t space = value.find(Char{' '});
     if (space != npos) {
-      use.KindOffset = static_cast<std::uint32_t>(d.Texts.size());
+      std::string_view kind;
       if constexpr (sizeof(Char) == 1) {
-        d.Texts += value.substr(0, space + 1);
+        kind = KeepText(BlocksOf(d), value.substr(0, space + 1));
       } else {
-        AppendUtf16AsUtf8(value.substr(0, space + 1), d.Texts);
+        std::string bytes;
+        AppendUtf16AsUtf8(value.substr(0, space + 1), bytes);
+        kind = KeepText(BlocksOf(d), bytes);
       }
-      use.KindLength = static_cast<std::uint32_t>(d.Texts.size() - use.KindOffset);
+      use.Kind = kind.data();
+      use.KindLength = static_cast<std::uint32_t>(kind.size());
       use.TargetColumn = sizeof(Char) == 1 ? use.Column + static_cast<std::uint32_t>(space) + 1
                                            : ColumnAt(line, valueAt + space + 1);
     }
   }
-  uses.push_back(use);
+  uses.push_back(BlocksOf(d), use);
 }
 
 // ---- checks over the whole project ----------------------------------------
@@ -682,7 +686,7 @@ std::string ItemName(const DocStore& store, const Item& item) {
 
 Place PlaceOf(const ProjectView& v, const Item& item) {
   const FileDiagnostics& d = v.D.Files[item.File];
-  const std::vector<Place>& places = item.Kind == kInEnumeration ? d.Enumerations
+  const BlockList<Place>& places = item.Kind == kInEnumeration ? d.Enumerations
                                      : item.Kind == kInStructure ? d.Structures
                                                                  : d.Procedures;
   return item.Local < places.size() ? places[item.Local] : Place{1, 1};
@@ -756,7 +760,7 @@ std::uint32_t FirstRecordOf(const ProjectView& v, std::size_t file, bool link) {
 
 void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std::string_view target,
                const std::vector<Item>& items, const AnchorTable& anchors, std::string& key) {
-  const std::string_view kind = std::string_view(d.Texts).substr(use.KindOffset, use.KindLength);
+  const std::string_view kind(use.Kind, use.KindLength);
   const Place at{use.Line, use.Column}, targetAt{use.Line, use.TargetColumn};
   const std::string_view lowerKind = kind;
   // Only a link that is broken says so; its text is built then.
@@ -945,9 +949,10 @@ void CheckParameters(ProjectView& v) {
   for (std::size_t f = 0; f < v.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
     std::uint32_t read = kNoRecord;
-    for (const FileDiagnostics::ParameterUse& use : d.ParameterUses) {
+    for (std::uint32_t i = 0; i < d.ParameterUses.size(); ++i) {
+      const FileDiagnostics::ParameterUse& use = d.ParameterUses[i];
       const FileDiagnostics::SavedDeclaration& saved = d.Declarations[use.Declaration];
-      const std::string_view line = std::string_view(d.Texts).substr(saved.Offset, saved.Length);
+      const std::string_view line(saved.Text, saved.Length);
       if (read != use.Declaration) {
         ParseDeclaration(line, saved.Keyword, parsed);
         read = use.Declaration;
@@ -955,7 +960,7 @@ void CheckParameters(ProjectView& v) {
         for (const NameSlice& slice : parsed.Parameters) parameters.push_back(line.substr(slice.Begin, slice.Length));
       }
       if (!parsed.Complete) continue;
-      const std::string_view word = std::string_view(d.Texts).substr(use.WordOffset, use.WordLength);
+      const std::string_view word(use.Word, use.WordLength);
       const std::string_view written = WrittenName(word);
       if (std::any_of(parameters.begin(), parameters.end(),
                       [&](std::string_view name) { return SameName(name, written); })) {
@@ -978,6 +983,37 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
   }
   if (diagnostics.Kinds & Only(DiagnosticKind::MissingImage)) CheckImages(v, pagePath);
   CheckParameters(v);
+}
+
+void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
+  bytes = (bytes + 7) & ~std::size_t{7};
+  if (bytes > kLargePage) {
+    // A text longer than a block (a line of megabytes) has one of its own,
+    // and the block being filled stays the last.
+    ByteBuffer own = AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage, false);
+    void* at = own.get();
+    if (blocks.Blocks.empty()) {
+      blocks.Blocks.push_back(std::move(own));
+      blocks.Used = kLargePage;
+    } else {
+      blocks.Blocks.insert(blocks.Blocks.end() - 1, std::move(own));
+    }
+    return at;
+  }
+  if (blocks.Blocks.empty() || kLargePage - blocks.Used < bytes) {
+    blocks.Blocks.push_back(AllocateLarge(kLargePage, blocks.Large || !blocks.Blocks.empty()));
+    blocks.Used = 0;
+  }
+  void* at = blocks.Blocks.back().get() + blocks.Used;
+  blocks.Used += bytes;
+  return at;
+}
+
+std::string_view KeepText(RecordBlocks& blocks, std::string_view text) {
+  if (text.empty()) return {};
+  char* kept = static_cast<char*>(TakeBytes(blocks, text.size()));
+  std::memcpy(kept, text.data(), text.size());
+  return {kept, text.size()};
 }
 
 CoverageCounts& CoverageCounts::operator+=(const CoverageCounts& o) {
@@ -1057,6 +1093,7 @@ void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>&
 
 void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project) {
   diagnostics.Files.clear();
+  for (RecordBlocks& blocks : diagnostics.Blocks) blocks = {};
   diagnostics.Files.resize(project.Files.size());
   for (FileDiagnostics& file : diagnostics.Files) {
     file.Kinds = diagnostics.Kinds;

@@ -29,6 +29,9 @@ void ShiftFile(IncludeFile& file, const StoreOffsets& at) {
 
 // Sources of this many bytes fill several blocks of each store.
 constexpr std::uint64_t kLargeExport = std::uint64_t{8} << 20;
+// Sources of this many bytes keep hundreds of kilobytes for the checks:
+// one large page costs less than faulting them in small ones.
+constexpr std::uint64_t kLargeDiagnostics = std::uint64_t{1} << 20;
 
 // What the sources hold together, as far as they can be looked at.
 std::uint64_t SourceBytes(const std::vector<IncludeFile*>& files) {
@@ -74,8 +77,9 @@ void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, Claims& 
       if (claims.Front >= claims.Back) return;
       i = from == From::Front ? claims.Front++ : --claims.Back;
     }
-    outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason,
-                                         diagnostics ? &diagnostics->Files[i] : nullptr);
+    FileDiagnostics* d = diagnostics ? &diagnostics->Files[i] : nullptr;
+    if (d) d->Blocks = &diagnostics->Blocks[from == From::Front ? 0 : 1];
+    outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason, d);
   }
 }
 
@@ -91,8 +95,12 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   std::vector<IncludeFile*> files;
   for (IncludeFile& file : project.Files) files.push_back(&file);
   std::vector<ScanOutcome> outcomes(files.size());
-  const bool large = SourceBytes(files) >= kLargeExport;
+  const std::uint64_t sourceBytes = SourceBytes(files);
+  const bool large = sourceBytes >= kLargeExport;
   if (large) ExpectLargeStore(project.Docs);
+  if (diagnostics && sourceBytes >= kLargeDiagnostics) {
+    for (RecordBlocks& blocks : diagnostics->Blocks) blocks.Large = true;
+  }
 
   // Files are scanned on two cores, each into a store of its own; the
   // second store then joins the project's without being copied. Its files
