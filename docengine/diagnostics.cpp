@@ -54,7 +54,8 @@ Place PlaceAt(const LineFacts& facts, std::basic_string_view<Char> line, std::si
 
 void Add(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string message) {
   if (!On(d, kind)) return;
-  d.Found.push_back({at.Line, at.Column, kind, std::move(message)});
+  RecordBlocks& blocks = BlocksOf(d);
+  d.Found.push_back(blocks, {at.Line, at.Column, kind, KeepText(blocks, message)});
 }
 
 // A message from its parts, in one allocation: a large project may be
@@ -1119,7 +1120,7 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
     if (i >= diagnostics.Files.size()) break;
     const FileDiagnostics& d = diagnostics.Files[i++];
     std::vector<const Diagnostic*> found;
-    for (const Diagnostic& x : d.Found) found.push_back(&x);
+    for (std::uint32_t k = 0; k < d.Found.size(); ++k) found.push_back(&d.Found[k]);
     std::stable_sort(found.begin(), found.end(), [](const Diagnostic* a, const Diagnostic* b) {
       return std::tie(a->Line, a->Column) < std::tie(b->Line, b->Column);
     });

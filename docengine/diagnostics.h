@@ -53,7 +53,7 @@ struct Diagnostic {
   std::uint32_t Line = 0;    // 1-based
   std::uint32_t Column = 0;  // 1-based, in characters as an editor shows them
   DiagnosticKind Kind = DiagnosticKind::UnknownTag;
-  std::string Message;
+  std::string_view Message;  // kept as long as the ProjectDiagnostics it is in
 };
 
 // Documented items out of all, for one file or a whole project.
@@ -141,7 +141,7 @@ struct TagUse {
 struct FileDiagnostics {
   DiagnosticSet Kinds = 0;
   bool CountCoverage = false;
-  std::vector<Diagnostic> Found;
+  BlockList<Diagnostic> Found;
   CoverageCounts Coverage;
 
   // Where the scan keeps what follows: the blocks of its core, or the
