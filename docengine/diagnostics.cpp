@@ -615,26 +615,27 @@ struct AnchorUse {
   std::array<std::uint32_t, 3> OfKind{};
 };
 
-// Anchors and their uses in a table of its own: one text buffer, the uses
-// in one list and open addressing over small slots that hold a part of the
-// key's hash, so that a project of many blocks costs no allocation for each
-// and a probe rarely reads a key that does not match.
+// Anchors and their uses in a table of its own: open addressing over small
+// slots that hold a part of the key's hash, so that a probe rarely reads a
+// key that does not match, and the uses and keys in blocks, so that a
+// project of many blocks costs no allocation for each and faults rarely.
 class AnchorTable {
  public:
   explicit AnchorTable(std::size_t items) {
     std::size_t size = 16;
-    while (size < 2 * items + 16) size *= 2;
-    slots_.resize(size);
-    entries_.reserve(items);
-    keys_.reserve(16 * items);
+    while (size < items + items / 2 + 16) size *= 2;
+    blocks_.Large = items >= 4096;
+    slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
+    std::memset(static_cast<void*>(slots_), 0, size * sizeof(Slot));
+    mask_ = size - 1;
   }
   AnchorUse& Get(std::string_view key) {
     const std::size_t hash = std::hash<std::string_view>{}(key);
     Slot& slot = Probe(key, hash);
     if (slot.Entry == 0) {
-      entries_.push_back({static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key.size()), {}});
-      keys_ += key;
-      slot = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(entries_.size())};
+      const std::string_view kept = KeepText(blocks_, key);
+      entries_.push_back(blocks_, {kept.data(), static_cast<std::uint32_t>(kept.size()), {}});
+      slot = {static_cast<std::uint32_t>(hash), entries_.size()};
     }
     return entries_[slot.Entry - 1].Use;
   }
@@ -649,23 +650,24 @@ class AnchorTable {
     std::uint32_t Entry = 0;  // from 1; 0 for a free slot
   };
   struct Entry {
-    std::uint32_t Offset = 0, Length = 0;
+    const char* Key = nullptr;
+    std::uint32_t Length = 0;
     AnchorUse Use;
   };
   Slot& Probe(std::string_view key, std::size_t hash) {
-    const std::size_t mask = slots_.size() - 1;
     const auto part = static_cast<std::uint32_t>(hash);
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
       if (slot.Entry == 0) return slot;
       if (slot.Hash != part) continue;
       const Entry& entry = entries_[slot.Entry - 1];
-      if (std::string_view(keys_).substr(entry.Offset, entry.Length) == key) return slot;
+      if (std::string_view(entry.Key, entry.Length) == key) return slot;
     }
   }
-  std::vector<Slot> slots_;
-  std::vector<Entry> entries_;
-  std::string keys_;
+  RecordBlocks blocks_;
+  Slot* slots_ = nullptr;
+  std::size_t mask_ = 0;
+  BlockList<Entry> entries_;
 };
 
 struct ProjectView {
