@@ -493,44 +493,12 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
   Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
 }
 
-// When nothing but whether a ';@param' names a parameter is asked (no
-// coverage, nothing undocumented), a tag on a line of bytes is checked after
-// the scan, on the core that is free while the page is written: its
-// procedure's declaration line is kept, once, with the tag's first word.
-template <typename Char>
-bool DeferParameter(FileDiagnostics& d, std::basic_string_view<Char> word, Place at) {
-  if constexpr (sizeof(Char) != 1) {
-    return false;
-  } else {
-    if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage || !On(d, DiagnosticKind::UnknownParameter)) return false;
-    const auto procedure = static_cast<std::uint32_t>(d.Procedures.size());
-    if (d.Declarations.empty() || d.Declarations.back().Procedure != procedure - 1) {
-      if (!d.DeclarationPending || d.PendingWide) return false;
-      FileDiagnostics::SavedDeclaration saved;
-      saved.Text = KeepText(BlocksOf(d), d.PendingBytes).data();
-      saved.Length = static_cast<std::uint32_t>(d.PendingBytes.size());
-      saved.Keyword = static_cast<std::uint32_t>(d.PendingKeyword);
-      saved.Procedure = procedure - 1;
-      d.Declarations.push_back(BlocksOf(d), saved);
-    }
-    FileDiagnostics::ParameterUse use;
-    use.Line = at.Line;
-    use.Column = at.Column;
-    use.Declaration = d.Declarations.size() - 1;
-    use.Word = KeepText(BlocksOf(d), word).data();
-    use.WordLength = static_cast<std::uint32_t>(word.size());
-    d.ParameterUses.push_back(BlocksOf(d), use);
-    return true;
-  }
-}
-
 template <typename Char>
 void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                     const LineFacts& facts, const DocStore& store) {
   const std::size_t valueAt = std::min(m.Tag + 8, line.size());
   const std::basic_string_view<Char> value = ValueOf(line, m, 5);
   const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
-  if (DeferParameter(d, word, PlaceAt(facts, line, valueAt))) return;
   ReadPendingDeclaration(d);
   if (!d.DeclarationKnown) return;
   const std::basic_string_view<Char> written = WrittenName(word);
@@ -943,38 +911,6 @@ void CheckImages(ProjectView& v, const std::string& pagePath) {
   }
 }
 
-// The ';@param' tags the scan left: each declaration is read once, for
-// the first of its tags.
-void CheckParameters(ProjectView& v) {
-  const DocStore& store = v.P.Docs;
-  Declaration parsed;
-  std::vector<std::string_view> parameters;
-  for (std::size_t f = 0; f < v.Files.size(); ++f) {
-    FileDiagnostics& d = v.D.Files[f];
-    std::uint32_t read = kNoRecord;
-    for (std::uint32_t i = 0; i < d.ParameterUses.size(); ++i) {
-      const FileDiagnostics::ParameterUse& use = d.ParameterUses[i];
-      const FileDiagnostics::SavedDeclaration& saved = d.Declarations[use.Declaration];
-      const std::string_view line(saved.Text, saved.Length);
-      if (read != use.Declaration) {
-        ParseDeclaration(line, saved.Keyword, parsed);
-        read = use.Declaration;
-        parameters.clear();
-        for (const NameSlice& slice : parsed.Parameters) parameters.push_back(line.substr(slice.Begin, slice.Length));
-      }
-      if (!parsed.Complete) continue;
-      const std::string_view word(use.Word, use.WordLength);
-      const std::string_view written = WrittenName(word);
-      if (std::any_of(parameters.begin(), parameters.end(),
-                      [&](std::string_view name) { return SameName(name, written); })) {
-        continue;
-      }
-      const ProcedureRecord& proc = store.Procedures[v.Files[f]->Procedures.First + saved.Procedure];
-      UnknownParameter(d, {use.Line, use.Column}, word, written, parameters, Quote(ProcedureTitle(store, proc)));
-    }
-  }
-}
-
 }  // namespace
 
 void CheckProject(const Project& project, const std::string& pagePath, ProjectDiagnostics& diagnostics) {
@@ -985,7 +921,6 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
     CheckAnchors(v);
   }
   if (diagnostics.Kinds & Only(DiagnosticKind::MissingImage)) CheckImages(v, pagePath);
-  CheckParameters(v);
 }
 
 void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {

@@ -153,23 +153,6 @@ struct FileDiagnostics {
   // order of the file's records, and its link and image tags.
   BlockList<Place> Procedures, Enumerations, Structures;
   BlockList<TagUse> Links, Images;
-  // ';@param' tags left to those checks: the declaration each is checked
-  // against (a line of bytes, kept once for its procedure) and the tag's
-  // first word.
-  struct SavedDeclaration {
-    const char* Text = nullptr;
-    std::uint32_t Length = 0;
-    std::uint32_t Keyword = 0;    // where "procedure" begins on the line
-    std::uint32_t Procedure = 0;  // among the file's procedures
-  };
-  struct ParameterUse {
-    std::uint32_t Line = 0, Column = 0;  // of the tag's value
-    std::uint32_t Declaration = 0;       // among Declarations
-    std::uint32_t WordLength = 0;
-    const char* Word = nullptr;
-  };
-  BlockList<SavedDeclaration> Declarations;
-  BlockList<ParameterUse> ParameterUses;
 
   // The scan's own state: the blocks open and the current procedure's
   // declared parameters (bare names in lower case, in Names).
@@ -205,8 +188,7 @@ struct ProjectDiagnostics {
 void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project);
 
 // After every file was scanned: links, anchors and images, which need the
-// whole project and the page's place, and the parameter tags the scan left
-// for later.
+// whole project and the page's place.
 void CheckProject(const Project& project, const std::string& pagePath, ProjectDiagnostics& diagnostics);
 
 struct LocatedDiagnostic {
