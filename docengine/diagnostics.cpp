@@ -52,10 +52,19 @@ Place PlaceAt(const LineFacts& facts, std::basic_string_view<Char> line, std::si
   return {facts.Line, ColumnAt(line, at)};
 }
 
+constexpr std::size_t kLongMessage = 4096;
+
 void Add(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string message) {
   if (!On(d, kind)) return;
   RecordBlocks& blocks = BlocksOf(d);
-  d.Found.push_back(blocks, {at.Line, at.Column, kind, KeepText(blocks, message)});
+  std::string_view kept;
+  if (message.size() > kLongMessage) {
+    // Not copied: a tag of megabytes is quoted whole.
+    kept = d.LongMessages.emplace_back(std::move(message));
+  } else {
+    kept = KeepText(blocks, message);
+  }
+  d.Found.push_back(blocks, {at.Line, at.Column, kind, kept});
 }
 
 // A message from its parts, in one allocation: a large project may be

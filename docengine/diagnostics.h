@@ -142,6 +142,7 @@ struct FileDiagnostics {
   DiagnosticSet Kinds = 0;
   bool CountCoverage = false;
   BlockList<Diagnostic> Found;
+  std::vector<std::string> LongMessages;  // those too long to copy into the blocks
   CoverageCounts Coverage;
 
   // Where the scan keeps what follows: the blocks of its core, or the
