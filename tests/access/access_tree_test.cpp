@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -480,8 +481,10 @@ TEST_F(AccessTreeTest, EveryChildNamesTheNodeItWasFoundUnder) {
 }
 
 // Gadgets placed and sized at the ends of the range, with the combo box's
-// list open: every node still describes and hit-tests without overflowing.
-TEST_F(AccessTreeTest, ExtremeGeometryIsDescribedWithoutOverflow) {
+// list open, and values beyond any index: every node still describes and
+// hit-tests without overflowing.
+TEST_F(AccessTreeTest, ExtremeGeometryAndValuesAreDescribedWithoutOverflow) {
+  UI_SetGadgetState(combo_, -std::numeric_limits<double>::infinity());
   const std::int32_t wide = UI_ComboBox(30, box_, INT32_MAX, INT32_MAX, u"", 0);
   for (const char16_t* entry : {u"one", u"two"}) UI_AddGadgetItem(wide, -1, entry);
   UI_Button(31, box_, INT32_MAX, INT32_MAX, u"Wide", 0);

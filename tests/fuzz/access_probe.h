@@ -6,6 +6,7 @@
 // memory (the sanitizers watch) or name a gadget that is gone.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -78,6 +79,11 @@ class AccessProbe {
     if (!record || record->Canvas != canvas) Fail("a described node names no live gadget of its canvas", id);
   }
 
+  // A point near a node's edge; boxes may reach the ends of the range.
+  static int Near(int at, int offset) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at} + offset, INT32_MIN, INT32_MAX));
+  }
+
   static void Question(int canvas, platform::AccessId id, const platform::AccessInfo& info) {
     const platform::AccessProvider& p = P();
     p.Parent(canvas, id);
@@ -89,7 +95,7 @@ class AccessProbe {
     p.Selection(canvas, id, &start, &end);
     p.CharacterExtents(canvas, id, 0, &x, &y, &w, &h);
     p.CharacterExtents(canvas, id, static_cast<int>(text.size()), &x, &y, &w, &h);
-    p.OffsetAt(canvas, id, info.x + info.width / 2, info.y + info.height / 2);
+    p.OffsetAt(canvas, id, Near(info.x, info.width / 2), Near(info.y, info.height / 2));
     double current = 0, minimum = 0, maximum = 0, step = 0;
     p.Value(canvas, id, &current, &minimum, &maximum, &step);
     const int rows = p.RowCount(canvas, id);
@@ -106,7 +112,7 @@ class AccessProbe {
     p.SelectedCount(canvas, id);
     p.SelectedChild(canvas, id, 0);
     p.IsChildSelected(canvas, id, 0);
-    p.NodeAt(canvas, info.x + 1, info.y + 1);
+    p.NodeAt(canvas, Near(info.x, 1), Near(info.y, 1));
     p.FocusedNode(canvas);
   }
 

@@ -2,6 +2,7 @@
 // inside a drawn edge acts, one pixel outside does not.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "tests/input/input_fixture.h"
 #include "toolkit/core/gadget_parts.h"
@@ -189,6 +190,52 @@ TEST_F(DrawnEdgeTest, ATrackBarPressedOnItsDrawnThumbKeepsItsValue) {
       headless::AdvanceClock(1000);
     }
   }
+}
+
+// A table's titles react where they are drawn: a column title and a row
+// title own their first and last pixel, and the gap after a resizable one
+// resizes it. The edges are the ones drawing left in the records.
+TEST_F(DrawnEdgeTest, ATablesTitlesReactWhereTheyAreDrawn) {
+  const std::int32_t area = UI_ScrollArea(-1, Root(), 0, 0);
+  const std::int32_t table = UI_Table(70, area, 0, 0, 2);  // with a title column
+  UI_SetGadgetAttribute(table, UI_Attribute_ColumnsResizable, 1);
+  UI_SetGadgetAttribute(table, UI_Attribute_RowsResizable, 1);
+  UI_AddTableColumn(table, u"Name", UI_GadgetType_Text);
+  UI_AddTableColumn(table, u"Size", UI_GadgetType_Text);
+  for (const char16_t* row : {u"a\n1", u"b\n2", u"c\n3"}) UI_AddGadgetItem(table, -1, row);
+  Pump();
+  UIGadget& t = Record(table);
+  const int x0 = _UI_AbsoluteX(table);
+  const int y0 = _UI_AbsoluteY(table);
+  const UITableColumn& name = t.Columns[0];
+  const UIGadget& first = t.Children.front();
+  const UIGadget& second = *std::next(t.Children.begin());
+  const int barY = y0 + t.ColumnTitleHeight / 2;
+  const int titleX = x0 + t.RowTitleWidth / 2;
+  struct Case {
+    const char* Where;
+    int X, Y;
+    std::int32_t HoverColumn, ResizeColumn, HoverRow, ResizeRow;
+  };
+  const Case cases[] = {
+      {"column's left pixel", x0 + name.X, barY, 0, -1, -1, -1},
+      {"column's right pixel", x0 + name.X + name.Width - 1, barY, 0, -1, -1, -1},
+      {"gap after the column", x0 + name.X + name.Width, barY, -1, 0, -1, -1},
+      {"first row's top pixel", titleX, y0 + first.DrawY, -1, -1, 0, -1},
+      {"row's top pixel", titleX, y0 + second.DrawY, -1, -1, 1, -1},
+      {"row's bottom pixel", titleX, y0 + second.DrawY + second.Height - 1, -1, -1, 1, -1},
+      {"gap under the row", titleX, y0 + second.DrawY + second.Height, -1, -1, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Where);
+    Move(c.X, c.Y);
+    EXPECT_EQ(t.HoverColumn, c.HoverColumn);
+    EXPECT_EQ(t.ResizeColumn, c.ResizeColumn);
+    EXPECT_EQ(t.HoverRow, c.HoverRow);
+    EXPECT_EQ(t.ResizeRow, c.ResizeRow);
+  }
+  ClickAndRest(titleX, y0 + second.DrawY + second.Height - 1);
+  EXPECT_EQ(UI_GetGadgetState(table), 1);
 }
 
 }  // namespace

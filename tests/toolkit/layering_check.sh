@@ -1,7 +1,8 @@
 #!/bin/sh
-# The toolkit's drawing and its records never reach into input: render,
-# style and core include nothing from toolkit/input, and core and style
-# nothing from toolkit/render. Fails, naming the lines, when one does.
+# The toolkit's drawing and its records never reach into the layers above
+# them: render, style and core include nothing from toolkit/input or
+# toolkit/access, and core and style nothing from toolkit/render. Fails,
+# naming the lines, when one does.
 set -u
 toolkit="$1"
 status=0
@@ -18,10 +19,8 @@ check() {
     status=1
   fi
 }
-# Core still calls up into input when gadgets are freed, to start the clock
-# and for the platform's window callbacks; those three files are known and
-# no other core file may join them.
-check core "render|input" "/core/(registry|startup|window_constructor)\.cpp:[0-9]+:#include \"toolkit/input/(events|drags)\.h\""
-check style "render|input" ""
-check render "input" ""
+# Core reaches input and access only through the hooks start-up sets.
+check core "render|input|access" ""
+check style "render|input|access" ""
+check render "input|access" ""
 exit $status

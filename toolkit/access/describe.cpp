@@ -10,6 +10,7 @@
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/pointer.h"
@@ -208,7 +209,7 @@ std::uint32_t GadgetStates(UIGadget& gadget) {
   }
   if (UIGadget* combo = ComboOfEntry(gadget)) {
     s |= platform::kAccessSelectable;
-    const bool selected = combo->ComboBox_CheckBoxes ? gadget.Value != 0 : RowIndex(gadget) == static_cast<std::int32_t>(combo->Value);
+    const bool selected = combo->ComboBox_CheckBoxes ? gadget.Value != 0 : RowIndex(gadget) == _UI_RoundToInt32(combo->Value);
     if (selected) s |= platform::kAccessSelected;
     if (combo->ComboBox_CheckBoxes) {
       s |= platform::kAccessCheckable;

@@ -7,8 +7,7 @@
 #include "platform/platform.h"
 #include "toolkit/core/errors.h"
 #include "toolkit/core/state.h"
-#include "toolkit/input/drags.h"
-#include "toolkit/input/events.h"
+#include "toolkit/core/hooks.h"
 
 namespace quillbox::toolkit {
 
@@ -53,30 +52,6 @@ void Unregister(HandleRegistry& registry, UIGadget& record, std::unordered_set<s
   record.Handle = 0;
 }
 
-// What the pointer, the keyboard, a drag or an open list was busy with
-// ends with the gadget: nothing may act on a freed record later.
-void _UI_ForgetGadgets(const std::unordered_set<std::int32_t>& removed) {
-  auto gone = [&](std::int32_t handle) { return removed.contains(handle); };
-  if (gone(UIState.HoverGadget)) _UI_CloseTooltip();
-  for (std::int32_t* field : {&UIState.HoverGadget, &UIState.PrevHoverGadget, &UIState.PressedGadget,
-                              &UIState.LastTarget}) {
-    if (gone(*field)) *field = -1;
-  }
-  if (gone(UIState.FocusGadget)) _UI_DropFocus(false);
-  if (gone(UIState.ThumbDragGadget)) {
-    UIState.ThumbDrag = 0;
-    UIState.ThumbDragGadget = 0;
-  }
-  if (gone(UIState.DragSource)) {
-    if (UIState.DragImage != 0) platform::FreeImage(UIState.DragImage);
-    UIState.DragImage = 0;
-    UIState.DragActive = 0;
-    UIState.DragSource = 0;
-    UIState.DragMoved = 0;
-  }
-  if (gone(UIState.PopupGadget)) _UI_CloseComboList();
-}
-
 }  // namespace
 
 std::int32_t _UI_RegisterGadget(UIGadget& record) {
@@ -95,7 +70,7 @@ void _UI_UnregisterGadgetTree(UIGadget& record) {
   if (removed.empty()) return;
   ++Registry().Changes;
   std::erase_if(UIState.GadgetNumbers, [&](const auto& entry) { return removed.contains(entry.second); });
-  _UI_ForgetGadgets(removed);
+  if (UICoreHooks.GadgetsFreed) UICoreHooks.GadgetsFreed(removed);
 }
 
 std::uint64_t _UI_RecordChanges() { return Registry().Changes; }

@@ -2,16 +2,24 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/hooks.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
-#include "toolkit/input/events.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/theme_assignment.h"
 
 namespace quillbox::toolkit {
 
 namespace {
+
+void WindowResized(int window) {
+  if (UICoreHooks.WindowResized) UICoreHooks.WindowResized(window);
+}
+
+void WindowMoved(int window) {
+  if (UICoreHooks.WindowMoved) UICoreHooks.WindowMoved(window);
+}
 
 // The gadgets of a window whose platform window is gone must not stay
 // reachable through old handles or numbers.
@@ -57,7 +65,7 @@ std::int32_t UI_OpenWindow(std::int32_t window, std::int32_t x, std::int32_t y, 
   }
   record.ScrollBarSize = 20;
   record.TooltipWidth = 200;
-  platform::SetWindowCallbacks(number, _UI_WindowResized, _UI_WindowMoved);
+  platform::SetWindowCallbacks(number, WindowResized, WindowMoved);
   record.X = platform::WindowX(number);
   record.Y = platform::WindowY(number);
   UI_SetWindowTheme(number, u"Default");

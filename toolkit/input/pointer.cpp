@@ -188,7 +188,9 @@ void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
 
   const bool titlesInView = table.ShowColumnTitles && (table.PositionY < table.ColumnTitleHeight || table.FixedColumnTitles);
   const bool inBar = titlesInView && barTop < my && my < barTop + table.ColumnTitleHeight;
-  if (inBar && mx > x + table.PositionX + (fixedRowTitles ? tw : 0)) {
+  // Fixed row titles cover the bar up to the first column, whose first
+  // pixel is its own.
+  if (inBar && mx >= x + table.PositionX + (fixedRowTitles ? tw : 0)) {
     std::int32_t index = 0;
     for (const UITableColumn& column : table.Columns) {
       const std::int64_t left = x + column.X;
@@ -208,7 +210,7 @@ void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
 
   const bool rowTitlesInView = table.ShowRowTitles && (table.PositionX < table.RowTitleWidth || table.FixedRowTitles);
   const bool inTitleColumn = rowTitlesInView && titleLeft < mx && mx < titleLeft + table.RowTitleWidth;
-  if (inTitleColumn && my > y + table.PositionY + (fixedColumnTitles ? th : 0) &&
+  if (inTitleColumn && my >= y + table.PositionY + (fixedColumnTitles ? th : 0) &&
       table.FirstVisibleRow <= table.LastVisibleRow && table.FirstVisibleRow >= 0) {
     auto row = _UI_TableRowAt(table, table.FirstVisibleRow);
     for (std::int32_t index = table.FirstVisibleRow; index <= table.LastVisibleRow && row != table.Children.end();

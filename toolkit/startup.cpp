@@ -1,12 +1,14 @@
-#include "toolkit/core/startup.h"
+#include "toolkit/startup.h"
 
 #include "platform/platform.h"
 #include "toolkit/access/access.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/hooks.h"
 #include "toolkit/core/localisation.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/events.h"
+#include "toolkit/input/freed_gadgets.h"
 #include "toolkit/style/themes.h"
 
 namespace quillbox::toolkit {
@@ -30,6 +32,9 @@ void UI_InitToolkit() {
   UIState.PrevHoverGadget = -1;
   UIState.PressedGadget = -1;
   UIState.TooltipWindow = -1;
+  UICoreHooks.GadgetsFreed = _UI_ForgetGadgets;
+  UICoreHooks.WindowResized = _UI_WindowResized;
+  UICoreHooks.WindowMoved = _UI_WindowMoved;
   _UI_StartClock();
   _UI_StartAccess();
 }
