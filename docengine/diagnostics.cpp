@@ -601,7 +601,8 @@ class AnchorTable {
   explicit AnchorTable(std::size_t items) {
     std::size_t size = 16;
     while (size < items + items / 2 + 16) size *= 2;
-    blocks_.Large = items >= 4096;
+    // Large pages only for a table that fills most of one.
+    blocks_.Large = items >= 16384;
     slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
     std::memset(static_cast<void*>(slots_), 0, size * sizeof(Slot));
     mask_ = size - 1;

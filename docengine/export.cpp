@@ -29,9 +29,6 @@ void ShiftFile(IncludeFile& file, const StoreOffsets& at) {
 
 // Sources of this many bytes fill several blocks of each store.
 constexpr std::uint64_t kLargeExport = std::uint64_t{8} << 20;
-// Sources of this many bytes keep hundreds of kilobytes for the checks:
-// one large page costs less than faulting them in small ones.
-constexpr std::uint64_t kLargeDiagnostics = std::uint64_t{1} << 20;
 
 // What the sources hold together, as far as they can be looked at.
 std::uint64_t SourceBytes(const std::vector<IncludeFile*>& files) {
@@ -95,10 +92,10 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   std::vector<IncludeFile*> files;
   for (IncludeFile& file : project.Files) files.push_back(&file);
   std::vector<ScanOutcome> outcomes(files.size());
-  const std::uint64_t sourceBytes = SourceBytes(files);
-  const bool large = sourceBytes >= kLargeExport;
+  const bool large = SourceBytes(files) >= kLargeExport;
   if (large) ExpectLargeStore(project.Docs);
-  if (diagnostics && sourceBytes >= kLargeDiagnostics) {
+  // What the checks keep grows with the sources, as the store does.
+  if (diagnostics && large) {
     for (RecordBlocks& blocks : diagnostics->Blocks) blocks.Large = true;
   }
 
