@@ -595,18 +595,20 @@ struct AnchorUse {
 // Anchors and their uses in a table of its own: open addressing over small
 // slots that hold a part of the key's hash, so that a probe rarely reads a
 // key that does not match, and the uses and keys in blocks, so that a
-// project of many blocks costs no allocation for each and faults rarely.
+// project of many blocks costs no allocation for each. Only what is used is
+// touched: its memory counts while the page is written.
 class AnchorTable {
  public:
   explicit AnchorTable(std::size_t items) {
+    blocks_.SmallOnly = true;
     std::size_t size = 16;
     while (size < items + items / 2 + 16) size *= 2;
-    // Large pages only for a table that fills most of one.
-    blocks_.Large = items >= 16384;
     slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
     std::memset(static_cast<void*>(slots_), 0, size * sizeof(Slot));
     mask_ = size - 1;
   }
+  AnchorTable(const AnchorTable&) = delete;
+  AnchorTable& operator=(const AnchorTable&) = delete;
   AnchorUse& Get(std::string_view key) {
     const std::size_t hash = std::hash<std::string_view>{}(key);
     Slot& slot = Probe(key, hash);
@@ -949,7 +951,7 @@ void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
     return at;
   }
   if (blocks.Blocks.empty() || kLargePage - blocks.Used < bytes) {
-    blocks.Blocks.push_back(AllocateLarge(kLargePage, blocks.Large || !blocks.Blocks.empty()));
+    blocks.Blocks.push_back(AllocateLarge(kLargePage, !blocks.SmallOnly && (blocks.Large || !blocks.Blocks.empty())));
     blocks.Used = 0;
   }
   void* at = blocks.Blocks.back().get() + blocks.Used;

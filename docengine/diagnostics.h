@@ -79,6 +79,7 @@ struct RecordBlocks {
   std::vector<ByteBuffer> Blocks;
   std::size_t Used = 0;  // bytes of the last block taken
   bool Large = false;    // large pages from the first block on
+  bool SmallOnly = false;  // small pages for every block: only what is used counts
 };
 
 // `bytes` (at most a large page) at an address aligned for any record.
