@@ -173,6 +173,15 @@ struct Runs {
   double LargestPeak() const { return *std::max_element(Peaks.begin(), Peaks.end()); }
 };
 
+// The median of the rounds' ratios a / b: runs of one round follow each
+// other, so that a machine getting busier or quieter between rounds moves
+// both sides of each ratio alike.
+double MedianRatio(const Runs& a, const Runs& b) {
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < a.Seconds.size() && r < b.Seconds.size(); ++r) ratios.push_back(a.Seconds[r] / b.Seconds[r]);
+  return Median(ratios);
+}
+
 // ---- corpora ------------------------------------------------------------
 
 struct Corpus {
@@ -322,11 +331,12 @@ int Benchmark(const Options& o, const std::string& self) {
     Spawn(FloorCommand(self, s.Sources, s.PageBytes));
     if (withHalf) Spawn(ExportCommand(o, half), errors);
     for (int r = 0; r < o.Reps; ++r) {
-      // Alternated, so that a burst of noise hits all alike.
-      s.Export.Add(Spawn(ExportCommand(o, s.Sources), errors));
-      s.Floor.Add(Spawn(FloorCommand(self, s.Sources, s.PageBytes)));
+      // Alternated, so that a burst of noise hits all alike; the exports
+      // with and without warnings one after the other.
       s.Quiet.Add(Spawn(ExportCommand(o, s.Sources, "-w"), errors));
+      s.Export.Add(Spawn(ExportCommand(o, s.Sources), errors));
       s.All.Add(Spawn(ExportCommand(o, s.Sources, "-Wall"), errors));
+      s.Floor.Add(Spawn(FloorCommand(self, s.Sources, s.PageBytes)));
       if (withHalf) halfRuns.Add(Spawn(ExportCommand(o, half), errors));
     }
   }
@@ -371,13 +381,14 @@ int Benchmark(const Options& o, const std::string& self) {
               "  peak    largest peak RSS of the runs    net    peak less the footprint's peak\n");
 
   // What the warnings cost: the same export with none (-w), the default
-  // ones and every one (-Wall), standard error written to a file.
+  // ones and every one (-Wall), standard error written to a file; each
+  // ratio is the median of the rounds' ratios.
   std::printf("\n%-10s %9s %9s %8s %6s %9s %8s %6s %9s %9s\n", "warnings", "none s", "default s", "def/none",
               "limit", "-Wall s", "all/none", "limit", "default n", "-Wall n");
   for (const Shape& s : shapes) {
     const double quiet = s.Quiet.MedianSeconds();
-    const double byDefault = s.Export.MedianSeconds() / quiet;
-    const double all = s.All.MedianSeconds() / quiet;
+    const double byDefault = MedianRatio(s.Export, s.Quiet);
+    const double all = MedianRatio(s.All, s.Quiet);
     std::printf("%-10s %9.3f %9.3f %8.3f %6.2f %9.3f %8.3f %6.2f %9zu %9zu\n", s.Sources.Name.c_str(), quiet,
                 s.Export.MedianSeconds(), byDefault, kDefaultWarningsLimit, s.All.MedianSeconds(), all,
                 kAllWarningsLimit, s.DefaultWarnings, s.AllWarnings);
@@ -393,6 +404,7 @@ int Benchmark(const Options& o, const std::string& self) {
       failures.push_back(line);
     }
   }
+  std::printf("\n  def/none, all/none  median of the rounds' ratios; a round runs the three exports in a row\n");
 
   if (half.Files > 0) {
     // The footprint run's time is the fixed cost of a run, which would make

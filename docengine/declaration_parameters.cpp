@@ -20,7 +20,10 @@ template <typename Char>
 void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::size_t end, Declaration& out) {
   while (begin < end && IsBlank(line[begin])) ++begin;
   const std::basic_string_view<Char> text = line.substr(begin, end - begin);
+  // Most parameters are plain: the first letter rules the keywords out.
+  const char16_t first = text.empty() ? u'\0' : Fold(text[0]);
   for (const std::u16string_view word : {u"array"sv, u"list"sv, u"map"sv}) {
+    if (first != word[0]) continue;
     if (WordAt(text, 0, word) && text.size() > word.size() && IsBlank(text[word.size()])) {
       begin += word.size();
       while (begin < end && IsBlank(line[begin])) ++begin;
@@ -50,6 +53,7 @@ bool Matters(Char c) {
 
 template <typename Char>
 std::size_t ProcedureVariant(std::basic_string_view<Char> line, std::size_t at) {
+  if (at >= line.size() || (Fold(line[at]) != u'c' && Fold(line[at]) != u'd')) return 0;
   for (const std::u16string_view variant : {u"cdll"sv, u"dll"sv, u"c"sv}) {
     if (WordAt(line, at, variant)) return variant.size();
   }

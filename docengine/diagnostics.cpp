@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -24,6 +26,8 @@ constexpr std::array<std::string_view, kDiagnosticKindCount> kNames = {
     "unclosed-block", "duplicate-anchor", "missing-image", "undocumented"};
 
 bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(kind)) != 0; }
+
+RecordBlocks& BlocksOf(FileDiagnostics& d) { return d.Blocks ? *d.Blocks : d.OwnBlocks; }
 
 // ---- text of a line -------------------------------------------------------
 
@@ -48,12 +52,33 @@ Place PlaceAt(const LineFacts& facts, std::basic_string_view<Char> line, std::si
   return {facts.Line, ColumnAt(line, at)};
 }
 
+constexpr std::size_t kLongMessage = 4096;
+
 void Add(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string message) {
   if (!On(d, kind)) return;
-  d.Found.push_back({at.Line, at.Column, kind, std::move(message)});
+  RecordBlocks& blocks = BlocksOf(d);
+  std::string_view kept;
+  if (message.size() > kLongMessage) {
+    // Not copied: a tag of megabytes is quoted whole.
+    kept = d.LongMessages.emplace_back(std::move(message));
+  } else {
+    kept = KeepText(blocks, message);
+  }
+  d.Found.push_back(blocks, {at.Line, at.Column, kind, kept});
 }
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A message from its parts, in one allocation: a large project may be
+// warned of thousands of times.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (const std::string_view part : parts) out += part;
+  return out;
+}
+
+std::string Quote(std::string_view text) { return Cat({"'", text, "'"}); }
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
 
@@ -236,13 +261,17 @@ std::string TextOfLines(const DocStore& store, Lines lines) {
   return out;
 }
 
-std::string ProcedureTitle(const DocStore& store, const ProcedureRecord& proc) {
+std::string_view ProcedureName(const DocStore& store, const ProcedureRecord& proc) {
   const std::string_view syntax = TextOf(store, proc.Syntax);
-  return std::string(syntax.substr(0, syntax.find('('))) + "()";
+  return syntax.substr(0, syntax.find('('));
+}
+
+std::string ProcedureTitle(const DocStore& store, const ProcedureRecord& proc) {
+  return Cat({ProcedureName(store, proc), "()"});
 }
 
 std::string BlockTitle(const DocStore& store, unsigned kind, std::uint32_t index) {
-  if (kind == kInProcedure) return Quote(ProcedureTitle(store, store.Procedures[index]));
+  if (kind == kInProcedure) return Cat({"'", ProcedureName(store, store.Procedures[index]), "()'"});
   const BlockRecord& block = kind == kInEnumeration ? store.Enumerations[index] : store.Structures[index];
   const std::string name = TextOfLines(store, block.Name);
   return name.empty() ? "without a name" : Quote(name);
@@ -262,8 +291,8 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
   const bool warn = On(d, DiagnosticKind::Undocumented);
   // Built once, and only for a block that is warned of.
   std::string named;
-  auto title = [&]() -> const std::string& {
-    if (named.empty()) named = std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index);
+  auto title = [&]() -> std::string_view {
+    if (named.empty()) named = BlockTitle(store, kind, index);
     return named;
   };
   if (kind == kInProcedure) {
@@ -272,7 +301,7 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
     if (!proc.Description.Empty()) {
       ++c.DocumentedProcedures;
     } else if (warn) {
-      Add(d, DiagnosticKind::Undocumented, at, title() + " has no description");
+      Add(d, DiagnosticKind::Undocumented, at, Cat({kBlockNames[kind], " ", title(), " has no description"}));
     }
     if (!d.DeclarationKnown) return;
     for (const FileDiagnostics::Parameter& p : d.Parameters) {
@@ -281,12 +310,13 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
         ++c.DocumentedParameters;
       } else if (warn) {
         Add(d, DiagnosticKind::Undocumented, p.At,
-            "parameter " + Quote(std::string_view(d.Names).substr(p.Offset, p.Length)) + " of " +
-                title().substr(kBlockNames[kind].size() + 1) + " has no ';@param'");
+            Cat({"parameter '", std::string_view(d.Names).substr(p.Offset, p.Length), "' of ", title(),
+                 " has no ';@param'"}));
       }
     }
     if (warn && d.ReturnsValue && proc.Return.Empty()) {
-      Add(d, DiagnosticKind::Undocumented, at, title() + " returns a value but has no ';@return'");
+      Add(d, DiagnosticKind::Undocumented, at,
+          Cat({kBlockNames[kind], " ", title(), " returns a value but has no ';@return'"}));
     }
     return;
   }
@@ -294,7 +324,9 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
   const bool documented = !block.Description.Empty();
   (kind == kInEnumeration ? c.Enumerations : c.Structures) += 1;
   if (documented) (kind == kInEnumeration ? c.DocumentedEnumerations : c.DocumentedStructures) += 1;
-  if (!documented && warn) Add(d, DiagnosticKind::Undocumented, at, title() + " has no description");
+  if (!documented && warn) {
+    Add(d, DiagnosticKind::Undocumented, at, Cat({kBlockNames[kind], " ", title(), " has no description"}));
+  }
   if (warn && kind == kInEnumeration && block.Name.Empty()) {
     Add(d, DiagnosticKind::Undocumented, at, "enumeration has no name (';@name'); the page lists it without one");
   }
@@ -314,7 +346,11 @@ void ReadDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std:
     p.Length = static_cast<std::uint32_t>(slice.Length);
     p.At = PlaceAt(facts, line, slice.Begin);
     // Names are ASCII.
-    for (std::size_t i = 0; i < slice.Length; ++i) d.Names += static_cast<char>(line[slice.Begin + i]);
+    if constexpr (sizeof(Char) == 1) {
+      d.Names.append(line.substr(slice.Begin, slice.Length));
+    } else {
+      for (std::size_t i = 0; i < slice.Length; ++i) d.Names += static_cast<char>(line[slice.Begin + i]);
+    }
     d.Parameters.push_back(p);
   }
 }
@@ -369,8 +405,8 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
     Finish(d, kind, previous, store);
   }
   d.OpenAt[kind] = at;
-  std::vector<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
-  places.push_back(at);
+  BlockList<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
+  places.push_back(BlocksOf(d), at);
   if (kind == kInProcedure) {
     d.DeclarationKnown = false;
     d.DeclarationPending = false;
@@ -423,76 +459,97 @@ std::basic_string_view<Char> ValueOf(std::basic_string_view<Char> line, const La
   return start < line.size() ? line.substr(start) : std::basic_string_view<Char>{};
 }
 
+// The name a ';@param' tag's first word gives: without a pointer's '*' and,
+// for a bare name, without what follows it ("a.i", "l()", "Text$").
 template <typename Char>
-void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
-                    const LineFacts& facts, const DocStore& store) {
-  const std::size_t valueAt = std::min(m.Tag + 8, line.size());
-  const std::basic_string_view<Char> value = ValueOf(line, m, 5);
-  std::basic_string_view<Char> name = value.substr(0, value.find(Char{' '}));
+std::basic_string_view<Char> WrittenName(std::basic_string_view<Char> word) {
+  std::basic_string_view<Char> name = word;
   if (!name.empty() && name[0] == Char{'*'}) name.remove_prefix(1);
   std::size_t stop = 0;
   while (stop < name.size() && IsNameChar(name[stop])) ++stop;
   const bool bare = stop == name.size() || name[stop] == Char{'.'} || name[stop] == Char{'('} || name[stop] == Char{'$'};
-  ReadPendingDeclaration(d);
-  if (!d.DeclarationKnown) return;
-  const std::basic_string_view<Char> written = name.substr(0, bare ? stop : name.size());
-  for (FileDiagnostics::Parameter& p : d.Parameters) {
-    if (p.Length != written.size()) continue;
-    std::size_t i = 0;
-    while (i < p.Length && FoldAscii(d.Names[p.Offset + i]) == Fold(written[i])) ++i;
-    if (i == p.Length) {
-      p.Documented = true;
-      return;
-    }
+  return name.substr(0, bare ? stop : name.size());
+}
+
+// Whether `written` is `name` but for the case of its ASCII letters.
+template <typename Char>
+bool SameName(std::string_view name, std::basic_string_view<Char> written) {
+  if (name.size() != written.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (FoldAscii(name[i]) != Fold(written[i])) return false;
   }
-  if (!On(d, DiagnosticKind::UnknownParameter)) return;
-  const std::string key = LowerAscii(Narrow(written));
-  std::vector<std::string> names;
-  for (const FileDiagnostics::Parameter& p : d.Parameters) {
-    names.push_back(LowerAscii(std::string_view(d.Names).substr(p.Offset, p.Length)));
-  }
-  const Place at = PlaceAt(facts, line, valueAt);
-  const std::string title = Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1]));
-  if (value.empty() || value[0] == Char{' '}) {
+  return true;
+}
+
+// A ';@param' whose first word (in UTF-8) names none of the procedure's
+// parameters (as the declaration writes them).
+void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::string_view written,
+                      const std::vector<std::string_view>& parameters, const std::string& title) {
+  if (word.empty()) {
     Add(d, DiagnosticKind::UnknownParameter, at, "';@param' names no parameter of " + title);
     return;
   }
-  std::string message = Quote(Narrow(value.substr(0, value.find(Char{' '})))) + " is not a parameter of " + title;
-  if (names.empty()) {
+  std::string message = Cat({"'", word, "' is not a parameter of ", title});
+  if (parameters.empty()) {
     message += ", which has none";
-  } else if (const std::size_t close = Closest(key, names); close != npos) {
-    const FileDiagnostics::Parameter& p = d.Parameters[close];
-    message += "; did you mean " + Quote(std::string_view(d.Names).substr(p.Offset, p.Length)) + "?";
+  } else {
+    std::vector<std::string> names;
+    for (const std::string_view name : parameters) names.push_back(LowerAscii(name));
+    if (const std::size_t close = Closest(LowerAscii(written), names); close != npos) {
+      message += Cat({"; did you mean '", parameters[close], "'?"});
+    }
   }
   Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
 }
 
 template <typename Char>
-void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
-             std::size_t keyword, const LineFacts& facts, const DocStore& store, bool link) {
+void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
+                    const LineFacts& facts, const DocStore& store) {
+  const std::size_t valueAt = std::min(m.Tag + 8, line.size());
+  const std::basic_string_view<Char> value = ValueOf(line, m, 5);
+  const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
+  ReadPendingDeclaration(d);
+  if (!d.DeclarationKnown) return;
+  const std::basic_string_view<Char> written = WrittenName(word);
+  for (FileDiagnostics::Parameter& p : d.Parameters) {
+    if (SameName(std::string_view(d.Names).substr(p.Offset, p.Length), written)) {
+      p.Documented = true;
+      return;
+    }
+  }
+  if (!On(d, DiagnosticKind::UnknownParameter)) return;
+  std::vector<std::string_view> parameters;
+  for (const FileDiagnostics::Parameter& p : d.Parameters) parameters.push_back(std::string_view(d.Names).substr(p.Offset, p.Length));
+  UnknownParameter(d, PlaceAt(facts, line, valueAt), Narrow(word), Narrow(written), parameters,
+                   Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
+}
+
+template <typename Char>
+void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
+             std::size_t keyword, const LineFacts& facts, bool link) {
   const std::size_t valueAt = std::min(m.Tag + 3 + keyword, line.size());
   TagUse use;
-  use.At = PlaceAt(facts, line, valueAt);
-  use.Target = use.At;
-  const ProcedureRecord& proc = store.Procedures[store.Procedures.Size - 1];
-  use.Procedure = static_cast<std::uint32_t>(d.Procedures.size() - 1);
-  use.Index = (link ? proc.Links.Count : proc.Images.Count) - 1;
+  use.Line = facts.Line;
+  use.Column = use.TargetColumn = ColumnAt(line, valueAt);
   if (link) {
     const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
     const std::size_t space = value.find(Char{' '});
     if (space != npos) {
-      use.KindOffset = static_cast<std::uint32_t>(d.Texts.size());
+      std::string_view kind;
       if constexpr (sizeof(Char) == 1) {
-        d.Texts += value.substr(0, space + 1);
+        kind = KeepText(BlocksOf(d), value.substr(0, space + 1));
       } else {
-        AppendUtf16AsUtf8(value.substr(0, space + 1), d.Texts);
+        std::string bytes;
+        AppendUtf16AsUtf8(value.substr(0, space + 1), bytes);
+        kind = KeepText(BlocksOf(d), bytes);
       }
-      use.KindLength = static_cast<std::uint32_t>(d.Texts.size() - use.KindOffset);
-      use.Target = sizeof(Char) == 1 ? Place{facts.Line, use.At.Column + static_cast<std::uint32_t>(space) + 1}
-                                     : PlaceAt(facts, line, valueAt + space + 1);
+      use.Kind = kind.data();
+      use.KindLength = static_cast<std::uint32_t>(kind.size());
+      use.TargetColumn = sizeof(Char) == 1 ? use.Column + static_cast<std::uint32_t>(space) + 1
+                                           : ColumnAt(line, valueAt + space + 1);
     }
   }
-  uses.push_back(use);
+  uses.push_back(BlocksOf(d), use);
 }
 
 // ---- checks over the whole project ----------------------------------------
@@ -500,11 +557,16 @@ void KeepUse(FileDiagnostics& d, std::vector<TagUse>& uses, std::basic_string_vi
 // An anchor as the page writes it, appended to `out`: lower case, unit by
 // unit outside ASCII.
 void AppendAnchor(std::string_view utf8, std::string& out) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    const std::size_t from = out.size();
-    out += utf8;
-    for (std::size_t i = from; i < out.size(); ++i) out[i] = FoldAscii(out[i]);
-  } else {
+  const std::size_t from = out.size();
+  out.resize(from + utf8.size());
+  char* folded = out.data() + from;
+  unsigned high = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    high |= static_cast<unsigned char>(utf8[i]);
+    folded[i] = FoldAscii(utf8[i]);
+  }
+  if (high >= 0x80) {
+    out.resize(from);
     out += Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8)));
   }
 }
@@ -530,44 +592,62 @@ struct AnchorUse {
   std::array<std::uint32_t, 3> OfKind{};
 };
 
-// Anchors and their uses in a table of its own: one text buffer and open
-// addressing, so that a project of many blocks costs no allocation for each.
+// Anchors and their uses in a table of its own: open addressing over small
+// slots that hold a part of the key's hash, so that a probe rarely reads a
+// key that does not match, and the uses and keys in blocks, so that a
+// project of many blocks costs no allocation for each. Only what is used is
+// touched: its memory counts while the page is written.
 class AnchorTable {
  public:
   explicit AnchorTable(std::size_t items) {
+    blocks_.SmallOnly = true;
     std::size_t size = 16;
     while (size < items + items / 2 + 16) size *= 2;
-    slots_.resize(size);
-    keys_.reserve(16 * items);
+    slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
+    std::memset(static_cast<void*>(slots_), 0, size * sizeof(Slot));
+    mask_ = size - 1;
   }
+  AnchorTable(const AnchorTable&) = delete;
+  AnchorTable& operator=(const AnchorTable&) = delete;
   AnchorUse& Get(std::string_view key) {
-    Slot& slot = Probe(key);
-    if (!slot.Used) {
-      slot = {static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key.size()), {}, true};
-      keys_ += key;
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    Slot& slot = Probe(key, hash);
+    if (slot.Entry == 0) {
+      const std::string_view kept = KeepText(blocks_, key);
+      entries_.push_back(blocks_, {kept.data(), static_cast<std::uint32_t>(kept.size()), {}});
+      slot = {static_cast<std::uint32_t>(hash), entries_.size()};
     }
-    return slot.Use;
+    return entries_[slot.Entry - 1].Use;
   }
   const AnchorUse* Find(std::string_view key) const {
-    const Slot& slot = const_cast<AnchorTable*>(this)->Probe(key);
-    return slot.Used ? &slot.Use : nullptr;
+    const Slot& slot = const_cast<AnchorTable*>(this)->Probe(key, std::hash<std::string_view>{}(key));
+    return slot.Entry ? &entries_[slot.Entry - 1].Use : nullptr;
   }
 
  private:
   struct Slot {
-    std::uint32_t Offset = 0, Length = 0;
-    AnchorUse Use;
-    bool Used = false;
+    std::uint32_t Hash = 0;
+    std::uint32_t Entry = 0;  // from 1; 0 for a free slot
   };
-  Slot& Probe(std::string_view key) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+  struct Entry {
+    const char* Key = nullptr;
+    std::uint32_t Length = 0;
+    AnchorUse Use;
+  };
+  Slot& Probe(std::string_view key, std::size_t hash) {
+    const auto part = static_cast<std::uint32_t>(hash);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (!slot.Used || std::string_view(keys_).substr(slot.Offset, slot.Length) == key) return slot;
+      if (slot.Entry == 0) return slot;
+      if (slot.Hash != part) continue;
+      const Entry& entry = entries_[slot.Entry - 1];
+      if (std::string_view(entry.Key, entry.Length) == key) return slot;
     }
   }
-  std::vector<Slot> slots_;
-  std::string keys_;
+  RecordBlocks blocks_;
+  Slot* slots_ = nullptr;
+  std::size_t mask_ = 0;
+  BlockList<Entry> entries_;
 };
 
 struct ProjectView {
@@ -589,7 +669,7 @@ std::string ItemName(const DocStore& store, const Item& item) {
 
 Place PlaceOf(const ProjectView& v, const Item& item) {
   const FileDiagnostics& d = v.D.Files[item.File];
-  const std::vector<Place>& places = item.Kind == kInEnumeration ? d.Enumerations
+  const BlockList<Place>& places = item.Kind == kInEnumeration ? d.Enumerations
                                      : item.Kind == kInStructure ? d.Structures
                                                                  : d.Procedures;
   return item.Local < places.size() ? places[item.Local] : Place{1, 1};
@@ -597,8 +677,8 @@ Place PlaceOf(const ProjectView& v, const Item& item) {
 
 std::string Describe(const ProjectView& v, const Item& item) {
   const Place at = PlaceOf(v, item);
-  return std::string(kBlockNames[item.Kind]) + " " + Quote(ItemName(v.P.Docs, item)) + " (" +
-         Utf16ToUtf8(v.Files[item.File]->Path) + ":" + std::to_string(at.Line) + ")";
+  return Cat({kBlockNames[item.Kind], " '", ItemName(v.P.Docs, item), "' (", Utf16ToUtf8(v.Files[item.File]->Path), ":",
+              std::to_string(at.Line), ")"});
 }
 
 // Every block in the order of the page: chapter by chapter, as the page
@@ -652,38 +732,38 @@ bool BeginsWith(std::string_view text, std::string_view lowerPrefix) {
   return true;
 }
 
-// The value the scanner recorded for a kept tag: a link's target, an
-// image's address.
-std::string_view RecordedText(const ProjectView& v, std::size_t file, const TagUse& use, bool link) {
-  const DocStore& store = v.P.Docs;
-  const ProcedureRecord& proc = store.Procedures[v.Files[file]->Procedures.First + use.Procedure];
-  return link ? TextOf(store, store.Links[proc.Links.First + use.Index].Target)
-              : TextOf(store, store.Images[proc.Images.First + use.Index]);
+// Where a file's links or images begin in the store: its procedures' are
+// one range, in the order the scanner recorded them.
+std::uint32_t FirstRecordOf(const ProjectView& v, std::size_t file, bool link) {
+  const IncludeFile& f = *v.Files[file];
+  if (f.Procedures.Count == 0) return 0;
+  const ProcedureRecord& first = v.P.Docs.Procedures[f.Procedures.First];
+  return link ? first.Links.First : first.Images.First;
 }
 
-void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const TagUse& use,
+void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std::string_view target,
                const std::vector<Item>& items, const AnchorTable& anchors, std::string& key) {
-  const std::string_view kind = std::string_view(d.Texts).substr(use.KindOffset, use.KindLength);
-  const std::string_view target = RecordedText(v, file, use, true);
+  const std::string_view kind(use.Kind, use.KindLength);
+  const Place at{use.Line, use.Column}, targetAt{use.Line, use.TargetColumn};
   const std::string_view lowerKind = kind;
   // Only a link that is broken says so; its text is built then.
-  const auto shownValue = [&] { return Quote(std::string(kind) + std::string(target)); };
+  const auto shownValue = [&] { return Cat({"'", kind, target, "'"}); };
   if (use.KindLength == 0 || kind == " ") {
-    Add(d, DiagnosticKind::BrokenLink, use.At,
-        "link " + shownValue() + " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it");
+    Add(d, DiagnosticKind::BrokenLink, at,
+        Cat({"link ", shownValue(), " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it"}));
     return;
   }
   const bool toProcedure = BeginsWith(lowerKind, "proc");
   if (!toProcedure && !BeginsWith(lowerKind, "enum")) {
     if (!BeginsWith(lowerKind, "ext")) {
-      Add(d, DiagnosticKind::BrokenLink, use.At,
-          "link kind " + Quote(kind.substr(0, kind.size() - 1)) +
-              " is none of 'proc', 'enum' and 'ext'; the link is left out of the page");
+      Add(d, DiagnosticKind::BrokenLink, at,
+          Cat({"link kind '", kind.substr(0, kind.size() - 1),
+               "' is none of 'proc', 'enum' and 'ext'; the link is left out of the page"}));
     }
     return;
   }
   if (target.empty()) {
-    Add(d, DiagnosticKind::BrokenLink, use.Target, "link " + shownValue() + " has no target");
+    Add(d, DiagnosticKind::BrokenLink, targetAt, Cat({"link ", shownValue(), " has no target"}));
     return;
   }
   const unsigned wanted = toProcedure ? kInProcedure : kInEnumeration;
@@ -691,9 +771,9 @@ void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const
   AppendAnchor(target, key);
   const AnchorUse* anchor = anchors.Find(key);
   auto unwritten = [&](unsigned block) {
-    Add(d, DiagnosticKind::BrokenLink, use.Target,
-        "link " + shownValue() + " leads to " + Describe(v, items[anchor->OfKind[block] - 1]) + ", but the project does not write " +
-            std::string(kBlockNames[block]) + "s");
+    Add(d, DiagnosticKind::BrokenLink, targetAt,
+        Cat({"link ", shownValue(), " leads to ", Describe(v, items[anchor->OfKind[block] - 1]),
+             ", but the project does not write ", kBlockNames[block], "s"}));
   };
   if (anchor && anchor->OfKind[wanted]) {
     if (!Written(v.P, wanted)) unwritten(wanted);
@@ -704,14 +784,14 @@ void CheckLink(const ProjectView& v, std::size_t file, FileDiagnostics& d, const
     if (!Written(v.P, kInStructure)) unwritten(kInStructure);
     return;
   }
-  std::string message = "link " + shownValue() + " reaches no " + std::string(kBlockNames[wanted]) + " of the project";
+  std::string message = Cat({"link ", shownValue(), " reaches no ", kBlockNames[wanted], " of the project"});
   if (const AnchorUse* called = anchors.Find(key + "()"); toProcedure && called && called->OfKind[kInProcedure]) {
     message += "; " + Quote(std::string(target) + "()") + " would";
   } else if (anchor && anchor->OfKind[kInProcedure + kInEnumeration - wanted]) {
     message += "; it names " + Describe(v, items[anchor->OfKind[kInProcedure + kInEnumeration - wanted] - 1]) +
                (toProcedure ? " (';@link enum')" : " (';@link proc')");
   }
-  Add(d, DiagnosticKind::BrokenLink, use.Target, std::move(message));
+  Add(d, DiagnosticKind::BrokenLink, targetAt, std::move(message));
 }
 
 void CheckAnchors(ProjectView& v) {
@@ -748,7 +828,10 @@ void CheckAnchors(ProjectView& v) {
   if ((v.D.Kinds & Only(DiagnosticKind::BrokenLink)) == 0) return;
   for (std::size_t f = 0; f < v.Files.size() && f < v.D.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
-    for (const TagUse& use : d.Links) CheckLink(v, f, d, use, items, anchors, key);
+    const std::uint32_t first = FirstRecordOf(v, f, true);
+    for (std::uint32_t i = 0; i < d.Links.size(); ++i) {
+      CheckLink(v, d, d.Links[i], TextOf(store, store.Links[first + i].Target), items, anchors, key);
+    }
   }
 }
 
@@ -787,35 +870,54 @@ void CheckImages(ProjectView& v, const std::string& pagePath) {
   const std::size_t slash = pagePath.rfind('/');
   const std::string folder = slash == npos ? std::string() : slash == 0 ? std::string("/") : pagePath.substr(0, slash);
   // Most pages show a few pictures many times: each address is looked at
-  // once. Addresses are the store's texts, which outlive this.
+  // once. Addresses are the store's texts, which outlive this. A picture in
+  // a folder that is not there is not there either: the folder is looked at
+  // once for all of them.
   struct Found {
     std::string File;
     bool Exists = false;
   };
   std::unordered_map<std::string_view, Found> byAddress;
-  std::unordered_map<std::string, bool> exists;
+  std::unordered_map<std::string, bool> files, folders;
+  const auto exists = [&](const std::string& file) {
+    auto [it, added] = files.try_emplace(file, false);
+    if (added) {
+      struct stat st {};
+      it->second = ::stat(file.c_str(), &st) == 0;
+    }
+    return it->second;
+  };
+  const auto inFolder = [&](const std::string& file) {
+    const std::size_t end = file.rfind('/');
+    if (end == npos || end == 0) return true;
+    auto [it, added] = folders.try_emplace(file.substr(0, end), false);
+    if (added) {
+      struct stat st {};
+      it->second = ::stat(it->first.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    return it->second;
+  };
+  const DocStore& store = v.P.Docs;
   for (std::size_t f = 0; f < v.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
-    for (const TagUse& use : d.Images) {
-      const std::string_view address = RecordedText(v, f, use, false);
+    const std::uint32_t first = FirstRecordOf(v, f, false);
+    for (std::uint32_t i = 0; i < d.Images.size(); ++i) {
+      const TagUse& use = d.Images[i];
+      const Place at{use.Line, use.Column};
+      const std::string_view address = TextOf(store, store.Images[first + i]);
       if (address.empty()) {
-        Add(d, DiagnosticKind::MissingImage, use.At, "';@image' without an address shows no picture");
+        Add(d, DiagnosticKind::MissingImage, at, "';@image' without an address shows no picture");
         continue;
       }
       if (IsUrl(address)) continue;
-      auto [seen, first] = byAddress.try_emplace(address);
-      if (first) {
+      auto [seen, added] = byAddress.try_emplace(address);
+      if (added) {
         seen->second.File = FileOfAddress(address, folder);
-        auto [it, added] = exists.try_emplace(seen->second.File, false);
-        if (added) {
-          struct stat st {};
-          it->second = ::stat(seen->second.File.c_str(), &st) == 0;
-        }
-        seen->second.Exists = it->second;
+        seen->second.Exists = inFolder(seen->second.File) && exists(seen->second.File);
       }
       if (!seen->second.Exists) {
-        Add(d, DiagnosticKind::MissingImage, use.At,
-            "image " + Quote(address) + " is not found where the page looks for it: " + Quote(seen->second.File));
+        Add(d, DiagnosticKind::MissingImage, at,
+            Cat({"image '", address, "' is not found where the page looks for it: '", seen->second.File, "'"}));
       }
     }
   }
@@ -831,6 +933,37 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
     CheckAnchors(v);
   }
   if (diagnostics.Kinds & Only(DiagnosticKind::MissingImage)) CheckImages(v, pagePath);
+}
+
+void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
+  bytes = (bytes + 7) & ~std::size_t{7};
+  if (bytes > kLargePage) {
+    // A text longer than a block (a line of megabytes) has one of its own,
+    // and the block being filled stays the last.
+    ByteBuffer own = AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage, false);
+    void* at = own.get();
+    if (blocks.Blocks.empty()) {
+      blocks.Blocks.push_back(std::move(own));
+      blocks.Used = kLargePage;
+    } else {
+      blocks.Blocks.insert(blocks.Blocks.end() - 1, std::move(own));
+    }
+    return at;
+  }
+  if (blocks.Blocks.empty() || kLargePage - blocks.Used < bytes) {
+    blocks.Blocks.push_back(AllocateLarge(kLargePage, !blocks.SmallOnly && (blocks.Large || !blocks.Blocks.empty())));
+    blocks.Used = 0;
+  }
+  void* at = blocks.Blocks.back().get() + blocks.Used;
+  blocks.Used += bytes;
+  return at;
+}
+
+std::string_view KeepText(RecordBlocks& blocks, std::string_view text) {
+  if (text.empty()) return {};
+  char* kept = static_cast<char*>(TakeBytes(blocks, text.size()));
+  std::memcpy(kept, text.data(), text.size());
+  return {kept, text.size()};
 }
 
 CoverageCounts& CoverageCounts::operator+=(const CoverageCounts& o) {
@@ -882,9 +1015,9 @@ void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landm
     if (first == u'p' && matched == u"param"sv) {
       CheckParameter(d, line, m, facts, store);
     } else if (first == u'l' && matched == u"link"sv) {
-      if (On(d, DiagnosticKind::BrokenLink)) KeepUse(d, d.Links, line, m, 4, facts, store, true);
+      if (On(d, DiagnosticKind::BrokenLink)) KeepUse(d, d.Links, line, m, 4, facts, true);
     } else if (first == u'i' && matched == u"image"sv) {
-      if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, store, false);
+      if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, false);
     }
   }
   if (!started && facts.WasIn == facts.IsIn) return;
@@ -910,6 +1043,7 @@ void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>&
 
 void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project) {
   diagnostics.Files.clear();
+  for (RecordBlocks& blocks : diagnostics.Blocks) blocks = {};
   diagnostics.Files.resize(project.Files.size());
   for (FileDiagnostics& file : diagnostics.Files) {
     file.Kinds = diagnostics.Kinds;
@@ -935,7 +1069,7 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
     if (i >= diagnostics.Files.size()) break;
     const FileDiagnostics& d = diagnostics.Files[i++];
     std::vector<const Diagnostic*> found;
-    for (const Diagnostic& x : d.Found) found.push_back(&x);
+    for (std::uint32_t k = 0; k < d.Found.size(); ++k) found.push_back(&d.Found[k]);
     std::stable_sort(found.begin(), found.end(), [](const Diagnostic* a, const Diagnostic* b) {
       return std::tie(a->Line, a->Column) < std::tie(b->Line, b->Column);
     });

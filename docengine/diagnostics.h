@@ -8,11 +8,16 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "docengine/byte_buffer.h"
 
 #include "docengine/declaration_parameters.h"
 #include "docengine/landmarks.h"
@@ -48,7 +53,7 @@ struct Diagnostic {
   std::uint32_t Line = 0;    // 1-based
   std::uint32_t Column = 0;  // 1-based, in characters as an editor shows them
   DiagnosticKind Kind = DiagnosticKind::UnknownTag;
-  std::string Message;
+  std::string_view Message;  // kept as long as the ProjectDiagnostics it is in
 };
 
 // Documented items out of all, for one file or a whole project.
@@ -66,31 +71,90 @@ struct Place {
   std::uint32_t Column = 0;
 };
 
+// Memory for what a scan keeps for later, taken front to back from blocks
+// that are never moved: thousands of records and texts then fault a few
+// times, in large pages, instead of once for each small page, and nothing
+// is copied as a list grows. One for each core that scans.
+struct RecordBlocks {
+  std::vector<ByteBuffer> Blocks;
+  std::size_t Used = 0;  // bytes of the last block taken
+  bool Large = false;    // large pages from the first block on
+  bool SmallOnly = false;  // small pages for every block: only what is used counts
+};
+
+// `bytes` (at most a large page) at an address aligned for any record.
+void* TakeBytes(RecordBlocks& blocks, std::size_t bytes);
+// A copy of `text` that lives as long as the blocks.
+std::string_view KeepText(RecordBlocks& blocks, std::string_view text);
+
+// A list of records in segments of 8, 16, 32, ... up to 4096 records from
+// RecordBlocks: a short list takes little, a long one is never copied.
+template <typename T>
+class BlockList {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  std::uint32_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](std::uint32_t i) { return At(i); }
+  const T& operator[](std::uint32_t i) const { return const_cast<BlockList*>(this)->At(i); }
+  T& back() { return At(size_ - 1); }
+  void push_back(RecordBlocks& blocks, const T& record) {
+    const auto [segment, offset] = Locate(size_);
+    if (segment == segments_.size()) segments_.push_back(static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T))));
+    segments_[segment][offset] = record;
+    ++size_;
+  }
+
+ private:
+  static constexpr std::uint32_t kFirst = 8, kDoublings = 9, kLast = kFirst << kDoublings;  // 4096
+  static constexpr std::uint32_t kGrown = kFirst * ((1u << kDoublings) - 1);  // records before the first full segment
+  static std::uint32_t Capacity(std::size_t segment) {
+    return segment < kDoublings ? kFirst << segment : kLast;
+  }
+  static std::pair<std::size_t, std::uint32_t> Locate(std::uint32_t i) {
+    if (i >= kGrown) return {kDoublings + (i - kGrown) / kLast, (i - kGrown) % kLast};
+    const std::size_t segment = std::bit_width(i / kFirst + 1) - 1;
+    return {segment, i - kFirst * ((1u << segment) - 1)};
+  }
+  T& At(std::uint32_t i) {
+    const auto [segment, offset] = Locate(i);
+    return segments_[segment][offset];
+  }
+  std::vector<T*> segments_;
+  std::uint32_t size_ = 0;
+};
+
 // A link or image tag, kept for the checks over the whole project. Its
 // value is the one the scanner recorded (a link's target, an image's
-// address), found by where it stands; only a link's kind is kept here, in
-// the file's Texts.
+// address): the file's links and images are kept in the order the scanner
+// recorded them, so a tag's place in its list finds its record. Only a
+// link's kind is kept here.
 struct TagUse {
-  Place At;             // the value's first character
-  Place Target;         // a link's target
-  std::uint32_t Procedure = 0;  // among the file's procedures
-  std::uint32_t Index = 0;      // among the procedure's links or images
-  std::uint32_t KindOffset = 0;
-  std::uint32_t KindLength = 0;  // a link's kind, with its space; 0 for none
+  std::uint32_t Line = 0;
+  std::uint32_t Column = 0;        // the value's first character
+  std::uint32_t TargetColumn = 0;  // a link's target
+  std::uint32_t KindLength = 0;    // a link's kind, with its space; 0 for none
+  const char* Kind = nullptr;
 };
 
 // What the scan of one file noticed.
 struct FileDiagnostics {
   DiagnosticSet Kinds = 0;
   bool CountCoverage = false;
-  std::vector<Diagnostic> Found;
+  BlockList<Diagnostic> Found;
+  std::vector<std::string> LongMessages;  // those too long to copy into the blocks
   CoverageCounts Coverage;
+
+  // Where the scan keeps what follows: the blocks of its core, or the
+  // file's own when it was given none.
+  RecordBlocks* Blocks = nullptr;
+  RecordBlocks OwnBlocks;
 
   // For the checks over the whole project: where each block starts, in the
   // order of the file's records, and its link and image tags.
-  std::vector<Place> Procedures, Enumerations, Structures;
-  std::vector<TagUse> Links, Images;
-  std::string Texts;
+  BlockList<Place> Procedures, Enumerations, Structures;
+  BlockList<TagUse> Links, Images;
 
   // The scan's own state: the blocks open and the current procedure's
   // declared parameters (bare names in lower case, in Names).
@@ -119,6 +183,7 @@ struct ProjectDiagnostics {
   DiagnosticSet Kinds = kDefaultDiagnostics;
   bool CountCoverage = false;
   std::vector<FileDiagnostics> Files;
+  std::array<RecordBlocks, 2> Blocks;  // one for each core that scans
 };
 
 // One FileDiagnostics per file of the project, empty, with the kinds on.

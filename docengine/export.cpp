@@ -74,8 +74,9 @@ void ScanFiles(DocStore& store, const std::vector<IncludeFile*>& files, Claims& 
       if (claims.Front >= claims.Back) return;
       i = from == From::Front ? claims.Front++ : --claims.Back;
     }
-    outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason,
-                                         diagnostics ? &diagnostics->Files[i] : nullptr);
+    FileDiagnostics* d = diagnostics ? &diagnostics->Files[i] : nullptr;
+    if (d) d->Blocks = &diagnostics->Blocks[from == From::Front ? 0 : 1];
+    outcomes[i].Opened = ScanIncludeFile(store, *files[i], reader, &outcomes[i].Reason, d);
   }
 }
 
@@ -93,6 +94,10 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   std::vector<ScanOutcome> outcomes(files.size());
   const bool large = SourceBytes(files) >= kLargeExport;
   if (large) ExpectLargeStore(project.Docs);
+  // What the checks keep grows with the sources, as the store does.
+  if (diagnostics && large) {
+    for (RecordBlocks& blocks : diagnostics->Blocks) blocks.Large = true;
+  }
 
   // Files are scanned on two cores, each into a store of its own; the
   // second store then joins the project's without being copied. Its files

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -166,6 +167,31 @@ TEST(Diagnostics, CorrectSourcesGiveNone) {
       "Procedure$ Name(x) ; Procedure in a comment\n  ;@ Names.\n  ;@param x x\n  ;@return r\nEndProcedure\n"
       "Procedure Wide(a,\n  b)\n  ;@ Declared on two lines: not checked.\n  ;@param c x\nEndProcedure\n";
   EXPECT_EQ(Warnings(dir, {source}, kAllDiagnostics), std::vector<std::string>{});
+}
+
+// A picture in a folder that is not there, or under a file, is missing; one
+// in a folder that is there is looked for itself. Each file's tags find their
+// own addresses, whichever core scanned them.
+TEST(Diagnostics, ImagesAreLookedForInTheirFolders) {
+  const TempDir dir;
+  std::filesystem::create_directory(dir / "pics");
+  WriteBytes(dir / "pics/a.png", "");
+  WriteBytes(dir / "file.png", "");
+  const std::string first =
+      "Procedure A()\n;@image pics/a.png\n;@image pics/b.png\n;@image none/a.png\nEndProcedure\n";
+  const std::string second =
+      "Procedure B()\nEndProcedure\nProcedure C()\n;@image file.png/a.png\n;@image file.png\n;@image none/a.png\n"
+      ";@image pics\nEndProcedure\n";
+  EXPECT_EQ(Warnings(dir, {first, second}, Only(DiagnosticKind::MissingImage)),
+            (std::vector<std::string>{
+                "a.pb:3:9: warning: image 'pics/b.png' is not found where the page looks for it: 'DIR/pics/b.png' "
+                "[-Wmissing-image]",
+                "a.pb:4:9: warning: image 'none/a.png' is not found where the page looks for it: 'DIR/none/a.png' "
+                "[-Wmissing-image]",
+                "b.pb:4:9: warning: image 'file.png/a.png' is not found where the page looks for it: "
+                "'DIR/file.png/a.png' [-Wmissing-image]",
+                "b.pb:6:9: warning: image 'none/a.png' is not found where the page looks for it: 'DIR/none/a.png' "
+                "[-Wmissing-image]"}));
 }
 
 TEST(Diagnostics, UndocumentedItemsOnlyWhenAskedFor) {
