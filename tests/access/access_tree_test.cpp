@@ -480,6 +480,13 @@ TEST_F(AccessTreeTest, EveryChildNamesTheNodeItWasFoundUnder) {
   };
   walk(0);
   EXPECT_NE(Find(AccessRole::Slider, u""), 0);
+  // The box is no row: it has no cells to give.
+  const int rows = P().RowCount(Canvas(), Id(table_));
+  EXPECT_EQ(P().CellAt(Canvas(), Id(table_), rows - 1, 0), 0);
+  int row = -1, column = -1;
+  EXPECT_TRUE(P().CellPosition(Canvas(), P().CellAt(Canvas(), Id(table_), rows - 2, 1), &row, &column));
+  EXPECT_EQ(row, rows - 2);
+  EXPECT_EQ(column, 1);
 }
 
 // Gadgets placed and sized at the ends of the range, with the combo box's

@@ -93,8 +93,9 @@ int ColumnCount(int canvas, AccessId id) {
 AccessId CellAt(int canvas, AccessId id, int row, int column) {
   UIGadget* table = Table(canvas, id);
   if (!table || column < 0 || static_cast<std::size_t>(column) >= table->Columns.size()) return 0;
+  // Whatever else a table holds is no row and has no cells.
   UIGadget* record = RowAt(*table, row);
-  return record ? CellId(*record, column) : 0;
+  return record && TableOfRow(*record) ? CellId(*record, column) : 0;
 }
 
 AccessId ColumnHeader(int canvas, AccessId id, int column) {
