@@ -112,7 +112,7 @@ std::string SearchBox(const PageExtras& extras) {
 
 std::string ExtrasScript(const PageExtras& extras) {
   if (!extras.Search) return {};
-    // The names are read once, lower-cased, when the box is first used. A
+  // The names are read once, lower-cased, when the box is first used. A
   // keystroke compares strings (a longer query only among the matches of the
   // shorter one) and shows the matches, at most kShown of them, in a list
   // laid over the table of contents, which itself is left as it is: the work
@@ -181,6 +181,7 @@ std::string ExtrasScript(const PageExtras& extras) {
       "    }",
       "    if (group !== null) html.push('</div>');",
       "    if (next.length > kShown) html.push('<p>The first ' + kShown + ' are shown; type more to narrow the search.</p>');",
+      "    else if (!next.length) html.push('<p>Nothing matches; try fewer letters.</p>');",
       "    results.innerHTML = html.join('');",
       "    results.hidden = false;",
       "    count.textContent = next.length + ' of ' + names.length;",

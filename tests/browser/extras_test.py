@@ -112,6 +112,9 @@ class Extras(unittest.TestCase):
         chrome.type("x")
         self.assertEqual(self.shown_matches(), [])
         self.assertEqual(self.run_js("document.getElementById('qb-count').textContent"), "0 of 8")
+        # The list says so rather than covering the contents with nothing.
+        self.assertEqual(self.run_js("document.getElementById('qb-results').textContent"),
+                         "Nothing matches; try fewer letters.")
         chrome.key("Backspace", code="Backspace", key_code=8)
         chrome.key("Backspace", code="Backspace", key_code=8)  # "cir" matches anywhere, any case
         self.assertEqual(self.shown_matches(), ["DrawCircle()", "CircleArea()"])
