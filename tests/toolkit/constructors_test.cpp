@@ -207,7 +207,9 @@ TEST_F(ConstructorsTest, FirstExclusiveToggleOfAParentStartsPressed) {
 TEST_F(ConstructorsTest, CollapsiblePanelStartsAsHighAsItsTitleBar) {
   const std::int32_t root = OpenRoot();
   UIWindow* window = _UI_Window(0);
-  for (auto [fontSize, height] : {std::pair{12, 18}, std::pair{20, 30}, std::pair{11, 16}}) {
+  // A font size whose bar no int can hold gives the nearest that can.
+  for (auto [fontSize, height] : {std::pair{12, 18}, std::pair{20, 30}, std::pair{11, 16},
+                                  std::pair{-2000000000, INT32_MIN}, std::pair{2000000000, INT32_MAX}}) {
     window->Theme.Normal.FontSize = fontSize;
     const UIGadget& panel = Record(UI_Panel(-1, root, 50, 200, u"P", UI_PanelMode_Collapsible, 0));
     EXPECT_EQ(panel.Height, height) << "font size " << fontSize;

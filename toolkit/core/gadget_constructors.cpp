@@ -9,6 +9,7 @@
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/text_lines.h"
 
@@ -115,7 +116,7 @@ std::int32_t UI_Panel(std::int32_t gadget, std::int32_t parent, std::int32_t wid
     const UIWindow* window = _UI_Window(panel.Window);
     const double fontSize = window ? window->Theme.Normal.FontSize : 0;
     panel.ExpandedHeight = height;
-    panel.Height = panel.DrawHeight = static_cast<std::int32_t>(std::nearbyint(fontSize * 1.5));
+    panel.Height = panel.DrawHeight = _UI_RoundToInt32(fontSize * 1.5);
   }
   panel.TextAlign = 0x60;
   panel.TextMode = 4;

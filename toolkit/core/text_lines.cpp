@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "toolkit/core/localisation.h"
 #include "toolkit/core/redraw_marks.h"
+#include "toolkit/core/rounding.h"
 #include "toolkit/style/theme_assignment.h"
 #include "toolkit/style/themes.h"
 
@@ -32,7 +33,7 @@ void _UI_SplitTextLines(UIGadget& gadget) {
 
 namespace {
 
-std::int32_t Rounded(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t Rounded(double value) { return _UI_RoundToInt32(value); }
 
 }  // namespace
 

@@ -112,6 +112,8 @@ void DrawGlyph(double x, double y, double w, double h, std::int32_t code, RGBA c
     double ratio = 1;
     if (th > 0) ratio = std::min(ratio, h / th);
     if (tw > 0) ratio = std::min(ratio, w / tw);
+    // A box of no or negative size fits nothing: the smallest size then.
+    ratio = std::max(ratio, 0.0);
     s = std::clamp(static_cast<std::int32_t>(std::floor(s * ratio)), 1, std::max(1, start - 1));
     while (s + 1 < start && GlyphFits(glyph, s + 1, w, h)) ++s;
     while (s > 1 && !GlyphFits(glyph, s, w, h)) --s;
