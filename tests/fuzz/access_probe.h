@@ -6,7 +6,6 @@
 // memory (the sanitizers watch) or name a gadget that is gone.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/accessibility.h"
+#include "toolkit/style/layout_arithmetic.h"
 #include "toolkit/toolkit.h"
 
 namespace quillbox::fuzz {
@@ -80,9 +80,7 @@ class AccessProbe {
   }
 
   // A point near a node's edge; boxes may reach the ends of the range.
-  static int Near(int at, int offset) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at} + offset, INT32_MIN, INT32_MAX));
-  }
+  static int Near(int at, int offset) { return toolkit::layout::Narrow(std::int64_t{at} + offset); }
 
   static void Question(int canvas, platform::AccessId id, const platform::AccessInfo& info) {
     const platform::AccessProvider& p = P();

@@ -16,6 +16,7 @@
 #include "toolkit/input/pointer.h"
 #include "toolkit/render/drop_down_list.h"
 #include "toolkit/style/layout.h"
+#include "toolkit/style/layout_arithmetic.h"
 
 namespace quillbox::toolkit::access {
 
@@ -318,13 +319,10 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
   if (visible) info->states |= platform::kAccessVisible;
   if (visible && Showing(node)) info->states |= platform::kAccessShowing;
   const Box box = NodeBox(node);
-  const auto narrow = [](std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-  };
-  info->x = narrow(box.X);
-  info->y = narrow(box.Y);
-  info->width = narrow(box.W);
-  info->height = narrow(box.H);
+  info->x = layout::Narrow(box.X);
+  info->y = layout::Narrow(box.Y);
+  info->width = layout::Narrow(box.W);
+  info->height = layout::Narrow(box.H);
   return true;
 }
 

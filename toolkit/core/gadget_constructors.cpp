@@ -9,9 +9,9 @@
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
-#include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/text_lines.h"
+#include "toolkit/style/layout_arithmetic.h"
 
 namespace quillbox::toolkit {
 
@@ -114,9 +114,8 @@ std::int32_t UI_Panel(std::int32_t gadget, std::int32_t parent, std::int32_t wid
   if (panelMode == UI_PanelMode_Collapsible) {
     // Collapsed to its title bar, which is 1.5 font sizes high.
     const UIWindow* window = _UI_Window(panel.Window);
-    const double fontSize = window ? window->Theme.Normal.FontSize : 0;
     panel.ExpandedHeight = height;
-    panel.Height = panel.DrawHeight = _UI_RoundToInt32(fontSize * 1.5);
+    panel.Height = panel.DrawHeight = layout::RoundedBar(window ? window->Theme.Normal.FontSize : 0);
   }
   panel.TextAlign = 0x60;
   panel.TextMode = 4;
