@@ -190,24 +190,16 @@ struct UIGadget {
   std::u16string Name;
   std::u16string Text;
   double Value = 0;
-  std::uint8_t Disabled = 0;
-  std::uint8_t Hidden = 0;
-  std::uint8_t UpdateMode = 0;
-  std::uint8_t Interactive = 0;
-  std::uint8_t RowHover = 0;
-  std::int32_t Image = 0;
-  std::uint8_t AllowDrag = 0;
   std::int32_t TextMode = 0;
   std::int32_t TextAlign = 0;
-  std::uint8_t Editable = 0;
   std::int32_t VisualState = 0;
   std::int32_t Margin = 0;
   std::int32_t SubLevel = 0;
+  std::int32_t Image = 0;
   std::int32_t ImageAlign = 0;
   std::int32_t ImageActive = 0;
   double Scale = 0;
   std::int32_t DrawBackground = 0;
-  std::uint8_t AllowToggle = 0;
   std::int32_t Icon = 0;
   std::int32_t IconActive = 0;
   std::int32_t ImageMode = 0;
@@ -216,20 +208,30 @@ struct UIGadget {
   std::int32_t InnerWidth = 0;
   std::int32_t InnerHeight = 0;
   std::int32_t SortPosition = 0;
-  std::uint8_t Resizable = 0;
   std::u16string TreeLinePattern;
+  std::uint8_t Disabled = 0;
+  std::uint8_t Hidden = 0;
+  std::uint8_t UpdateMode = 0;
+  std::uint8_t Interactive = 0;
+  std::uint8_t RowHover = 0;
+  std::uint8_t AllowDrag = 0;
+  std::uint8_t Editable = 0;
+  std::uint8_t AllowToggle = 0;
+  std::uint8_t Resizable = 0;
+  std::uint8_t ChildDirty = 0;
+  std::uint8_t Dirty = 0;
   std::int32_t Parent = 0;  // record handle; -1 for a root gadget
   std::int32_t Window = 0;
   std::int32_t Canvas = 0;
   std::int32_t Data = 0;
-  std::uint8_t ChildDirty = 0;
-  std::uint8_t Dirty = 0;
   std::int32_t ThemeMode = 0;  // 0 window theme, 1 inherited, 2 own theme
   // Made when the gadget's own colours, styles, fonts or corner radius are
   // first written: most gadgets, table rows and cells among them, never have
   // one. Read and write it through toolkit/core/gadget_parts.h.
   UIPart<UITheme> OwnTheme;
-  // Made on first write, like OwnTheme.
+  // What only some gadget types use (tables, panels, grids, scroll areas,
+  // value gadgets), tooltips and character filters; made on first write,
+  // like OwnTheme.
   UIPart<UIGadgetExtra> Extra;
   // A list, so that a gadget keeps its address (and its handle stays valid)
   // while siblings come and go.
