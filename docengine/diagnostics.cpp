@@ -936,11 +936,11 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
 }
 
 void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
-  bytes = (bytes + 7) & ~std::size_t{7};
+  bytes = RoundUpTo(bytes, 8);
   if (bytes > kLargePage) {
     // A text longer than a block (a line of megabytes) has one of its own,
     // and the block being filled stays the last.
-    ByteBuffer own = AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage, false);
+    ByteBuffer own = AllocateLarge(RoundUpTo(bytes, kLargePage), false);
     void* at = own.get();
     if (blocks.Blocks.empty()) {
       blocks.Blocks.push_back(std::move(own));
@@ -950,13 +950,7 @@ void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
     }
     return at;
   }
-  if (blocks.Blocks.empty() || kLargePage - blocks.Used < bytes) {
-    blocks.Blocks.push_back(AllocateLarge(kLargePage, !blocks.SmallOnly && (blocks.Large || !blocks.Blocks.empty())));
-    blocks.Used = 0;
-  }
-  void* at = blocks.Blocks.back().get() + blocks.Used;
-  blocks.Used += bytes;
-  return at;
+  return TakeFromBlocks(blocks, bytes);
 }
 
 std::string_view KeepText(RecordBlocks& blocks, std::string_view text) {

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "docengine/byte_buffer.h"
+#include "docengine/block_memory.h"
 
 #include "docengine/declaration_parameters.h"
 #include "docengine/landmarks.h"
@@ -71,16 +71,8 @@ struct Place {
   std::uint32_t Column = 0;
 };
 
-// Memory for what a scan keeps for later, taken front to back from blocks
-// that are never moved: thousands of records and texts then fault a few
-// times, in large pages, instead of once for each small page, and nothing
-// is copied as a list grows. One for each core that scans.
-struct RecordBlocks {
-  std::vector<ByteBuffer> Blocks;
-  std::size_t Used = 0;  // bytes of the last block taken
-  bool Large = false;    // large pages from the first block on
-  bool SmallOnly = false;  // small pages for every block: only what is used counts
-};
+// Memory for what a scan keeps for later: one for each core that scans.
+using RecordBlocks = BlockMemory;
 
 // `bytes` (at most a large page) at an address aligned for any record.
 void* TakeBytes(RecordBlocks& blocks, std::size_t bytes);
