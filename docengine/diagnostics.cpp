@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -502,8 +503,10 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
   Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
 }
 
+// Out of line, as are the other checks of a line: the scan calls NoteLine for
+// every line that matters, and most need none of them.
 template <typename Char>
-void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
+[[gnu::noinline]] void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                     const LineFacts& facts, const DocStore& store) {
   const std::size_t valueAt = std::min(m.Tag + 8, line.size());
   const std::basic_string_view<Char> value = ValueOf(line, m, 5);
@@ -595,12 +598,10 @@ struct AnchorUse {
 // Anchors and their uses in a table of its own: open addressing over small
 // slots that hold a part of the key's hash, so that a probe rarely reads a
 // key that does not match, and the uses and keys in blocks, so that a
-// project of many blocks costs no allocation for each. Only what is used is
-// touched: its memory counts while the page is written.
+// project of many blocks costs no allocation for each.
 class AnchorTable {
  public:
-  explicit AnchorTable(std::size_t items) {
-    blocks_.SmallOnly = true;
+  AnchorTable(std::size_t items, RecordBlocks& blocks) : blocks_(blocks) {
     std::size_t size = 16;
     while (size < items + items / 2 + 16) size *= 2;
     slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
@@ -644,7 +645,7 @@ class AnchorTable {
       if (std::string_view(entry.Key, entry.Length) == key) return slot;
     }
   }
-  RecordBlocks blocks_;
+  RecordBlocks& blocks_;
   Slot* slots_ = nullptr;
   std::size_t mask_ = 0;
   BlockList<Entry> entries_;
@@ -684,7 +685,7 @@ std::string Describe(const ProjectView& v, const Item& item) {
 // Every block in the order of the page: chapter by chapter, as the page
 // merges them by name (the unnamed one first unless a chapter is named ""),
 // enumerations, structures, then procedures.
-std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
+std::span<const Item> ItemsInPageOrder(const ProjectView& v, RecordBlocks& blocks) {
   const DocStore& store = v.P.Docs;
   std::unordered_map<std::string, std::uint32_t> byKey;
   std::vector<std::uint32_t> groupOf(store.Chapters.Size, 0);
@@ -719,9 +720,9 @@ std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
   std::vector<std::size_t> next(3 * std::size_t{groups} + 1, 0);
   eachItem([&](std::size_t list, const Item&) { ++next[list + 1]; });
   for (std::size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
-  std::vector<Item> items(next.back());
+  Item* items = static_cast<Item*>(TakeBytes(blocks, next.back() * sizeof(Item)));
   eachItem([&](std::size_t list, const Item& item) { items[next[list]++] = item; });
-  return items;
+  return {items, next.back()};
 }
 
 bool BeginsWith(std::string_view text, std::string_view lowerPrefix) {
@@ -742,7 +743,7 @@ std::uint32_t FirstRecordOf(const ProjectView& v, std::size_t file, bool link) {
 }
 
 void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std::string_view target,
-               const std::vector<Item>& items, const AnchorTable& anchors, std::string& key) {
+               std::span<const Item> items, const AnchorTable& anchors, std::string& key) {
   const std::string_view kind(use.Kind, use.KindLength);
   const Place at{use.Line, use.Column}, targetAt{use.Line, use.TargetColumn};
   const std::string_view lowerKind = kind;
@@ -795,8 +796,11 @@ void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std:
 }
 
 void CheckAnchors(ProjectView& v) {
-  const std::vector<Item> items = ItemsInPageOrder(v);
-  AnchorTable anchors(items.size());
+  // The check's own memory comes from the scan's blocks, whose large pages
+  // the scan left partly unused: each new small page would cost a fault.
+  RecordBlocks& blocks = v.D.Blocks[1];
+  const std::span<const Item> items = ItemsInPageOrder(v, blocks);
+  AnchorTable anchors(items.size(), blocks);
   const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
   const DocStore& store = v.P.Docs;
   std::string key;
