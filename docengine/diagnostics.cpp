@@ -989,10 +989,8 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 }
 
 template <typename Char>
-void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
-              const DocStore& store) {
-  // Most lines are tags read as written inside a block that goes on: they
-  // are passed over with a few comparisons.
+void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store) {
   const bool started = facts.Started[kInEnumeration] || facts.Started[kInStructure] || facts.Started[kInProcedure];
   if (started) {
     const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
@@ -1024,8 +1022,9 @@ void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landm
   }
 }
 
-template void NoteLine(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
-template void NoteLine(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteLineFully(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteLineFully(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
+                            const DocStore&);
 
 void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store) {
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {

@@ -217,8 +217,26 @@ struct LineFacts {
 };
 
 template <typename Char>
-void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
-              const DocStore& store);
+void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store);
+
+// Most lines are tags read as written, of no kind the checks keep, inside a
+// block that goes on: those are passed over here, without a call.
+template <typename Char>
+inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                     const DocStore& store) {
+  if (facts.WasIn == facts.IsIn && facts.Started == std::array<bool, 3>{} && m.Structure == Landmarks::npos) {
+    if (m.Tag == Landmarks::npos) return;
+    const std::u16string_view matched = facts.Matched;
+    const std::size_t after = m.Tag + 2 + matched.size();
+    // Of the scanner's keywords only "param", "link" and "image" begin so.
+    if (!matched.empty() && matched[0] != u'p' && matched[0] != u'l' && matched[0] != u'i' &&
+        (matched == u" " || after >= line.size() || !IsNameChar(line[after]))) {
+      return;
+    }
+  }
+  NoteLineFully(d, line, m, facts, store);
+}
 
 // At the end of the file: the blocks still open.
 void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store);
