@@ -563,12 +563,24 @@ void AppendAnchor(std::string_view utf8, std::string& out) {
   const std::size_t from = out.size();
   out.resize(from + utf8.size());
   char* folded = out.data() + from;
-  unsigned high = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
+  // Eight bytes at a time: 0x20 added to each byte from 'A' to 'Z'.
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80;
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    high |= w;
+    const std::uint64_t low = w & ~kTops;
+    const std::uint64_t upper = (low + kOnes * (0x80 - 'A')) & ~(low + kOnes * (0x80 - 'Z' - 1)) & ~w & kTops;
+    w |= upper >> 2;
+    std::memcpy(folded + i, &w, 8);
+  }
+  for (; i < utf8.size(); ++i) {
     high |= static_cast<unsigned char>(utf8[i]);
     folded[i] = FoldAscii(utf8[i]);
   }
-  if (high >= 0x80) {
+  if ((high & kTops) != 0) {
     out.resize(from);
     out += Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8)));
   }

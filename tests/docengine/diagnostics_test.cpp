@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Procedure Foo(a)\nEndProcedure\nProcedure.s FOO(b)\nEndProcedure\n",
              {"a.pb:3:1: warning: procedure 'FOO()' has the anchor 'foo()' of procedure 'Foo()' (DIR/a.pb:1), which "
               "comes first on the page: links to it lead there [-Wduplicate-anchor]"}},
+        // Only letters fold, in long names too: '@' and '`', '[' and '{' stay apart.
+        Case{"Procedure Zoom@Name_LongEnough()\nEndProcedure\nProcedure Zoom`Name_LongEnough()\nEndProcedure\n"
+             "Procedure Zoom[Name_LongEnough()\nEndProcedure\nProcedure Zoom{Name_LongEnough()\nEndProcedure\n"
+             "Procedure zOOM{nAME_lONGeNOUGH()\nEndProcedure\n",
+             {"a.pb:9:1: warning: procedure 'zOOM{nAME_lONGeNOUGH()' has the anchor 'zoom{name_longenough()' of "
+              "procedure 'Zoom{Name_LongEnough()' (DIR/a.pb:7), which comes first on the page: links to it lead "
+              "there [-Wduplicate-anchor]"}},
         // Images, where a browser opening the page looks for them.
         Case{"Procedure A()\n  ;@image pictures/a%20b.png?x=1\n  ;@image https://example.org/a.png\n"
              "  ;@image\nEndProcedure\n",
