@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -1073,17 +1074,24 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
   bool repeated = false;
   for (const IncludeFile& file : project.Files) repeated = !paths.insert(file.Path).second || repeated;
   std::unordered_set<std::string> seen;
+  std::size_t total = 0;
+  for (const FileDiagnostics& d : diagnostics.Files) total += d.Found.size();
+  out.reserve(total);
+  const auto before = [](const LocatedDiagnostic& a, const LocatedDiagnostic& b) {
+    return std::tie(a.Found->Line, a.Found->Column) < std::tie(b.Found->Line, b.Found->Column);
+  };
   std::size_t i = 0;
   for (const IncludeFile& file : project.Files) {
     if (i >= diagnostics.Files.size()) break;
     const FileDiagnostics& d = diagnostics.Files[i++];
-    std::vector<const Diagnostic*> found;
-    for (std::uint32_t k = 0; k < d.Found.size(); ++k) found.push_back(&d.Found[k]);
-    std::stable_sort(found.begin(), found.end(), [](const Diagnostic* a, const Diagnostic* b) {
-      return std::tie(a->Line, a->Column) < std::tie(b->Line, b->Column);
-    });
-    for (const Diagnostic* x : found) {
-      if (!repeated || seen.insert(CompilerForm({&file, x})).second) out.push_back({&file, x});
+    // The scan finds in line order; only the checks after it add out of order.
+    const std::size_t first = out.size();
+    for (std::uint32_t k = 0; k < d.Found.size(); ++k) out.push_back({&file, &d.Found[k]});
+    const auto from = out.begin() + static_cast<std::ptrdiff_t>(first);
+    if (!std::is_sorted(from, out.end(), before)) std::stable_sort(from, out.end(), before);
+    if (repeated) {
+      out.erase(std::remove_if(from, out.end(), [&](const LocatedDiagnostic& x) { return !seen.insert(CompilerForm(x)).second; }),
+                out.end());
     }
   }
   return out;
@@ -1097,11 +1105,14 @@ void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out) {
 
 void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string_view path, std::string& out) {
   const Diagnostic& d = *diagnostic.Found;
+  char line[16], column[16];
+  const char* lineEnd = std::to_chars(line, line + sizeof line, d.Line).ptr;
+  const char* columnEnd = std::to_chars(column, column + sizeof column, d.Column).ptr;
   out += path;
   out += ':';
-  out += std::to_string(d.Line);
+  out.append(line, static_cast<std::size_t>(lineEnd - line));
   out += ':';
-  out += std::to_string(d.Column);
+  out.append(column, static_cast<std::size_t>(columnEnd - column));
   out += ": warning: ";
   out += d.Message;
   out += " [-W";

@@ -258,6 +258,27 @@ TEST(Diagnostics, AcrossFilesInProjectOrderAndOnlyForSectionsWritten) {
 }
 
 // The page never depends on what is reported.
+TEST(Diagnostics, AFileListedTwiceSaysEachThingOnceInLineOrder) {
+  const TempDir dir;
+  WriteBytes(dir / "a.pb", "Procedure A()\n;@link proc Nowhere\nEndProcedure\n;@todo\n");
+  Project project;
+  AddIncludeFile(project, Utf8ToUtf16(dir / "a.pb"));
+  AddIncludeFile(project, Utf8ToUtf16(dir / "a.pb"));
+  ProjectDiagnostics diagnostics;
+  ASSERT_TRUE(ExportDocumentation(project, dir / "page.html", nullptr, nullptr, &diagnostics));
+  std::vector<std::string> lines;
+  for (const LocatedDiagnostic& d : SortedDiagnostics(project, diagnostics)) {
+    lines.push_back(CompilerForm(d).substr(dir.Path().string().size() + 1));
+  }
+  // The second listing's own finding comes after the first's, as its file does.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "a.pb:2:13: warning: link 'proc Nowhere' reaches no procedure of the project [-Wbroken-link]",
+                       "a.pb:4:1: warning: unknown tag ';@todo' [-Wunknown-tag]",
+                       "a.pb:1:1: warning: procedure 'A()' has the anchor 'a()' of procedure 'A()' (" +
+                           dir.Path().string() +
+                           "/a.pb:1), which comes first on the page: links to it lead there [-Wduplicate-anchor]"}));
+}
+
 TEST(Diagnostics, ThePageIsTheSameWhateverIsReported) {
   const TempDir dir;
   const std::string all =
