@@ -305,18 +305,19 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
     } else if (warn) {
       Add(d, DiagnosticKind::Undocumented, at, Cat({kBlockNames[kind], " ", title(), " has no description"}));
     }
-    if (!d.DeclarationKnown) return;
-    for (const FileDiagnostics::Parameter& p : d.Parameters) {
+    if (!d.Notes || !d.Notes->DeclarationKnown) return;
+    const ProcedureNotes& n = *d.Notes;
+    for (const ProcedureNotes::Parameter& p : n.Parameters) {
       ++c.Parameters;
       if (p.Documented) {
         ++c.DocumentedParameters;
       } else if (warn) {
         Add(d, DiagnosticKind::Undocumented, p.At,
-            Cat({"parameter '", std::string_view(d.Names).substr(p.Offset, p.Length), "' of ", title(),
+            Cat({"parameter '", std::string_view(n.Names).substr(p.Offset, p.Length), "' of ", title(),
                  " has no ';@param'"}));
       }
     }
-    if (warn && d.ReturnsValue && proc.Return.Empty()) {
+    if (warn && n.ReturnsValue && proc.Return.Empty()) {
       Add(d, DiagnosticKind::Undocumented, at,
           Cat({kBlockNames[kind], " ", title(), " returns a value but has no ';@return'"}));
     }
@@ -335,51 +336,52 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
 }
 
 template <typename Char>
-void ReadDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword, const LineFacts& facts) {
-  d.DeclarationPending = false;
-  ParseDeclaration(line, keyword, d.Parsed);
-  d.DeclarationKnown = d.Parsed.Complete;
-  d.ReturnsValue = d.Parsed.ReturnsValue;
-  d.Parameters.clear();
-  d.Names.clear();
-  for (const NameSlice& slice : d.Parsed.Parameters) {
-    FileDiagnostics::Parameter p;
-    p.Offset = static_cast<std::uint32_t>(d.Names.size());
+void ReadDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword, const LineFacts& facts) {
+  n.DeclarationPending = false;
+  ParseDeclaration(line, keyword, n.Parsed);
+  n.DeclarationKnown = n.Parsed.Complete;
+  n.ReturnsValue = n.Parsed.ReturnsValue;
+  n.Parameters.clear();
+  n.Names.clear();
+  for (const NameSlice& slice : n.Parsed.Parameters) {
+    ProcedureNotes::Parameter p;
+    p.Offset = static_cast<std::uint32_t>(n.Names.size());
     p.Length = static_cast<std::uint32_t>(slice.Length);
     p.At = PlaceAt(facts, line, slice.Begin);
     // Names are ASCII.
     if constexpr (sizeof(Char) == 1) {
-      d.Names.append(line.substr(slice.Begin, slice.Length));
+      n.Names.append(line.substr(slice.Begin, slice.Length));
     } else {
-      for (std::size_t i = 0; i < slice.Length; ++i) d.Names += static_cast<char>(line[slice.Begin + i]);
+      for (std::size_t i = 0; i < slice.Length; ++i) n.Names += static_cast<char>(line[slice.Begin + i]);
     }
-    d.Parameters.push_back(p);
+    n.Parameters.push_back(p);
   }
 }
 
 // Only a ';@param' needs the declaration read, and most procedures have
 // none: the line is kept until one comes.
 template <typename Char>
-void KeepDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword) {
-  d.DeclarationPending = true;
-  d.DeclarationKnown = false;
-  d.PendingKeyword = keyword;
-  d.PendingWide = sizeof(Char) == 2;
+void KeepDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword) {
+  n.DeclarationPending = true;
+  n.DeclarationKnown = false;
+  n.PendingKeyword = keyword;
+  n.PendingWide = sizeof(Char) == 2;
   if constexpr (sizeof(Char) == 2) {
-    d.PendingUnits.assign(line);
+    n.PendingUnits.assign(line);
   } else {
-    d.PendingBytes.assign(line);
+    n.PendingBytes.assign(line);
   }
 }
 
 void ReadPendingDeclaration(FileDiagnostics& d) {
-  if (!d.DeclarationPending) return;
+  ProcedureNotes& n = *d.Notes;
+  if (!n.DeclarationPending) return;
   LineFacts facts;
   facts.Line = d.OpenAt[kInProcedure].Line;
-  if (d.PendingWide) {
-    ReadDeclaration(d, std::u16string_view(d.PendingUnits), d.PendingKeyword, facts);
+  if (n.PendingWide) {
+    ReadDeclaration(n, std::u16string_view(n.PendingUnits), n.PendingKeyword, facts);
   } else {
-    ReadDeclaration(d, std::string_view(d.PendingBytes), d.PendingKeyword, facts);
+    ReadDeclaration(n, std::string_view(n.PendingBytes), n.PendingKeyword, facts);
   }
 }
 
@@ -410,12 +412,14 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
   BlockList<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
   places.push_back(BlocksOf(d), at);
   if (kind == kInProcedure) {
-    d.DeclarationKnown = false;
-    d.DeclarationPending = false;
+    if (!d.Notes) d.Notes = std::make_unique<ProcedureNotes>();
+    ProcedureNotes& n = *d.Notes;
+    n.DeclarationKnown = false;
+    n.DeclarationPending = false;
     if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage) {
-      ReadDeclaration(d, line, keyword, facts);
+      ReadDeclaration(n, line, keyword, facts);
     } else if (On(d, DiagnosticKind::UnknownParameter)) {
-      KeepDeclaration(d, line, keyword);
+      KeepDeclaration(n, line, keyword);
     }
   }
   if (On(d, DiagnosticKind::BlockStart) && !StandsAlone(line, keyword, kind)) {
@@ -512,18 +516,21 @@ template <typename Char>
   const std::size_t valueAt = std::min(m.Tag + 8, line.size());
   const std::basic_string_view<Char> value = ValueOf(line, m, 5);
   const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
+  // A ';@param' is read only in a procedure, whose start made the notes.
+  if (!d.Notes) return;
   ReadPendingDeclaration(d);
-  if (!d.DeclarationKnown) return;
+  ProcedureNotes& n = *d.Notes;
+  if (!n.DeclarationKnown) return;
   const std::basic_string_view<Char> written = WrittenName(word);
-  for (FileDiagnostics::Parameter& p : d.Parameters) {
-    if (SameName(std::string_view(d.Names).substr(p.Offset, p.Length), written)) {
+  for (ProcedureNotes::Parameter& p : n.Parameters) {
+    if (SameName(std::string_view(n.Names).substr(p.Offset, p.Length), written)) {
       p.Documented = true;
       return;
     }
   }
   if (!On(d, DiagnosticKind::UnknownParameter)) return;
   std::vector<std::string_view> parameters;
-  for (const FileDiagnostics::Parameter& p : d.Parameters) parameters.push_back(std::string_view(d.Names).substr(p.Offset, p.Length));
+  for (const ProcedureNotes::Parameter& p : n.Parameters) parameters.push_back(std::string_view(n.Names).substr(p.Offset, p.Length));
   UnknownParameter(d, PlaceAt(facts, line, valueAt), Narrow(word), Narrow(written), parameters,
                    Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
 }
@@ -1049,6 +1056,8 @@ void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>&
             std::string(kEndKeywords[kind]) + " is missing)");
     Finish(d, kind, index, store);
   }
+  // The next file scanned on this core takes the same memory.
+  d.Notes.reset();
 }
 
 void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project) {

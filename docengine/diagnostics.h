@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -130,6 +131,28 @@ struct TagUse {
   const char* Kind = nullptr;
 };
 
+// The scan's notes on the current procedure: its declared parameters (bare
+// names in lower case, in Names). Apart from the file's other findings, as
+// only the scan needs them: a project of many files then stays small.
+struct ProcedureNotes {
+  struct Parameter {
+    std::uint32_t Offset = 0, Length = 0;
+    Place At;
+    bool Documented = false;
+  };
+  // The declaration line, kept until a tag needs it read.
+  bool DeclarationPending = false;
+  std::size_t PendingKeyword = 0;
+  std::string PendingBytes;
+  std::u16string PendingUnits;
+  bool PendingWide = false;
+  bool DeclarationKnown = false;
+  bool ReturnsValue = false;
+  std::vector<Parameter> Parameters;
+  std::string Names;
+  Declaration Parsed;  // reused
+};
+
 // What the scan of one file noticed.
 struct FileDiagnostics {
   DiagnosticSet Kinds = 0;
@@ -148,25 +171,10 @@ struct FileDiagnostics {
   BlockList<Place> Procedures, Enumerations, Structures;
   BlockList<TagUse> Links, Images;
 
-  // The scan's own state: the blocks open and the current procedure's
-  // declared parameters (bare names in lower case, in Names).
-  struct Parameter {
-    std::uint32_t Offset = 0, Length = 0;
-    Place At;
-    bool Documented = false;
-  };
+  // The scan's own state: where the blocks open began and, from the first
+  // procedure to the end of the file's scan, the current one's notes.
   std::array<Place, 3> OpenAt{};  // enumeration, structure, procedure
-  // The current procedure's declaration line, kept until a tag needs it read.
-  bool DeclarationPending = false;
-  std::size_t PendingKeyword = 0;
-  std::string PendingBytes;
-  std::u16string PendingUnits;
-  bool PendingWide = false;
-  bool DeclarationKnown = false;
-  bool ReturnsValue = false;
-  std::vector<Parameter> Parameters;
-  std::string Names;
-  Declaration Parsed;  // reused
+  std::unique_ptr<ProcedureNotes> Notes;
 };
 
 // The diagnostics of one export: which kinds are on and, per file of the
