@@ -1,7 +1,9 @@
 #include "docengine/declaration_parameters.h"
 
 #include <array>
+#include <bit>
 
+#include "docengine/byte_blocks.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -51,6 +53,27 @@ bool LooksFor(Char c, unsigned what) {
   return u < 128 && (kLooksFor[u] & what) != 0;
 }
 
+Block Equal(Block v, char c) { return reinterpret_cast<Block>(v == Splat(static_cast<unsigned char>(c))); }
+
+// The index of the first character from `i` on that `what` looks for, or
+// the line's end; bytes sixteen at a time while as many are left.
+template <typename Char>
+std::size_t NextOf(std::basic_string_view<Char> line, std::size_t i, unsigned what) {
+  if constexpr (sizeof(Char) == 1) {
+    for (; line.size() - i >= 16; i += 16) {
+      const Block v = LoadBlock(line.data() + i);
+      Block hits = Equal(v, '(') | Equal(v, ';') | Equal(v, '"');
+      if (what == kInList) {
+        hits |= Equal(v, '\'') | Equal(v, ')') | Equal(v, '[') | Equal(v, ']') | Equal(v, '{') | Equal(v, '}') |
+                Equal(v, ',');
+      }
+      if (const unsigned mask = HitMask(hits, 16); mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+  }
+  while (i < line.size() && !LooksFor(line[i], what)) ++i;
+  return i;
+}
+
 }  // namespace
 
 template <typename Char>
@@ -72,13 +95,13 @@ void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, De
   if (i > n) return;
   i += ProcedureVariant(line, i);
   out.ReturnsValue = i < n && (line[i] == Char{'.'} || line[i] == Char{'$'});
-  while (i < n && !LooksFor(line[i], kBeforeList)) ++i;
+  i = NextOf(line, i, kBeforeList);
   if (i >= n || line[i] != Char{'('}) return;
   std::size_t depth = 1;
   std::size_t start = ++i;
   while (i < n) {
     // Most characters are none of those that matter here.
-    while (i < n && !LooksFor(line[i], kInList)) ++i;
+    i = NextOf(line, i, kInList);
     if (i >= n) break;
     const Char c = line[i];
     if (c == Char{'"'} || c == Char{'\''}) {
