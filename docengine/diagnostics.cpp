@@ -92,11 +92,23 @@ std::string LowerAscii(std::string_view text) {
 
 // Edits (insert, delete, change, swap of neighbours) between two short words.
 std::size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> before(b.size() + 1), row(b.size() + 1), last(b.size() + 1);
+  // Three rows of the table, turned over row by row; on the stack for the
+  // short words compared here.
+  constexpr std::size_t kShort = 32;
+  std::array<std::size_t, 3 * (kShort + 1)> rows{};
+  std::vector<std::size_t> longRows;
+  std::size_t* at = rows.data();
+  if (b.size() > kShort) {
+    longRows.assign(3 * (b.size() + 1), 0);
+    at = longRows.data();
+  }
+  std::size_t* last = at;
+  std::size_t* before = at + (b.size() + 1);
+  std::size_t* row = at + 2 * (b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    last = before;
-    before = row;
+    std::swap(last, before);
+    std::swap(before, row);  // last <- before <- row; the oldest row is written anew
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       row[j] = std::min({before[j] + 1, row[j - 1] + 1, before[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
@@ -119,7 +131,8 @@ bool Shortens(std::string_view word, std::string_view other) {
 
 // The closest of `words` to `word` (both in lower case), if close enough
 // to be a slip: an edit or two, or a shortening.
-std::size_t Closest(std::string_view word, const std::vector<std::string>& words) {
+template <typename Words>
+std::size_t Closest(std::string_view word, const Words& words) {
   const std::size_t limit = word.size() <= 4 ? 1 : 2;
   std::size_t best = npos, bestDistance = limit + 1;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -137,6 +150,18 @@ std::size_t Closest(std::string_view word, const std::vector<std::string>& words
 constexpr std::array<std::u16string_view, 12> kKeywords = {
     u"author"sv, u"version"sv, u"param"sv, u"return"sv, u"link"sv,    u"code"sv,
     u"image"sv,  u"attribute"sv, u"event"sv, u"chapter"sv, u"title"sv, u"name"sv};
+
+// The same in UTF-8, for what is written back.
+constexpr std::array<std::string_view, 12> kKeywordNames = {"author", "version", "param", "return", "link",  "code",
+                                                            "image",  "attribute", "event", "chapter", "title", "name"};
+static_assert([] {
+  for (std::size_t k = 0; k < kKeywords.size(); ++k) {
+    if (!std::equal(kKeywords[k].begin(), kKeywords[k].end(), kKeywordNames[k].begin(), kKeywordNames[k].end())) {
+      return false;
+    }
+  }
+  return true;
+}());
 
 // Where a tag with this keyword is read.
 unsigned ReadersOf(std::u16string_view keyword) {
@@ -229,10 +254,8 @@ void CheckTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landm
       return;
     }
   }
-  std::vector<std::string> known;
-  for (const std::u16string_view keyword : kKeywords) known.push_back(Utf16ToUtf8(keyword));
-  if (const std::size_t close = Closest(lower, known); close != npos) {
-    message += "; did you mean " + Quote(";@" + known[close]) + "?";
+  if (const std::size_t close = Closest(lower, kKeywordNames); close != npos) {
+    message += "; did you mean " + Quote(Cat({";@", kKeywordNames[close]})) + "?";
   }
   Add(d, DiagnosticKind::UnknownTag, at, std::move(message));
 }

@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"a.pb:1:1: warning: unknown tag ';@parm'; did you mean ';@param'? [-Wunknown-tag]"}},
         Case{"Procedure A()\n  ;@desc Does A.\nEndProcedure\n",
              {"a.pb:2:3: warning: unknown tag ';@desc'; did you mean ';@ '? [-Wunknown-tag]"}},
+        // Two letters swapped count as one slip, in words of any length.
+        Case{";@lnik x\n", {"a.pb:1:1: warning: unknown tag ';@lnik'; did you mean ';@link'? [-Wunknown-tag]"}},
+        Case{"Procedure P(AVeryLongParameterNameThatGoesOnAndOn)\n;@param AVeryLongParameterNameThatGoesOnAdnOn x\n"
+             "EndProcedure\n",
+             {"a.pb:2:9: warning: 'AVeryLongParameterNameThatGoesOnAdnOn' is not a parameter of 'P()'; did you mean "
+              "'AVeryLongParameterNameThatGoesOnAndOn'? [-Wunknown-parameter]"}},
         Case{";@todo later\n;@Xyzzy\n",
              {"a.pb:1:1: warning: unknown tag ';@todo' [-Wunknown-tag]",
               "a.pb:2:1: warning: unknown tag ';@Xyzzy' [-Wunknown-tag]"}},
