@@ -67,7 +67,9 @@ std::size_t NextOf(std::basic_string_view<Char> line, std::size_t i, unsigned wh
         hits |= Equal(v, '\'') | Equal(v, ')') | Equal(v, '[') | Equal(v, ']') | Equal(v, '{') | Equal(v, '}') |
                 Equal(v, ',');
       }
-      if (const unsigned mask = HitMask(hits, 16); mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+      if (const unsigned mask = HitMask(hits, 16); mask != 0) {
+        return i + static_cast<std::size_t>(std::countr_zero(mask));
+      }
     }
   }
   while (i < line.size() && !LooksFor(line[i], what)) ++i;

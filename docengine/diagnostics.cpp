@@ -359,7 +359,8 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
 }
 
 template <typename Char>
-void ReadDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword, const LineFacts& facts) {
+void ReadDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword,
+                     const LineFacts& facts) {
   n.DeclarationPending = false;
   ParseDeclaration(line, keyword, n.Parsed);
   n.DeclarationKnown = n.Parsed.Complete;
@@ -553,7 +554,9 @@ template <typename Char>
   }
   if (!On(d, DiagnosticKind::UnknownParameter)) return;
   std::vector<std::string_view> parameters;
-  for (const ProcedureNotes::Parameter& p : n.Parameters) parameters.push_back(std::string_view(n.Names).substr(p.Offset, p.Length));
+  for (const ProcedureNotes::Parameter& p : n.Parameters) {
+    parameters.push_back(std::string_view(n.Names).substr(p.Offset, p.Length));
+  }
   UnknownParameter(d, PlaceAt(facts, line, valueAt), Narrow(word), Narrow(written), parameters,
                    Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
 }
@@ -1122,8 +1125,8 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
     const auto from = out.begin() + static_cast<std::ptrdiff_t>(first);
     if (!std::is_sorted(from, out.end(), before)) std::stable_sort(from, out.end(), before);
     if (repeated) {
-      out.erase(std::remove_if(from, out.end(), [&](const LocatedDiagnostic& x) { return !seen.insert(CompilerForm(x)).second; }),
-                out.end());
+      const auto again = [&](const LocatedDiagnostic& x) { return !seen.insert(CompilerForm(x)).second; };
+      out.erase(std::remove_if(from, out.end(), again), out.end());
     }
   }
   return out;

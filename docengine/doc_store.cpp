@@ -30,7 +30,8 @@ T& AddRecord(DocStore& store, RecordList<T>& list) {
   static_assert((std::size_t{1} << RecordList<T>::kShift) * sizeof(T) <= kLargePage);
   if (list.Size == kNoRecord) throw std::bad_alloc();
   if ((list.Size & RecordList<T>::kMask) == 0) {
-    list.Segments.push_back(TakeFromBlocks(store.Segments, RoundUpTo((std::size_t{1} << RecordList<T>::kShift) * sizeof(T), 16)));
+    const std::size_t bytes = (std::size_t{1} << RecordList<T>::kShift) * sizeof(T);
+    list.Segments.push_back(TakeFromBlocks(store.Segments, RoundUpTo(bytes, 16)));
   }
   char* slot = list.Segments.back() + (list.Size & RecordList<T>::kMask) * sizeof(T);
   ++list.Size;
