@@ -52,7 +52,7 @@ Spots SpotsInView(std::int32_t table) {
   Spots spots;
   spots.X = tk::_UI_AbsoluteX(table) + 100;
   for (int i = 0; i < 2; ++i) {
-    const tk::UIGadget& row = Row(record, record.FirstVisibleRow + 2 + 2 * i);
+    const tk::UIGadget& row = Row(record, record.Extra->FirstVisibleRow + 2 + 2 * i);
     spots.Y[i] = tk::_UI_AbsoluteY(table) + row.DrawY + row.Height / 2;
     spots.Cell[i] = tk::_UI_GadgetHandle(row.Children.front());
   }
@@ -83,7 +83,7 @@ Cost MoveOverTable(std::int32_t rows, bool middle, int reps) {
   }
   if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("building the table reported an error");
   if (record.LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
-  if (middle && record.FirstVisibleRow < rows / 2 - 20) throw std::runtime_error("the table did not scroll");
+  if (middle && record.Extra->FirstVisibleRow < rows / 2 - 20) throw std::runtime_error("the table did not scroll");
 
   const Spots spots = SpotsInView(table);
   // Untimed: fonts and caches are warm, and every move hovers the other
@@ -97,8 +97,8 @@ Cost MoveOverTable(std::int32_t rows, bool middle, int reps) {
     bench::KeepBest(best, bench::MeasureRepaints(kMoves, [&](int i) { MoveTo(spots, i); }));
   }
   if (tk::UIState.HoverGadget != spots.Cell[(kMoves - 1) % 2]) throw std::runtime_error("the hover was lost");
-  best.FirstRow = record.FirstVisibleRow;
-  best.Rows = record.LastVisibleRow - record.FirstVisibleRow + 1;
+  best.FirstRow = record.Extra->FirstVisibleRow;
+  best.Rows = record.LastVisibleRow - record.Extra->FirstVisibleRow + 1;
   platform::Shutdown();
   return best;
 }

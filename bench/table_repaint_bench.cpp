@@ -63,7 +63,7 @@ Cost RepaintTable(std::int32_t rows, int reps) {
   for (int rep = 0; rep < reps; ++rep) {
     bench::KeepBest(best, bench::MeasureRepaints(kRepaints, [&](int) { Repaint(table); }));
   }
-  best.Rows = record->LastVisibleRow - record->FirstVisibleRow + 1;
+  best.Rows = record->LastVisibleRow - record->Extra->FirstVisibleRow + 1;
   platform::Shutdown();
   return best;
 }

@@ -427,7 +427,7 @@ TEST_F(AccessTreeTest, ALongTableGivesRowsOnDemand) {
   pa::headless::ClearAccessEvents();
   ASSERT_TRUE(P().SetValue(Canvas(), pane[1], maximum / 2));
   Pump();
-  EXPECT_EQ(Record(area).PositionY, static_cast<std::int32_t>(maximum / 2));
+  EXPECT_EQ(Record(area).Extra->PositionY, static_cast<std::int32_t>(maximum / 2));
   EXPECT_FALSE(Has(first, pa::kAccessShowing));
   EXPECT_EQ(EventsOf(AccessEvent::ValueChanged).size(), 1u);
   const AccessId middle = P().NodeAt(Canvas(), 50, 50);

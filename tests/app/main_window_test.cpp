@@ -310,12 +310,12 @@ TEST_F(AppTest, GadgetsCarryTheirTooltips) {
 TEST_F(AppTest, FileTableHasOneResizableIncludeColumnAndNoRows) {
   Start();
   const tk::UIGadget& table = Gadget(Table_Includes);
-  ASSERT_EQ(table.Columns.size(), 1u);
-  EXPECT_EQ(table.Columns[0].Title, u"Include");
-  EXPECT_EQ(table.Columns[0].CellType, tk::UI_GadgetType_Text);
-  EXPECT_EQ(table.Columns[0].Width, 300);
-  EXPECT_EQ(table.Columns[0].Resizable, 1);
-  EXPECT_EQ(table.Columns[0].Sortable, 0);
+  ASSERT_EQ(table.Extra->Columns.size(), 1u);
+  EXPECT_EQ(table.Extra->Columns[0].Title, u"Include");
+  EXPECT_EQ(table.Extra->Columns[0].CellType, tk::UI_GadgetType_Text);
+  EXPECT_EQ(table.Extra->Columns[0].Width, 300);
+  EXPECT_EQ(table.Extra->Columns[0].Resizable, 1);
+  EXPECT_EQ(table.Extra->Columns[0].Sortable, 0);
   EXPECT_EQ(tk::UI_CountGadgetItems(Table_Includes), 0);
   EXPECT_EQ(tk::UI_GetGadgetState(Table_Includes), -1.0);
 }

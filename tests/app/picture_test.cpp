@@ -200,7 +200,7 @@ TEST_F(FileTablePicture, TheSelectedRowAndTheRowUnderThePointerStandOutFromTheOt
   headless::InjectMouseMove(Canvas(), x2, y2);
   Settle();
   ASSERT_EQ(SelectedFileRow(), 1);
-  ASSERT_EQ(Gadget(Table_Includes).HoverRow, 2);
+  ASSERT_EQ(Gadget(Table_Includes).Extra->HoverRow, 2);
   auto [x0, y0] = InRow(0);
   const tk::RGBA rest = Pixel(x0, y0);
   const tk::RGBA selected = Pixel(x1, y1);

@@ -370,10 +370,10 @@ void CheckTreeRows(const UIGadget& table) {
 
 void CheckTable(const UIGadget& table) {
   const std::size_t rows = table.Children.size();
-  CheckIndex("HoverRow", table.HoverRow, rows);
-  CheckIndex("ResizeRow", table.ResizeRow, rows);
-  CheckIndex("HoverColumn", table.HoverColumn, table.Columns.size());
-  CheckIndex("ResizeColumn", table.ResizeColumn, table.Columns.size());
+  CheckIndex("HoverRow", table.Extra->HoverRow, rows);
+  CheckIndex("ResizeRow", table.Extra->ResizeRow, rows);
+  CheckIndex("HoverColumn", table.Extra->HoverColumn, table.Extra->Columns.size());
+  CheckIndex("ResizeColumn", table.Extra->ResizeColumn, table.Extra->Columns.size());
   if (!(table.Value == std::floor(table.Value)) || table.Value < -1 || table.Value >= static_cast<double>(rows)) {
     Fail("table selection %g of %zu rows", table.Value, rows);
   }
@@ -384,7 +384,7 @@ void CheckTable(const UIGadget& table) {
     if (row.Value != 0) ++selected;
     ++index;
   }
-  if (!table.MultiSelect) {
+  if (!table.Extra->MultiSelect) {
     if (selected > 1) Fail("%zu rows selected in a single-selection table", selected);
     if (table.Value >= 0 && std::next(table.Children.begin(), static_cast<std::ptrdiff_t>(table.Value))->Value == 0) {
       Fail("the selected row %g is not marked", table.Value);
@@ -398,20 +398,20 @@ void CheckGadget(const UIGadget& gadget) {
     case UI_GadgetType_Text: CheckLines(gadget); break;
     case UI_GadgetType_Table: CheckTable(gadget); break;
     case UI_GadgetType_ComboBox:
-      if (gadget.PositionY < 0 || static_cast<std::size_t>(gadget.PositionY) > gadget.Children.size()) {
-        Fail("combo list scrolled to %d of %zu entries", gadget.PositionY, gadget.Children.size());
+      if (gadget.Extra->PositionY < 0 || static_cast<std::size_t>(gadget.Extra->PositionY) > gadget.Children.size()) {
+        Fail("combo list scrolled to %d of %zu entries", gadget.Extra->PositionY, gadget.Children.size());
       }
       break;
     case UI_GadgetType_TrackBar:
-      if (!(gadget.Value >= gadget.Min && gadget.Value <= gadget.Max)) {
-        Fail("track bar at %g outside %g .. %g", gadget.Value, gadget.Min, gadget.Max);
+      if (!(gadget.Value >= gadget.Extra->Min && gadget.Value <= gadget.Extra->Max)) {
+        Fail("track bar at %g outside %g .. %g", gadget.Value, gadget.Extra->Min, gadget.Extra->Max);
       }
       break;
     default: break;
   }
-  if (gadget.Type == UI_GadgetType_Button && gadget.Exclusive && gadget.Value != 0) {
+  if (gadget.Type == UI_GadgetType_Button && gadget.Extra->Exclusive && gadget.Value != 0) {
     for (const UIGadget& sibling : _UI_GadgetRecord(gadget.Parent)->Children) {
-      if (&sibling != &gadget && sibling.Type == gadget.Type && sibling.Exclusive && sibling.Value != 0) {
+      if (&sibling != &gadget && sibling.Type == gadget.Type && sibling.Extra->Exclusive && sibling.Value != 0) {
         Fail("two exclusive buttons down");
       }
     }
@@ -436,18 +436,20 @@ void CheckScrollArea(const UIGadget& area) {
   const std::int64_t w = area.DrawWidth;
   const std::int64_t h = area.DrawHeight;
   const std::int64_t b = Window().ScrollBarSize;
-  const std::int64_t cw = area.LockWidth ? w : content.Width;
-  const std::int64_t ch = area.LockHeight ? h : content.Height;
-  const bool horizontal = !area.LockWidth && (cw > w || (ch > h && cw > w - b));
-  const bool vertical = !area.LockHeight && (ch > h || (cw > w && ch > h - b));
+  const std::int64_t cw = area.Extra->LockWidth ? w : content.Width;
+  const std::int64_t ch = area.Extra->LockHeight ? h : content.Height;
+  const bool horizontal = !area.Extra->LockWidth && (cw > w || (ch > h && cw > w - b));
+  const bool vertical = !area.Extra->LockHeight && (ch > h || (cw > w && ch > h - b));
   const std::int64_t innerWidth = std::max(cw, horizontal ? w - b : w);
   const std::int64_t innerHeight = std::max(ch, vertical ? h - b : h);
-  const std::int64_t maxX = area.LockWidth ? 0 : std::max<std::int64_t>(0, innerWidth - (vertical ? w - b : w));
-  const std::int64_t maxY = area.LockHeight ? 0 : std::max<std::int64_t>(0, innerHeight - (horizontal ? h - b : h));
-  if (area.PositionX < 0 || area.PositionX > maxX || area.PositionY < 0 || area.PositionY > maxY) {
-    Fail("scroll area at %d, %d outside 0..%lld, 0..%lld (content %lld x %lld, drawn %lld x %lld)", area.PositionX,
-         area.PositionY, static_cast<long long>(maxX), static_cast<long long>(maxY), static_cast<long long>(cw),
-         static_cast<long long>(ch), static_cast<long long>(w), static_cast<long long>(h));
+  const std::int64_t maxX = area.Extra->LockWidth ? 0 : std::max<std::int64_t>(0, innerWidth - (vertical ? w - b : w));
+  const std::int64_t maxY =
+      area.Extra->LockHeight ? 0 : std::max<std::int64_t>(0, innerHeight - (horizontal ? h - b : h));
+  if (area.Extra->PositionX < 0 || area.Extra->PositionX > maxX || area.Extra->PositionY < 0 ||
+      area.Extra->PositionY > maxY) {
+    Fail("scroll area at %d, %d outside 0..%lld, 0..%lld (content %lld x %lld, drawn %lld x %lld)",
+         area.Extra->PositionX, area.Extra->PositionY, static_cast<long long>(maxX), static_cast<long long>(maxY),
+         static_cast<long long>(cw), static_cast<long long>(ch), static_cast<long long>(w), static_cast<long long>(h));
   }
 }
 
@@ -556,13 +558,13 @@ Point NextPoint(Stream& in) {
       const int x = _UI_AbsoluteX(table);
       const int y = _UI_AbsoluteY(table);
       const int nudge = in.Byte() % 4 - 1;
-      if ((in.Byte() & 1) && !table.Columns.empty()) {
-        const UITableColumn& column = table.Columns[in.Byte() % table.Columns.size()];
+      if ((in.Byte() & 1) && !table.Extra->Columns.empty()) {
+        const UITableColumn& column = table.Extra->Columns[in.Byte() % table.Extra->Columns.size()];
         p.X = x + column.X + column.Width + nudge;
-        p.Y = y + (table.FixedColumnTitles ? table.PositionY : 0) + table.ColumnTitleHeight / 2;
+        p.Y = y + (table.Extra->FixedColumnTitles ? table.Extra->PositionY : 0) + table.Extra->ColumnTitleHeight / 2;
       } else if (!table.Children.empty()) {
         const UIGadget& row = *std::next(table.Children.begin(), in.Byte() % table.Children.size());
-        p.X = x + (table.FixedRowTitles ? table.PositionX : 0) + table.RowTitleWidth / 2;
+        p.X = x + (table.Extra->FixedRowTitles ? table.Extra->PositionX : 0) + table.Extra->RowTitleWidth / 2;
         p.Y = y + row.DrawY + row.Height + nudge;
       }
       break;

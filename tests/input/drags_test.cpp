@@ -34,9 +34,9 @@ TEST_F(DragsTest, AScrollThumbFollowsThePointerByTheTrackToContentRatioAndStopsA
   ASSERT_EQ(UIState.ThumbDrag, 1);
   Move(barX, barY + 10);
   const double thumb = 100.0 * 100.0 / 300.0;
-  EXPECT_EQ(Record(area).PositionY, std::lround(10 / ((100 - thumb - 4) / 198.0)));
+  EXPECT_EQ(Record(area).Extra->PositionY, std::lround(10 / ((100 - thumb - 4) / 198.0)));
   Move(barX, barY + 400);
-  EXPECT_EQ(Record(area).PositionY, 198);
+  EXPECT_EQ(Record(area).Extra->PositionY, 198);
   Release(barX, barY + 400);
   EXPECT_EQ(UIState.ThumbDrag, 0);
 }
@@ -55,8 +55,8 @@ TEST_F(DragsTest, ATextsOwnScrollThumbScrollsItsLines) {
   ASSERT_EQ(UIState.ThumbDragGadget, text);
   Move(barX, barY + 30);
   UIGadget& record = Record(text);
-  EXPECT_GT(record.PositionY, 0);
-  EXPECT_EQ(record.FirstVisibleRow, record.PositionY / record.TextLines.front().Height);
+  EXPECT_GT(record.Extra->PositionY, 0);
+  EXPECT_EQ(record.Extra->FirstVisibleRow, record.Extra->PositionY / record.TextLines.front().Height);
   Release(barX, barY + 30);
 }
 
@@ -102,10 +102,10 @@ TEST_F(DragsTest, TheWheelScrollsByTheModesStepAndByATenthWithNothingToCount) {
     Pump();
     headless::InjectWheel(Canvas(), -1, CenterX(area), CenterY(area));
     Pump();
-    EXPECT_EQ(Record(area).PositionY, c.step);
+    EXPECT_EQ(Record(area).Extra->PositionY, c.step);
     headless::InjectWheel(Canvas(), 3, CenterX(area), CenterY(area));
     Pump();
-    EXPECT_EQ(Record(area).PositionY, 0);  // back into range
+    EXPECT_EQ(Record(area).Extra->PositionY, 0);  // back into range
     Record(area).Hidden = 1;
   }
 }
@@ -175,11 +175,11 @@ TEST_F(ComboListTest, ALongListShowsWholeRowsAndItsThumbScrollsIt) {
   Press(barX, g.Top + 2);
   Move(barX, g.Top + g.Height - 2);
   Release(barX, g.Top + g.Height - 2);
-  EXPECT_EQ(Record(combo).PositionY, 40 - g.Rows);
+  EXPECT_EQ(Record(combo).Extra->PositionY, 40 - g.Rows);
   EXPECT_EQ(UIState.PopupOpen, 1);  // the thumb's release is no click on an entry
   headless::InjectWheel(Canvas(), 3, CenterX(combo), g.Top + 5);
   Pump();
-  EXPECT_EQ(Record(combo).PositionY, 40 - g.Rows - 3);
+  EXPECT_EQ(Record(combo).Extra->PositionY, 40 - g.Rows - 3);
 }
 
 TEST_F(DragsTest, ATooltipOpensAfterTheRestDelayNearThePointerStaysOnTheDesktopAndClosesOnMovement) {

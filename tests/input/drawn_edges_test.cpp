@@ -61,7 +61,7 @@ TEST_F(DrawnEdgeTest, AComboBoxOpensOnlyOnItsCaptionBarAndTicksOnlyOnItsMark) {
   }
 
   // With check boxes the summary mark ticks every entry, and only the mark.
-  Record(combo).ComboBox_CheckBoxes = 1;
+  _UI_EditExtra(Record(combo)).ComboBox_CheckBoxes = 1;
   UI_SetGadgetAttribute(combo, UI_Attribute_Expand, 0);
   Pump();
   const UIComboBoxGeometry checks = _UI_ComboBoxGeometry(Record(combo));
@@ -80,7 +80,7 @@ TEST_F(DrawnEdgeTest, AComboBoxOpensOnlyOnItsCaptionBarAndTicksOnlyOnItsMark) {
 TEST_F(DrawnEdgeTest, APanelsTabsReactWhereTheyAreDrawn) {
   const std::int32_t tabs = UI_Panel(30, Root(), 0, 0, u"", UI_PanelMode_Multi, 0);
   for (const char16_t* caption : {u"One", u"Two", u"Three"}) UI_Button(-1, tabs, 0, 0, caption, 0);
-  Record(tabs).ColSpacing = 40;
+  _UI_EditExtra(Record(tabs)).ColSpacing = 40;
   Pump();
   UIGadget& panel = Record(tabs);
   const std::int32_t bar = _UI_PanelBarHeight(panel);
@@ -133,7 +133,7 @@ TEST_F(DrawnEdgeTest, AScrollAreasBarsReactOnTheirTracksAndNotInTheCorner) {
   const std::int32_t area = UI_ScrollArea(-1, Root(), 0, 0);
   const std::int32_t table = UI_Table(-1, area, 0, 0, 0);
   UI_AddTableColumn(table, u"Name", UI_GadgetType_Text);
-  Record(table).Columns[0].Width = 3000;
+  _UI_EditExtra(Record(table)).Columns[0].Width = 3000;
   for (int i = 0; i < 300; ++i) UI_AddGadgetItem(table, -1, u"row", 0);
   Pump();
   const UIScrollGeometry g = _UI_LayoutScrollArea(Record(area));
@@ -162,8 +162,8 @@ TEST_F(DrawnEdgeTest, AScrollAreasBarsReactOnTheirTracksAndNotInTheCorner) {
     EXPECT_EQ(UIState.ThumbDrag != 0, c.Drags);
     EXPECT_EQ(UIState.TrackPageGadget, 0);
     Release(c.X, c.Y);
-    EXPECT_EQ(Record(area).PositionX, 0);
-    EXPECT_EQ(Record(area).PositionY, 0);
+    EXPECT_EQ(Record(area).Extra->PositionX, 0);
+    EXPECT_EQ(Record(area).Extra->PositionY, 0);
     headless::AdvanceClock(1000);
   }
 }
@@ -175,7 +175,7 @@ TEST_F(DrawnEdgeTest, ATrackBarPressedOnItsDrawnThumbKeepsItsValue) {
     for (const double value : {0.0, 25.0, 100.0}) {
       SCOPED_TRACE(::testing::Message() << (vertical ? "vertical " : "horizontal ") << value);
       const std::int32_t bar = UI_TrackBar(-1, Root(), vertical ? 30 : 200, vertical ? 200 : 30, 0, 100, 0, 0, 0);
-      Record(bar).Vertical = vertical ? 1 : 0;
+      _UI_EditExtra(Record(bar)).Vertical = vertical ? 1 : 0;
       UI_SetGadgetState(bar, value);
       Pump();
       const UITrackBarGeometry track = _UI_TrackBarGeometry(Record(bar));
@@ -207,11 +207,11 @@ TEST_F(DrawnEdgeTest, ATablesTitlesReactWhereTheyAreDrawn) {
   UIGadget& t = Record(table);
   const int x0 = _UI_AbsoluteX(table);
   const int y0 = _UI_AbsoluteY(table);
-  const UITableColumn& name = t.Columns[0];
+  const UITableColumn& name = t.Extra->Columns[0];
   const UIGadget& first = t.Children.front();
   const UIGadget& second = *std::next(t.Children.begin());
-  const int barY = y0 + t.ColumnTitleHeight / 2;
-  const int titleX = x0 + t.RowTitleWidth / 2;
+  const int barY = y0 + t.Extra->ColumnTitleHeight / 2;
+  const int titleX = x0 + t.Extra->RowTitleWidth / 2;
   struct Case {
     const char* Where;
     int X, Y;
@@ -229,10 +229,10 @@ TEST_F(DrawnEdgeTest, ATablesTitlesReactWhereTheyAreDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Where);
     Move(c.X, c.Y);
-    EXPECT_EQ(t.HoverColumn, c.HoverColumn);
-    EXPECT_EQ(t.ResizeColumn, c.ResizeColumn);
-    EXPECT_EQ(t.HoverRow, c.HoverRow);
-    EXPECT_EQ(t.ResizeRow, c.ResizeRow);
+    EXPECT_EQ(t.Extra->HoverColumn, c.HoverColumn);
+    EXPECT_EQ(t.Extra->ResizeColumn, c.ResizeColumn);
+    EXPECT_EQ(t.Extra->HoverRow, c.HoverRow);
+    EXPECT_EQ(t.Extra->ResizeRow, c.ResizeRow);
   }
   ClickAndRest(titleX, y0 + second.DrawY + second.Height - 1);
   EXPECT_EQ(UI_GetGadgetState(table), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/input/input_fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {

@@ -121,7 +121,7 @@ TEST_F(PointerTest, PressingElsewhereTakesTheFocusFromAnEditedTextWhichPostsItsC
   ClickOn(button);
   EXPECT_EQ(CountOf(TakePosted(), 40, UI_EventType_Change), 1);
   EXPECT_EQ(UIState.FocusGadget, button);
-  EXPECT_EQ(Record(text).Modified, 0);
+  EXPECT_EQ(Record(text).Extra->Modified, 0);
 }
 
 TEST_F(PointerTest, AComboBoxOpensItsListOnAClickInItsCaptionRow) {

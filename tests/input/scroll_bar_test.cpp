@@ -42,7 +42,7 @@ TEST_F(ScrollBarTest, AHundredThousandRowsKeepAThumbAsLongAsTheBarIsWideAndItRea
   Move(x, y + 2 * Geometry().VisibleHeight);
   Release(x, y + 2 * Geometry().VisibleHeight);
   Pump();
-  EXPECT_GE(Record(area_).PositionY, MaxPosition() - 2);
+  EXPECT_GE(Record(area_).Extra->PositionY, MaxPosition() - 2);
   EXPECT_EQ(Record(table_).LastVisibleRow, 99999);
   const UIScrollGeometry end = Geometry();
   EXPECT_LE(end.VerticalThumb.Y + end.VerticalThumb.Height, end.VerticalTrack.Height);
@@ -55,8 +55,8 @@ TEST_F(ScrollBarTest, AHundredThousandRowsKeepAThumbAsLongAsTheBarIsWideAndItRea
   Move(x, Top() - 100);
   Release(x, Top() - 100);
   Pump();
-  EXPECT_EQ(Record(area_).PositionY, 0);
-  EXPECT_EQ(Record(table_).FirstVisibleRow, 0);
+  EXPECT_EQ(Record(area_).Extra->PositionY, 0);
+  EXPECT_EQ(Record(table_).Extra->FirstVisibleRow, 0);
 }
 
 TEST_F(ScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHeldUntilTheThumbIsThere) {
@@ -67,13 +67,13 @@ TEST_F(ScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHeldUn
   Move(x, y);
   Press(x, y);
   EXPECT_EQ(UIState.ThumbDrag, 0);
-  EXPECT_EQ(Record(area_).PositionY, page);
+  EXPECT_EQ(Record(area_).Extra->PositionY, page);
   headless::AdvanceClock(100);
   Pump();
-  EXPECT_EQ(Record(area_).PositionY, page) << "a pause before the first repeat";
+  EXPECT_EQ(Record(area_).Extra->PositionY, page) << "a pause before the first repeat";
   headless::AdvanceClock(300);
   Pump();
-  EXPECT_EQ(Record(area_).PositionY, 2 * page);
+  EXPECT_EQ(Record(area_).Extra->PositionY, 2 * page);
   for (int i = 0; i < 100; ++i) {
     headless::AdvanceClock(100);
     Pump();
@@ -81,19 +81,19 @@ TEST_F(ScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHeldUn
   // Stopped where the thumb reached the pointer, short of the end.
   const UIScrollGeometry g = Geometry();
   EXPECT_GT(Top() + g.VerticalThumb.Y + g.VerticalThumb.Height, y);
-  EXPECT_LT(Record(area_).PositionY, MaxPosition());
-  const std::int32_t held = Record(area_).PositionY;
+  EXPECT_LT(Record(area_).Extra->PositionY, MaxPosition());
+  const std::int32_t held = Record(area_).Extra->PositionY;
   Release(x, y);
   headless::AdvanceClock(1000);
   Pump();
-  EXPECT_EQ(Record(area_).PositionY, held);
+  EXPECT_EQ(Record(area_).Extra->PositionY, held);
 
   // Above the thumb, a page back.
   const int above = Top() + 5;
   Move(x, above);
   Press(x, above);
   Release(x, above);
-  EXPECT_EQ(Record(area_).PositionY, held - page);
+  EXPECT_EQ(Record(area_).Extra->PositionY, held - page);
 }
 
 }  // namespace

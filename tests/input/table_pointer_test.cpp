@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/input/input_fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -29,7 +30,7 @@ class TablePointerTest : public InputTest {
   UIGadget& Table() { return Record(table_); }
   UIGadget& Row(int index) { return *std::next(Table().Children.begin(), index); }
   std::int32_t Cell(int row) { return _UI_GadgetHandle(Row(row).Children.front()); }
-  int TitleLeft() { return _UI_AbsoluteX(table_) + (Table().ShowRowTitles ? 102 : 0); }
+  int TitleLeft() { return _UI_AbsoluteX(table_) + (Table().Extra->ShowRowTitles ? 102 : 0); }
   int RowY(int row) { return _UI_AbsoluteY(table_) + Row(row).DrawY + 10; }
   std::vector<double> Selection() {
     std::vector<double> values;
@@ -61,11 +62,36 @@ TEST_F(TablePointerTest, APressInACellSelectsThatRowAloneBeforeTheRelease) {
   Row(0).Value = 1;
   Move(CenterX(Cell(1)), CenterY(Cell(1)));
   Move(CenterX(Cell(2)), CenterY(Cell(2)));  // straight from one row to the next
-  EXPECT_EQ(Table().HoverRow, 2);
+  EXPECT_EQ(Table().Extra->HoverRow, 2);
   Press(CenterX(Cell(2)), CenterY(Cell(2)));
   EXPECT_EQ(Table().Value, 2);
   EXPECT_EQ(Selection(), (std::vector<double>{0, 0, 1, 0}));
 }
+
+// A row or cell that carried the rarely used part would cost a table of many
+// rows most of what the part saves: using a plain table must not make one.
+class PlainTableTest : public TablePointerTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(PlainTableTest, UsingItGivesItsRowsAndCellsNoExtraPart) {
+  MakeTable(0, GetParam());
+  for (int i = 0; i < 60; ++i)
+    UI_AddGadgetItem(table_, -1, u"row " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)));
+  Pump();
+  for (int row : {0, 1, 2, 3}) Move(CenterX(Cell(row)), RowY(row));
+  Click(CenterX(Cell(2)), RowY(2));
+  for (int i = 0; i < 30; ++i) Key(platform::kKeyDown);
+  Key(platform::kKeyEnd);
+  Click(_UI_AbsoluteX(table_) + 100 - 5, _UI_AbsoluteY(table_) + 10);  // sort by the column
+  Move(CenterX(Cell(0)), RowY(0));
+  for (const UIGadget& row : Table().Children) {
+    EXPECT_FALSE(row.Extra) << "row " << row.Handle;
+    for (const UIGadget& cell : row.Children) EXPECT_FALSE(cell.Extra) << "cell " << cell.Handle;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CellTypes, PlainTableTest,
+                         ::testing::Values(UI_GadgetType_Text, UI_GadgetType_Button, UI_GadgetType_CheckBox,
+                                           UI_GadgetType_ComboBox, UI_GadgetType_Image));
 
 TEST_F(TablePointerTest, ClickingTheSortMarkThreeTimesSortsAscendingDescendingAscending) {
   MakeTable(0);
@@ -88,7 +114,7 @@ TEST_F(TablePointerTest, TheSortMarkOfATreeTableDoesNothing) {
   UIState.DebugLevel = 1;  // a refused sort would open an error box
   Click(_UI_AbsoluteX(table_) + 100 - 5, _UI_AbsoluteY(table_) + 10);
   EXPECT_EQ(Order(), u"ba");
-  EXPECT_EQ(Table().Columns[0].SortDirection, -1);
+  EXPECT_EQ(Table().Extra->Columns[0].SortDirection, -1);
   EXPECT_TRUE(headless::Dialogs().empty());
 }
 
@@ -98,20 +124,20 @@ TEST_F(TablePointerTest, AResizableColumnsGapShowsTheResizeCursorAndADragResizes
   const int gapX = _UI_AbsoluteX(table_) + 100;
   const int titleY = _UI_AbsoluteY(table_) + 10;
   Move(gapX, titleY);
-  EXPECT_EQ(Table().ResizeColumn, 0);
+  EXPECT_EQ(Table().Extra->ResizeColumn, 0);
   EXPECT_EQ(headless::CanvasCursor(Canvas()), UI_Cursor_LeftRight);
   Press(gapX, titleY);
   EXPECT_EQ(UIState.ThumbDrag, 1);
   Move(gapX + 40, titleY);
-  EXPECT_EQ(Table().Columns[0].Width, 140);
+  EXPECT_EQ(Table().Extra->Columns[0].Width, 140);
   Move(gapX - 500, titleY);
-  EXPECT_EQ(Table().Columns[0].Width, 14);
+  EXPECT_EQ(Table().Extra->Columns[0].Width, 14);
   headless::SetDesktopMouse(100000, 0);
   Pump();
-  EXPECT_EQ(Table().Columns[0].Width, 9999);
+  EXPECT_EQ(Table().Extra->Columns[0].Width, 9999);
   Release(gapX, titleY);
   EXPECT_EQ(UIState.ThumbDrag, 0);
-  EXPECT_EQ(Table().Width, 9999 + Table().ColSpacing);
+  EXPECT_EQ(Table().Width, 9999 + Table().Extra->ColSpacing);
 }
 
 TEST_F(TablePointerTest, RowTitlesSelectOneRowOrWithControlAndShiftSeveral) {
@@ -178,12 +204,12 @@ TEST_F(TablePointerTest, ThePointerFindsTheRowUnderItAfterScrollingAndEveryKindO
   const int y = _UI_AbsoluteY(area_) + 150;
   // The row whose box holds canvas row y, summed from the top.
   auto expected = [&] {
-    std::int64_t top = _UI_AbsoluteY(table_) + Table().ColumnTitleHeight + Table().RowSpacing;
+    std::int64_t top = _UI_AbsoluteY(table_) + Table().Extra->ColumnTitleHeight + Table().Extra->RowSpacing;
     int index = 0;
     for (const UIGadget& row : Table().Children) {
       if (!row.Hidden) {
         if (top <= y && y < top + row.Height) return index;
-        top += row.Height + Table().RowSpacing;
+        top += row.Height + Table().Extra->RowSpacing;
       }
       ++index;
     }
@@ -195,11 +221,11 @@ TEST_F(TablePointerTest, ThePointerFindsTheRowUnderItAfterScrollingAndEveryKindO
     Move(x, y + 1);
     Move(x, y);
     const int row = expected();
-    EXPECT_EQ(Table().HoverRow, row);
+    EXPECT_EQ(Table().Extra->HoverRow, row);
     EXPECT_EQ(UIState.HoverGadget, Cell(row));
   };
   auto scroll = [&](std::int32_t position) {
-    Record(area_).PositionY = position;
+    _UI_EditExtra(Record(area_)).PositionY = position;
     _UI_InvalidateGadget(area_, false);
     check("scrolled");
   };
@@ -216,7 +242,7 @@ TEST_F(TablePointerTest, ThePointerFindsTheRowUnderItAfterScrollingAndEveryKindO
   check("a row above hidden");
   UI_SortTable(table_, 0, 1, 0);
   check("sorted");
-  UI_RemoveGadgetItem(table_, Table().FirstVisibleRow);
+  UI_RemoveGadgetItem(table_, Table().Extra->FirstVisibleRow);
   check("the first row drawn removed");
   scroll(0);
   UI_ClearGadgetItems(table_);
@@ -246,7 +272,7 @@ TEST_F(TablePointerTest, ARowEdgeDraggedInTheTitleColumnResizesThatRow) {
   const int x = _UI_AbsoluteX(table_) + 50;
   const int gapY = _UI_AbsoluteY(table_) + Row(0).DrawY + Row(0).Height;
   Move(x, gapY);
-  EXPECT_EQ(Table().ResizeRow, 0);
+  EXPECT_EQ(Table().Extra->ResizeRow, 0);
   EXPECT_EQ(headless::CanvasCursor(Canvas()), UI_Cursor_UpDown);
   Press(x, gapY);
   Move(x, gapY + 25);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/input/input_fixture.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/input/text_editing.h"
 
 namespace quillbox::toolkit::testing {
@@ -207,18 +208,18 @@ TEST_F(TextEditingTest, ACaretMovedBelowTheVisibleLinesScrollsItToTheLastVisible
   Make(many);
   UIGadget& text = Gadget();
   const std::int32_t h = text.TextLines.front().Height;
-  const std::int32_t visible = text.LastVisibleRow - text.FirstVisibleRow + 1;
+  const std::int32_t visible = text.LastVisibleRow - text.Extra->FirstVisibleRow + 1;
   ASSERT_GT(h, 0);
   Caret(text.LastVisibleRow, 0);
   Key(platform::kKeyDown);
   Pump();
   EXPECT_EQ(text.LastVisibleRow, UIState.CaretLine);
-  EXPECT_EQ(text.FirstVisibleRow, UIState.CaretLine - visible + 1);
-  EXPECT_EQ(text.PositionY, h * text.FirstVisibleRow);
+  EXPECT_EQ(text.Extra->FirstVisibleRow, UIState.CaretLine - visible + 1);
+  EXPECT_EQ(text.Extra->PositionY, h * text.Extra->FirstVisibleRow);
   Key(platform::kKeyHome, platform::kModifierControl);
   Pump();
-  EXPECT_EQ(text.FirstVisibleRow, 0);
-  EXPECT_EQ(text.PositionY, 0);
+  EXPECT_EQ(text.Extra->FirstVisibleRow, 0);
+  EXPECT_EQ(text.Extra->PositionY, 0);
 }
 
 // Placing by halves is the press's own rule; while the button is held the
@@ -232,7 +233,7 @@ TEST_F(TextEditingTest, AJumpToLinesThatNeedAHorizontalBarStillShowsTheCaretsLin
   Pump();
   UIGadget& gadget = Gadget();
   EXPECT_EQ(UIState.CaretLine, 100);
-  EXPECT_LE(gadget.FirstVisibleRow, 100);
+  EXPECT_LE(gadget.Extra->FirstVisibleRow, 100);
   EXPECT_GE(gadget.LastVisibleRow, 100);
   Key(platform::kKeyHome, platform::kModifierControl);
   Key(platform::kKeyDown);

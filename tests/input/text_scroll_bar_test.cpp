@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/input/input_fixture.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/input/drags.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/text_viewport.h"
@@ -31,7 +32,7 @@ class TextScrollBarTest : public InputTest {
   }
   void Reset(std::int64_t x, std::int64_t y) {
     Release(static_cast<int>(x), static_cast<int>(y));
-    Gadget().PositionX = Gadget().PositionY = 0;
+    _UI_EditExtra(Gadget()).PositionX = _UI_EditExtra(Gadget()).PositionY = 0;
     _UI_ShowTextRowsAt(Gadget(), View());
     headless::AdvanceClock(1000);
     Pump();
@@ -79,8 +80,8 @@ TEST_F(TextScrollBarTest, ABarTakesPressesExactlyWhereItIsDrawn) {
     if (dragging) {
       EXPECT_EQ(UIState.ThumbDragVertical != 0, c.Expected == kDragVertical);
     }
-    EXPECT_EQ(Gadget().PositionY, c.Expected == kPageDown ? view.VisibleHeight : 0);
-    EXPECT_EQ(Gadget().PositionX, c.Expected == kPageRight ? view.VisibleWidth : 0);
+    EXPECT_EQ(Gadget().Extra->PositionY, c.Expected == kPageDown ? view.VisibleHeight : 0);
+    EXPECT_EQ(Gadget().Extra->PositionX, c.Expected == kPageRight ? view.VisibleWidth : 0);
     // Only a press on the text itself moves the caret.
     EXPECT_EQ(UIState.CaretLine != 0 || UIState.CaretColumn != 0, c.Expected == kCaret);
     Reset(c.X, c.Y);
@@ -103,7 +104,7 @@ TEST_F(TextScrollBarTest, TenThousandLinesKeepAThumbOfTheMinimumLengthAndDraggin
   ASSERT_EQ(UIState.ThumbDrag, 1);
   std::int64_t reached = -1;  // every line up to this one was wholly shown
   for (int step = 0; step < view.VisibleHeight && reached < 9999; ++step) {
-    const std::int64_t top = Gadget().PositionY;
+    const std::int64_t top = Gadget().Extra->PositionY;
     const std::int64_t firstWhole = (top + h - 1) / h;
     const std::int64_t lastWhole = (top + view.VisibleHeight) / h - 1;
     ASSERT_LE(firstWhole, reached + 1) << "lines skipped at " << top;
@@ -127,8 +128,8 @@ TEST_F(TextScrollBarTest, TenThousandLinesKeepAThumbOfTheMinimumLengthAndDraggin
 
   Move(static_cast<int>(x), -100);
   Release(static_cast<int>(x), -100);
-  EXPECT_EQ(Gadget().PositionY, 0);
-  EXPECT_EQ(Gadget().FirstVisibleRow, 0);
+  EXPECT_EQ(Gadget().Extra->PositionY, 0);
+  EXPECT_EQ(Gadget().Extra->FirstVisibleRow, 0);
 }
 
 TEST_F(TextScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHeld) {
@@ -139,14 +140,14 @@ TEST_F(TextScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHe
   const std::int64_t y = view.Top + page / 2;
   PressAt(x, y);
   EXPECT_EQ(UIState.ThumbDrag, 0);
-  EXPECT_EQ(Gadget().PositionY, page);
-  EXPECT_EQ(Gadget().FirstVisibleRow, page / view.LineHeight);
+  EXPECT_EQ(Gadget().Extra->PositionY, page);
+  EXPECT_EQ(Gadget().Extra->FirstVisibleRow, page / view.LineHeight);
   headless::AdvanceClock(100);
   Pump();
-  EXPECT_EQ(Gadget().PositionY, page) << "a pause before the first repeat";
+  EXPECT_EQ(Gadget().Extra->PositionY, page) << "a pause before the first repeat";
   headless::AdvanceClock(300);
   Pump();
-  EXPECT_EQ(Gadget().PositionY, 2 * page);
+  EXPECT_EQ(Gadget().Extra->PositionY, 2 * page);
   for (int i = 0; i < 100; ++i) {
     headless::AdvanceClock(100);
     Pump();
@@ -155,18 +156,18 @@ TEST_F(TextScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHe
   const UITextViewport held = View();
   EXPECT_GT(held.VerticalThumb.Y + held.VerticalThumb.Height, y);
   EXPECT_LE(held.VerticalThumb.Y, y);
-  EXPECT_LT(Gadget().PositionY, Gadget().InnerHeight - page);
+  EXPECT_LT(Gadget().Extra->PositionY, Gadget().InnerHeight - page);
   EXPECT_EQ(UIState.CaretLine, 0) << "paging leaves the caret alone";
-  const std::int32_t position = Gadget().PositionY;
+  const std::int32_t position = Gadget().Extra->PositionY;
   Release(static_cast<int>(x), static_cast<int>(y));
   headless::AdvanceClock(1000);
   Pump();
-  EXPECT_EQ(Gadget().PositionY, position);
+  EXPECT_EQ(Gadget().Extra->PositionY, position);
 
   const std::int64_t above = view.Top + 3;
   PressAt(x, above);
   Release(static_cast<int>(x), static_cast<int>(above));
-  EXPECT_EQ(Gadget().PositionY, position - page);
+  EXPECT_EQ(Gadget().Extra->PositionY, position - page);
 }
 
 // What drawing once did with a held button is the pointer's: the caret

@@ -220,7 +220,7 @@ TEST_F(InputGtk, ClicksKeysAndWheelNotchesReachTheGadgets) {
     SCOPED_TRACE("wheel over a scroll area");
     PointAt(kArea);
     const UIGadget& area = *_UI_Gadget(kArea);
-    ASSERT_EQ(area.PositionY, 0);
+    ASSERT_EQ(area.Extra->PositionY, 0);
     // Towards the user and back: each notch moves the content once.
     struct Notch {
       const char* button;
@@ -229,14 +229,14 @@ TEST_F(InputGtk, ClicksKeysAndWheelNotchesReachTheGadgets) {
     for (const Notch notch : {Notch{"click 5", true}, Notch{"click 4", false}}) {
       SCOPED_TRACE(notch.button);
       TakePosted();
-      const std::int32_t before = area.PositionY;
+      const std::int32_t before = area.Extra->PositionY;
       Xdotool(notch.button);
-      EXPECT_TRUE(RunUntil([&] { return area.PositionY != before; })) << "the content did not scroll";
+      EXPECT_TRUE(RunUntil([&] { return area.Extra->PositionY != before; })) << "the content did not scroll";
       RunFor(0.2);  // a doubled notch would come by now
       if (notch.down) {
-        EXPECT_GT(area.PositionY, before);
+        EXPECT_GT(area.Extra->PositionY, before);
       } else {
-        EXPECT_EQ(area.PositionY, 0);
+        EXPECT_EQ(area.Extra->PositionY, 0);
       }
       // Named by the row under the pointer, which sits inside the area.
       const std::vector<std::int32_t> wheeled = GadgetsOf(TakePosted(), UI_EventType_MouseWheel);

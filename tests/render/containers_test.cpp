@@ -4,6 +4,7 @@
 #include "tests/render/render_fixture.h"
 
 #include "tests/render/probe_theme.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit::testing {
@@ -49,8 +50,8 @@ TEST_F(ContainersTest, SinglePanelShowsThePageNamedByTheIntegerPartOfValue) {
   // Reversed: the bar at the bottom, the pages from the top. With a frame,
   // an outline of width 1 on the panel's edge.
   Record(panel).Value = 1;
-  Record(panel).Reverse = 1;
-  Record(panel).DrawFrame = 1;
+  _UI_EditExtra(Record(panel)).Reverse = 1;
+  _UI_EditExtra(Record(panel)).DrawFrame = 1;
   RedrawAll();
   EXPECT_TRUE(ColorNear(Pixel(3, 476), kNormal.Foreground));
   EXPECT_TRUE(ColorNear(Pixel(320, 8), kClicked.Background));
@@ -83,7 +84,7 @@ TEST_F(ContainersTest, TabPanelMarksTheSelectedTabAndShowsItsPage) {
     EXPECT_FALSE(AnyPixelNear(Canvas(), tab * 100, 0, 98, 30, kMouseOver.Text, 10)) << "tab " << tab;
   }
 
-  Record(panel).Reverse = 1;
+  _UI_EditExtra(Record(panel)).Reverse = 1;
   Record(panel).Value = 2;
   RedrawAll();
   EXPECT_TRUE(ColorNear(Pixel(202, 197), kMouseOver.Foreground));
@@ -114,7 +115,7 @@ TEST_F(ContainersTest, CollapsiblePanelArrowPointsTheWayItFolds) {
   EXPECT_TRUE(ColorNear(Pixel(320, 240), kClicked.Background));
 
   // The bar takes the panel's own block, unlike a single panel's title.
-  Record(panel).Reverse = 1;
+  _UI_EditExtra(Record(panel)).Reverse = 1;
   Record(panel).VisualState = 1;
   RedrawAll();
   EXPECT_TRUE(ColorNear(Pixel(upOnly[0], upOnly[1]), kMouseOver.Text));
@@ -221,7 +222,7 @@ TEST_F(ContainersTest, ScrollAreaPaintsBarsAndClipsItsContent) {
   // proportion, keeps its minimum length (the bar's width or 1.5 times the
   // font size, and 4 for the insets; at most half the track): it moves
   // round((80 - length) x 50 / 220).
-  Record(area).PositionY = 50;
+  _UI_EditExtra(Record(area)).PositionY = 50;
   RedrawAll();
   EXPECT_EQ(Record(area).Children.front().DrawY, -50);
   const double length = std::min(_UI_MinimumThumb(Record(area)), 40.0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/render/value_probes.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/drop_down_list.h"
 #include "toolkit/render/renderer.h"
 
@@ -93,14 +94,14 @@ TEST_F(DropDownListTest, ScrollsByWholeEntriesWithinTheList) {
   EXPECT_DOUBLE_EQ(g.PerEntry, 4.3);
 
   for (const auto& [position, clamped] : std::vector<std::pair<int, int>>{{40, 15}, {-3, 0}, {7, 7}}) {
-    Box().PositionY = position;
+    _UI_EditExtra(Box()).PositionY = position;
     Draw();
-    EXPECT_EQ(Box().PositionY, clamped);
+    EXPECT_EQ(Box().Extra->PositionY, clamped);
   }
 
   // Entry 16 under the pointer is the list's second row when the list
   // starts at entry 15; the thumb is drawn at 15 x 4.3 below the top.
-  Box().PositionY = 15;
+  _UI_EditExtra(Box()).PositionY = 15;
   std::next(Box().Children.begin(), 16)->RowHover = 1;
   Pointer(0, 100, 100);
   ClearCanvas(kWindowBack);
@@ -114,7 +115,7 @@ TEST_F(DropDownListTest, ScrollsByWholeEntriesWithinTheList) {
 TEST_F(DropDownListTest, ThumbDragMovesTheListUntilTheButtonIsReleased) {
   Window().Height = 146;
   MakeBox(20, 10);
-  Box().PositionY = 5;
+  _UI_EditExtra(Box()).PositionY = 5;
   struct Step {
     std::uint8_t LeftDown;
     int X, Y;
@@ -135,7 +136,7 @@ TEST_F(DropDownListTest, ThumbDragMovesTheListUntilTheButtonIsReleased) {
     Pointer(step.LeftDown, step.X, step.Y);
     ClearCanvas(kWindowBack);
     Draw();
-    EXPECT_EQ(Box().PositionY, step.Position);
+    EXPECT_EQ(Box().Extra->PositionY, step.Position);
     EXPECT_EQ(UIState.PopupThumbDrag, step.Dragging);
     const int thumbMiddle = 28 + static_cast<int>(step.Position * 4.3) + 2 + 11;
     EXPECT_TRUE(ColorNear(Pixel(kX + 190, thumbMiddle), step.Dragging ? kOverFore : kNormalFore));

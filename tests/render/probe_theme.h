@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/render/render_fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 
@@ -71,8 +72,8 @@ inline std::int32_t Stage(std::int32_t root) {
   const std::int32_t grid = UI_Grid(-1, root, 0, 0, 1);
   UIGadget* record = _UI_Gadget(grid);
   record->Expand = UI_Expand_No;
-  record->ColSpacing = 0;
-  record->RowSpacing = 0;
+  _UI_EditExtra(*record).ColSpacing = 0;
+  _UI_EditExtra(*record).RowSpacing = 0;
   return grid;
 }
 

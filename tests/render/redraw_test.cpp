@@ -1,6 +1,7 @@
 #include "tests/render/render_fixture.h"
 
 #include "tests/render/probe_theme.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {

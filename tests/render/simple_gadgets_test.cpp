@@ -1,6 +1,7 @@
 #include "tests/render/render_fixture.h"
 
 #include "tests/render/probe_theme.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(SimpleGadgetsTest, DraggedButtonBackgroundIsHalfTransparentUnlessDragMode
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "drag mode " << c.DragMode);
     UIState.DragSource = c.Source;
-    Record(button).DragMode = c.DragMode;
+    _UI_EditExtra(Record(button)).DragMode = c.DragMode;
     RedrawAll();
     EXPECT_TRUE(ColorNear(Pixel(5, 470), c.Expected));
     // The icon stays opaque.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/render/value_probes.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/renderer.h"
 
 namespace quillbox::toolkit::testing {
@@ -40,8 +41,8 @@ class TableDrawingTest : public PixelProbeTest {
     area.DrawY = kAreaY;
     area.DrawWidth = 400;
     area.DrawHeight = 300;
-    area.PositionX = positionX;
-    area.PositionY = positionY;
+    _UI_EditExtra(area).PositionX = positionX;
+    _UI_EditExtra(area).PositionY = positionY;
     _UI_LayoutScrollArea(area);
     Table().Dirty = 1;
     ASSERT_TRUE(platform::StartDrawing(Canvas()));
@@ -56,11 +57,11 @@ class TableDrawingTest : public PixelProbeTest {
 TEST_F(TableDrawingTest, TitleRowHasTextBoxesSortMarksHoverAndResizeMarker) {
   MakeTable(0);
   AddColumns(3, UI_Column_Sortable);
-  Table().Columns[0].Title = u"WWWWWWWWWWWWWWWWWWWWWWWW";
-  Table().Columns[1].SortDirection = 0;
-  Table().Columns[2].SortDirection = 1;
-  Table().HoverColumn = 1;
-  Table().ResizeColumn = 0;
+  _UI_EditExtra(Table()).Columns[0].Title = u"WWWWWWWWWWWWWWWWWWWWWWWW";
+  _UI_EditExtra(Table()).Columns[1].SortDirection = 0;
+  _UI_EditExtra(Table()).Columns[2].SortDirection = 1;
+  _UI_EditExtra(Table()).HoverColumn = 1;
+  _UI_EditExtra(Table()).ResizeColumn = 0;
   Draw();
 
   // Column 0 spans x 20..119; its title text is cut off at 20 + 86.
@@ -102,8 +103,8 @@ TEST_F(TableDrawingTest, RowsStartBelowTitlesAndHiddenRowsTakeNoSpace) {
   EXPECT_EQ(Row(1).DrawY, -7);  // never placed
   EXPECT_EQ(Row(2).DrawY, 44);
   EXPECT_EQ(Row(3).DrawY, 66);
-  EXPECT_EQ(Table().Columns[0].X, 102);  // row titles 100 + spacing 2
-  EXPECT_EQ(Table().Columns[1].X, 204);
+  EXPECT_EQ(Table().Extra->Columns[0].X, 102);  // row titles 100 + spacing 2
+  EXPECT_EQ(Table().Extra->Columns[1].X, 204);
   const UIGadget& cell = Cell(2, 1);
   EXPECT_EQ(cell.DrawX, 204);
   EXPECT_EQ(cell.DrawY, 0);
@@ -128,10 +129,10 @@ TEST_F(TableDrawingTest, FixedTitlesStayAtTheViewportTopAndCoverTheirCorner) {
     MakeTable(2);
     AddColumns(1);
     AddRows(40);
-    Table().FixedColumnTitles = test.Fixed;
+    _UI_EditExtra(Table()).FixedColumnTitles = test.Fixed;
     Table().DrawBackground = 1;
     Draw(0, 50);
-    ASSERT_EQ(Table().PositionY, 50);
+    ASSERT_EQ(Table().Extra->PositionY, 50);
 
     // Row 2's grid line would run along canvas y 46, inside the title row.
     const int x = kAreaX + 102 + 50;
@@ -162,11 +163,11 @@ TEST_F(TableDrawingTest, OnlyRowsAndCellsInTheViewportArePlaced) {
   for (const Case& test : {Case{0, 0, 0, 12, 0, 3}, Case{150, 1000, 44, 58, 1, 5}}) {
     SCOPED_TRACE(test.PositionY);
     Draw(test.PositionX, test.PositionY);
-    ASSERT_EQ(Table().PositionY, test.PositionY);
-    ASSERT_EQ(Table().PositionX, test.PositionX);
-    EXPECT_EQ(Table().FirstVisibleRow, test.FirstRow);
+    ASSERT_EQ(Table().Extra->PositionY, test.PositionY);
+    ASSERT_EQ(Table().Extra->PositionX, test.PositionX);
+    EXPECT_EQ(Table().Extra->FirstVisibleRow, test.FirstRow);
     EXPECT_EQ(Table().LastVisibleRow, test.LastRow);
-    EXPECT_EQ(Table().FirstVisibleColumn, test.FirstColumn);
+    EXPECT_EQ(Table().Extra->FirstVisibleColumn, test.FirstColumn);
     EXPECT_EQ(Table().LastVisibleColumn, test.LastColumn);
     EXPECT_EQ(Row(test.LastRow + 1).DrawY, 22 + 22 * (test.LastRow + 1));  // the row that ends the pass
     EXPECT_EQ(Row(test.LastRow + 2).DrawY, -7);
@@ -187,7 +188,7 @@ TEST_F(TableDrawingTest, RowTitlesAndCellsFollowSelectionHoverAndFocus) {
   AddColumns(2);
   AddRows(4);
   Row(0).Value = 1;
-  Table().HoverRow = 1;
+  _UI_EditExtra(Table()).HoverRow = 1;
   Cell(2, 1).Editable = 1;
   UIState.FocusGadget = _UI_GadgetHandle(Cell(0, 1));
   Draw();
@@ -206,7 +207,7 @@ TEST_F(TableDrawingTest, RowTitlesAndCellsFollowSelectionHoverAndFocus) {
   }
 
   // Moving the hover row takes the old one back to its resting state.
-  Table().HoverRow = 3;
+  _UI_EditExtra(Table()).HoverRow = 3;
   Draw();
   EXPECT_EQ(Cell(1, 0).VisualState, 0);
   EXPECT_EQ(Cell(3, 0).VisualState, 1);
@@ -216,14 +217,14 @@ TEST_F(TableDrawingTest, TheRedrawPassDrawsTheTableThroughItsScrollArea) {
   MakeTable(2);
   AddColumns(1);
   AddRows(100);
-  Record(area_).PositionY = 100;
+  _UI_EditExtra(Record(area_)).PositionY = 100;
   Row(5).Value = 1;
   _UI_RedrawWindows();
 
   // Rows above 100 - 22 end before the viewport: row 3 (table y 88) is the
   // first in view, 12 pixels above its top edge, under the fixed titles.
-  EXPECT_EQ(Table().PositionY, 100);
-  EXPECT_EQ(Table().FirstVisibleRow, 3);
+  EXPECT_EQ(Table().Extra->PositionY, 100);
+  EXPECT_EQ(Table().Extra->FirstVisibleRow, 3);
   const int x = _UI_AbsoluteX(Record(area_));
   const int y = _UI_AbsoluteY(Record(area_));
   EXPECT_TRUE(ColorNear(Pixel(x + 90, y + 5), kWindowBack));     // the corner box over rows 3 and 4
@@ -239,7 +240,7 @@ TEST_F(TableDrawingTest, ATableWithoutColumnsStillDrawsRowTitles) {
   _UI_CalculateGadgetDimensions(Table());
   Draw();
   EXPECT_TRUE(ColorNear(Pixel(kAreaX + 90, kAreaY + 32), kClickedFore));
-  EXPECT_EQ(Table().FirstVisibleColumn, -1);
+  EXPECT_EQ(Table().Extra->FirstVisibleColumn, -1);
   EXPECT_EQ(Table().LastVisibleColumn, 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/render/render_fixture.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/text_drawing.h"
 
 namespace quillbox::toolkit::testing {
@@ -150,8 +151,8 @@ TEST_F(TextGadgetTest, AlignmentPlacesTheLines) {
 
 TEST_F(TextGadgetTest, ScrollOffsetsMoveTheLines) {
   UIGadget& gadget = Make(u"one\ntwo\nthree", 0, UI_TextMode_MultiLine, false, 200, 200);
-  gadget.PositionX = 7;
-  gadget.PositionY = 3;
+  _UI_EditExtra(gadget).PositionX = 7;
+  _UI_EditExtra(gadget).PositionY = 3;
   Draw(gadget);
   EXPECT_EQ(gadget.TextLines[0].X, 93);
   EXPECT_EQ(gadget.TextLines[0].Y, 97);
@@ -253,7 +254,7 @@ TEST_F(TextGadgetTest, VerticalBarAppearsWhenTheLinesDoNotFit) {
   UIState.ThumbDrag = 1;
   UIState.ThumbDragGadget = _UI_GadgetHandle(many);
   UIState.ThumbDragVertical = 1;
-  many.PositionY = 20 * g - 100;  // scrolled to the end
+  _UI_EditExtra(many).PositionY = 20 * g - 100;  // scrolled to the end
   Draw(many);
   EXPECT_TRUE(ColorNear(Pixel(290, 196), theme.Clicked.Foreground, 0));
   EXPECT_TRUE(ColorNear(Pixel(290, 105), theme.Normal.Background, 0));
@@ -332,9 +333,9 @@ TEST_F(TextGadgetTest, ExtremeGeometryAndScrollStateAreSurvived) {
   UIGadget& gadget = Make(u"one\ntwo\nthree", 0x60, UI_TextMode_MultiLine, true);
   Focus(gadget, 5, 99, -3, kMin);
   for (std::int32_t value : {kMin, -1, 0, kMax}) {
-    gadget.PositionX = value;
-    gadget.PositionY = value;
-    gadget.FirstVisibleRow = value;
+    _UI_EditExtra(gadget).PositionX = value;
+    _UI_EditExtra(gadget).PositionY = value;
+    _UI_EditExtra(gadget).FirstVisibleRow = value;
     gadget.LastVisibleRow = value;
     gadget.Margin = value;
     Press(value, value, true);
@@ -354,7 +355,7 @@ TEST_F(TextGadgetTest, ExtremeGeometryAndScrollStateAreSurvived) {
   gadget.DrawWidth = 0;
   gadget.DrawHeight = 0;
   gadget.Margin = 0;
-  gadget.FirstVisibleRow = 0;
+  _UI_EditExtra(gadget).FirstVisibleRow = 0;
   EXPECT_GE(Draw(gadget), 0);
   EXPECT_EQ(UI_GetGadgetText(_UI_GadgetHandle(gadget)), u"one\ntwo\nthree");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/render/value_probes.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/renderer.h"
 
 namespace quillbox::toolkit::testing {
@@ -59,7 +60,7 @@ TEST_F(TreeCellTest, ExpandersSitAtTheirLevelAndTextStartsAfterThem) {
   MakeTree({0, 1, 2, 3});
   Row(1).Expand = 0;
   Row(2).Value = 1;     // selected: its cell is drawn in the Clicked block
-  Table().HoverRow = 3;  // hovered leaf: MouseOver block
+  _UI_EditExtra(Table()).HoverRow = 3;  // hovered leaf: MouseOver block
   Draw();
 
   const std::vector<RGBA> plus = IconPixels(kX + 20, RowY(1) + 5, 10, 10);
@@ -83,7 +84,7 @@ TEST_F(TreeCellTest, TreeLinesJoinSiblingsAndEndAtTheLastLeaf) {
   // |  '- 2   last leaf: a corner line
   // '- 1   last leaf
   MakeTree({0, 1, 1, 2, 1});
-  Table().TreeLineStyle = 1;
+  _UI_EditExtra(Table()).TreeLineStyle = 1;
   Draw();
 
   // Offsets from the cell's top-left corner; N = 10, so level L's line runs

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/render/value_probes.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/render/value_gadgets.h"
 
@@ -47,10 +48,10 @@ TEST_F(ValueGadgetsTest, ProgressBarFillsValueOverSpanFromEitherEnd) {
     SCOPED_TRACE(::testing::Message() << test.Min << ".." << test.Max << " at " << test.Value);
     ClearCanvas(kWindowBack);
     const std::int32_t bar = UI_ProgressBar(-1, Root(), 200, 30, u"Load", 0, 100);
-    Record(bar).Min = test.Min;
-    Record(bar).Max = test.Max;
+    _UI_EditExtra(Record(bar)).Min = test.Min;
+    _UI_EditExtra(Record(bar)).Max = test.Max;
     Record(bar).Value = test.Value;
-    Record(bar).Reverse = test.Reverse;
+    _UI_EditExtra(Record(bar)).Reverse = test.Reverse;
     Draw(bar, 200, 30);
     // The bar is 1.5 font sizes (18) high at the top of the gadget.
     const bool full = _UI_ProgressBarFraction(Record(bar)) >= 1;
@@ -86,11 +87,11 @@ TEST_F(ValueGadgetsTest, ProgressBarLabelShowsThePercentage) {
   const std::int32_t bar = UI_ProgressBar(-1, Root(), 200, 30, u"Load", 0, 100);
   for (const Case& test : cases) {
     UIGadget& record = Record(bar);
-    record.Min = test.Min;
-    record.Max = test.Max;
+    _UI_EditExtra(record).Min = test.Min;
+    _UI_EditExtra(record).Max = test.Max;
     record.Value = test.Value;
-    record.ValueFormat = test.Format;
-    record.DecimalPlaces = test.Decimals;
+    _UI_EditExtra(record).ValueFormat = test.Format;
+    _UI_EditExtra(record).DecimalPlaces = test.Decimals;
     EXPECT_EQ(_UI_ProgressBarLabel(record), test.Label);
   }
 
@@ -99,7 +100,7 @@ TEST_F(ValueGadgetsTest, ProgressBarLabelShowsThePercentage) {
     ClearCanvas(kWindowBack);
     UIGadget& record = Record(bar);
     record.Value = 0;
-    record.ShowText = static_cast<std::uint8_t>(show);
+    _UI_EditExtra(record).ShowText = static_cast<std::uint8_t>(show);
     Draw(bar, 200, 30);
     EXPECT_EQ(AnyNear(kX, kY, kX + 200, kY + 18, kNormalText, 100), show == 1);
   }
@@ -151,11 +152,12 @@ TEST_F(TrackBarTest, TicksFollowTheStepsOverTheRange) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Steps);
     UIGadget& bar = Record(bar_);
-    bar.Min = 50;
-    bar.Max = 150;
-    bar.Steps = test.Steps;
-    bar.DrawTicks = 0;
-    const std::vector<int> columns = DifferingColumns(kY + 5, [](UIGadget& gadget) { gadget.DrawTicks = 1; });
+    _UI_EditExtra(bar).Min = 50;
+    _UI_EditExtra(bar).Max = 150;
+    _UI_EditExtra(bar).Steps = test.Steps;
+    _UI_EditExtra(bar).DrawTicks = 0;
+    const std::vector<int> columns =
+        DifferingColumns(kY + 5, [](UIGadget& gadget) { _UI_EditExtra(gadget).DrawTicks = 1; });
     EXPECT_EQ(Runs(columns), static_cast<int>(test.Ticks.size()));
     for (int tick : test.Ticks) {
       const double x = kX + 7 + tick / 100.0 * 206;
@@ -176,12 +178,12 @@ TEST_F(TrackBarTest, DegenerateRangesAndStepsDrawWithoutHanging) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Max);
     UIGadget& bar = Record(bar_);
-    bar.Min = test.Min;
-    bar.Max = test.Max;
-    bar.Steps = test.Steps;
+    _UI_EditExtra(bar).Min = test.Min;
+    _UI_EditExtra(bar).Max = test.Max;
+    _UI_EditExtra(bar).Steps = test.Steps;
     bar.Value = 5;
-    bar.DrawTicks = 1;
-    bar.MarkZero = 1;
+    _UI_EditExtra(bar).DrawTicks = 1;
+    _UI_EditExtra(bar).MarkZero = 1;
     ClearCanvas(kWindowBack);
     Draw(bar_, 220, 20);
     EXPECT_TRUE(AnyNear(kX, kY, kX + 220, kY + 20, kNormalFore, 60));
@@ -190,9 +192,9 @@ TEST_F(TrackBarTest, DegenerateRangesAndStepsDrawWithoutHanging) {
 
 TEST_F(TrackBarTest, ZeroMarkTurnsToTheClickedColourWhileDragged) {
   UIGadget& bar = Record(bar_);
-  bar.MarkZero = 1;
-  bar.Min = -50;
-  bar.Max = 50;
+  _UI_EditExtra(bar).MarkZero = 1;
+  _UI_EditExtra(bar).Min = -50;
+  _UI_EditExtra(bar).Max = 50;
   // The zero mark is 2 wide at x + 7 + 103, from by + 2 down to by + M - 4.
   for (int dragged : {0, 1}) {
     UIState.ThumbDrag = static_cast<std::uint8_t>(dragged);
@@ -207,8 +209,8 @@ TEST_F(TrackBarTest, ZeroMarkTurnsToTheClickedColourWhileDragged) {
 TEST_F(TrackBarTest, ThumbSitsAtTheValue) {
   UIGadget& bar = Record(bar_);
   bar.Icon = UI_Icon_Circle_Filled;
-  bar.Min = -50;
-  bar.Max = 50;
+  _UI_EditExtra(bar).Min = -50;
+  _UI_EditExtra(bar).Max = 50;
   bar.Value = 0;
   Draw(bar_, 220, 20);
   // to = 50 / 100 x 206: the 10-wide thumb spans x + 105 .. x + 115.
@@ -249,14 +251,14 @@ TEST_F(ComboBoxTest, LabelIsTheChosenEntryOrThePrompt) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Value);
     UIGadget& box = Record(box_);
-    box.ComboBox_CheckBoxes = test.CheckBoxes;
+    _UI_EditExtra(box).ComboBox_CheckBoxes = test.CheckBoxes;
     box.Value = test.Value;
     EXPECT_EQ(_UI_ComboBoxLabel(box), test.Label);
     EXPECT_EQ(box.Value, test.ValueAfter);
   }
 
   // Drawing applies the same rule.
-  Record(box_).ComboBox_CheckBoxes = 0;
+  _UI_EditExtra(Record(box_)).ComboBox_CheckBoxes = 0;
   Record(box_).Value = 5;
   Draw(box_, 200, 18);
   EXPECT_EQ(Record(box_).Value, -1);
@@ -264,7 +266,7 @@ TEST_F(ComboBoxTest, LabelIsTheChosenEntryOrThePrompt) {
 }
 
 TEST_F(ComboBoxTest, CheckBoxSummaryShowsHowManyEntriesAreTicked) {
-  Record(box_).ComboBox_CheckBoxes = 1;
+  _UI_EditExtra(Record(box_)).ComboBox_CheckBoxes = 1;
   struct Case {
     std::vector<double> Ticks;
     std::int32_t Icon;

@@ -7,6 +7,7 @@
 
 #include "tests/toolkit/fixture.h"
 #include "tests/toolkit/gadget_fields.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -107,9 +108,9 @@ TEST_F(AttributesTest, RealFieldsKeepTheValueUnrounded) {
   UI_SetGadgetAttribute(bar, UI_Attribute_Max, 1e12);
   UI_SetGadgetAttribute(bar, UI_Attribute_Steps, 0.25);
   UI_SetGadgetAttribute(bar, UI_Attribute_Scale, 0.8);
-  EXPECT_EQ(Record(bar).Min, -2.5);
-  EXPECT_EQ(Record(bar).Max, 1e12);
-  EXPECT_EQ(Record(bar).Steps, 0.25);
+  EXPECT_EQ(Record(bar).Extra->Min, -2.5);
+  EXPECT_EQ(Record(bar).Extra->Max, 1e12);
+  EXPECT_EQ(Record(bar).Extra->Steps, 0.25);
   EXPECT_EQ(Record(bar).Scale, 0.8);
 }
 
@@ -150,7 +151,7 @@ TEST_F(AttributesTest, ScrollPositionsAreClampedToTheContentSize) {
     UIGadget& g = Record(area);
     g.InnerWidth = g.InnerHeight = c.inner;
     UI_SetGadgetAttribute(area, c.attribute, c.value);
-    EXPECT_EQ(c.attribute == UI_Attribute_PositionX ? g.PositionX : g.PositionY, c.stored);
+    EXPECT_EQ(c.attribute == UI_Attribute_PositionX ? g.Extra->PositionX : g.Extra->PositionY, c.stored);
   }
 }
 
@@ -197,7 +198,7 @@ TEST_F(AttributesTest, CollapsiblePanelModeKeepsTheOpenHeightAcrossModeChanges) 
     SCOPED_TRACE(s.mode);
     UI_SetGadgetAttribute(panel, UI_Attribute_PanelMode, s.mode);
     EXPECT_EQ(g.AllowToggle, s.allowToggle);
-    EXPECT_EQ(g.ExpandedHeight, s.expandedHeight);
+    EXPECT_EQ(g.Extra->ExpandedHeight, s.expandedHeight);
     EXPECT_EQ(g.Height, s.height);
   }
 }
@@ -208,7 +209,7 @@ TEST_F(AttributesTest, CollapsedHeightComesFromTheGadgetsOwnThemeWhenItHasOne) {
   UI_SetGadgetFont(panel, u"Sans", 15, 0, UI_State_Normal);
   UI_SetGadgetAttribute(panel, UI_Attribute_PanelMode, UI_PanelMode_Collapsible);
   EXPECT_EQ(Record(panel).Height, 22) << "15 x 1.5 = 22.5 rounds to the even 22";
-  EXPECT_EQ(Record(panel).ExpandedHeight, 90);
+  EXPECT_EQ(Record(panel).Extra->ExpandedHeight, 90);
 }
 
 TEST_F(AttributesTest, TableTitleAndSpacingAttributesRemeasureTheTableAtOnce) {

@@ -160,7 +160,7 @@ TEST_F(ConstructorsTest, EachConstructorSetsItsDefaultsAndNothingElse) {
     EXPECT_EQ(g.Text, c.text);
     EXPECT_EQ(_UI_Extra(g).UnitString, c.unitString);
     EXPECT_EQ(g.TextLines.size(), c.textLines);
-    EXPECT_TRUE(g.Children.empty() && g.Columns.empty() && g.DropTypes.empty());
+    EXPECT_TRUE(g.Children.empty() && g.Extra->Columns.empty() && g.DropTypes.empty());
     EXPECT_EQ(_UI_OwnTheme(g), UITheme{});
     // Tree cells are drawn with their row; they do not ask for a full repaint.
     EXPECT_EQ(window.Repaint, g.Type == UI_GadgetType_Tree ? 0 : 1);
@@ -214,7 +214,7 @@ TEST_F(ConstructorsTest, CollapsiblePanelStartsAsHighAsItsTitleBar) {
     const UIGadget& panel = Record(UI_Panel(-1, root, 50, 200, u"P", UI_PanelMode_Collapsible, 0));
     EXPECT_EQ(panel.Height, height) << "font size " << fontSize;
     EXPECT_EQ(panel.DrawHeight, height);
-    EXPECT_EQ(panel.ExpandedHeight, 200);
+    EXPECT_EQ(panel.Extra->ExpandedHeight, 200);
   }
 }
 
@@ -262,7 +262,7 @@ TEST_F(ConstructorsTest, OpenWindowBuildsWindowCanvasThemeAndRoot) {
   const UIGadget& root = window.Root;
   EXPECT_EQ(UI_WindowRootGadget(3), _UI_GadgetHandle(root));
   EXPECT_EQ(root.Type, UI_GadgetType_Panel);
-  EXPECT_EQ(root.PanelMode, 0);
+  EXPECT_EQ(root.Extra->PanelMode, 0);
   EXPECT_EQ(root.Window, 3);
   EXPECT_EQ(root.Canvas, window.Canvas);
   EXPECT_EQ(std::pair(root.Width, root.Height), std::pair(320, 200));

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/toolkit/fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/toolkit/fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/toolkit/fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -52,9 +53,9 @@ TEST_F(ItemsTest, EveryCellTypeTakesItsFieldAndTheCommonSettings) {
                                            UI_GadgetType_TrackBar, UI_GadgetType_Tree};
   const std::int32_t table = Table(types);
   UIGadget& t = Record(table);
-  t.RowsDraggable = 1;
-  t.RowsResizable = 1;
-  t.DefaultRowHeight = 24;
+  _UI_EditExtra(t).RowsDraggable = 1;
+  _UI_EditExtra(t).RowsResizable = 1;
+  _UI_EditExtra(t).DefaultRowHeight = 24;
   t.DropTypes = {14, 7};
   UI_SetTableColumnAttribute(table, 0, UI_Attribute_Width, 80);
 
@@ -229,14 +230,14 @@ TEST_F(ItemsTest, ClearingEmptiesTablesComboBoxesAndTexts) {
   UIGadget& t = Record(table);
   const std::int32_t row = _UI_GadgetHandle(t.Children.front());
   t.Value = 1;
-  t.FirstVisibleRow = t.LastVisibleRow = t.FirstVisibleColumn = t.LastVisibleColumn = 4;
+  _UI_EditExtra(t).FirstVisibleRow = t.LastVisibleRow = _UI_EditExtra(t).FirstVisibleColumn = t.LastVisibleColumn = 4;
   UI_ClearGadgetItems(table);
   EXPECT_EQ(UI_CountGadgetItems(table), 0);
   EXPECT_EQ(_UI_Gadget(row), nullptr);
   EXPECT_EQ(t.Value, -1);
-  EXPECT_EQ(t.FirstVisibleRow + t.LastVisibleRow + t.FirstVisibleColumn + t.LastVisibleColumn, 0);
+  EXPECT_EQ(t.Extra->FirstVisibleRow + t.LastVisibleRow + t.Extra->FirstVisibleColumn + t.LastVisibleColumn, 0);
   EXPECT_EQ(t.Height, 22) << "only the title row is left";
-  EXPECT_EQ(t.Columns.size(), 1u) << "columns stay";
+  EXPECT_EQ(t.Extra->Columns.size(), 1u) << "columns stay";
   EXPECT_NE(UI_AddGadgetItem(table, -1, u"again"), 0);
   EXPECT_EQ(t.Height, 44);
 
@@ -292,15 +293,15 @@ TEST_F(ItemsTest, ItemDataIsAddressedByPosition) {
 TEST_F(ItemsTest, ColumnsTakeTheTableDefaultsAndTheirFlags) {
   const std::int32_t table = Table({}, 2);
   UIGadget& t = Record(table);
-  t.DefaultColumnWidth = 70;
+  _UI_EditExtra(t).DefaultColumnWidth = 70;
   UI_AddGadgetItem(table, -1, u"");  // refused: no columns yet
   UI_AddTableColumn(table, u"Name", UI_GadgetType_Text, 0);
   UI_AddGadgetItem(table, -1, u"row");
   UI_AddTableColumn(table, u"Size", UI_GadgetType_ProgressBar, UI_Column_Sortable | UI_Column_Filterable);
-  t.ColumnsResizable = 0;
+  _UI_EditExtra(t).ColumnsResizable = 0;
   UI_AddTableColumn(table, u"Tree", UI_GadgetType_Tree, UI_Column_Filterable);
 
-  ASSERT_EQ(t.Columns.size(), 3u);
+  ASSERT_EQ(t.Extra->Columns.size(), 3u);
   struct Expected {
     std::u16string title;
     std::int32_t cellType, sortable, sortDirection, filterable, resizable;
@@ -308,7 +309,7 @@ TEST_F(ItemsTest, ColumnsTakeTheTableDefaultsAndTheirFlags) {
   const std::vector<Expected> expected = {
       {u"Name", 14, 0, 0, 0, 1}, {u"Size", 10, 1, -1, 1, 1}, {u"Tree", 16, 0, 0, 1, 0}};
   for (std::size_t k = 0; k < expected.size(); ++k) {
-    const UITableColumn& column = t.Columns[k];
+    const UITableColumn& column = t.Extra->Columns[k];
     EXPECT_EQ(column.Title, expected[k].title);
     EXPECT_EQ(column.CellType, expected[k].cellType);
     EXPECT_EQ(column.Sortable, expected[k].sortable);
@@ -327,11 +328,11 @@ TEST_F(ItemsTest, ColumnsTakeTheTableDefaultsAndTheirFlags) {
   UI_SetTableColumnAttribute(table, 1, UI_Attribute_CellType, UI_GadgetType_TrackBar);
   UI_SetTableColumnAttribute(table, 0, UI_Attribute_SortMode, UI_Sort_WholeNumber);
   UI_SetTableColumnAttribute(table, 0, UI_Attribute_Height, 9);  // not a column attribute: ignored
-  EXPECT_EQ(t.Columns[0].Width, 55);
-  EXPECT_EQ(t.Columns[2].Sortable, 1);
-  EXPECT_EQ(t.Columns[1].Resizable, 0);
-  EXPECT_EQ(t.Columns[1].CellType, UI_GadgetType_TrackBar);
-  EXPECT_EQ(t.Columns[0].SortMode, UI_Sort_WholeNumber);
+  EXPECT_EQ(t.Extra->Columns[0].Width, 55);
+  EXPECT_EQ(t.Extra->Columns[2].Sortable, 1);
+  EXPECT_EQ(t.Extra->Columns[1].Resizable, 0);
+  EXPECT_EQ(t.Extra->Columns[1].CellType, UI_GadgetType_TrackBar);
+  EXPECT_EQ(t.Extra->Columns[0].SortMode, UI_Sort_WholeNumber);
   EXPECT_EQ(t.Width, 102 + 3 * 72) << "column attributes do not measure the table";
   EXPECT_EQ(t.Dirty, 1);
   EXPECT_EQ(_UI_ErrorLog().size(), 1u);
@@ -454,7 +455,7 @@ TEST_F(ItemsTest, FailuresReportTheirMessageAndChangeNothing) {
        u"ERROR: UI_SortTable(): Tables with a tree column can't be sorted"},
   };
   const Texts rows = FirstCells(table);
-  const std::int32_t width = Record(table).Columns.front().Width;
+  const std::int32_t width = Record(table).Extra->Columns.front().Width;
   for (const auto& [action, message] : cases) {
     _UI_ClearErrorLog();
     action();
@@ -462,9 +463,9 @@ TEST_F(ItemsTest, FailuresReportTheirMessageAndChangeNothing) {
     EXPECT_EQ(_UI_ErrorLog().front(), message);
   }
   EXPECT_EQ(FirstCells(table), rows);
-  EXPECT_EQ(Record(table).Columns.size(), 1u);
-  EXPECT_EQ(Record(table).Columns.front().Width, width);
-  EXPECT_EQ(Record(tree).Columns.size(), 1u);
+  EXPECT_EQ(Record(table).Extra->Columns.size(), 1u);
+  EXPECT_EQ(Record(table).Extra->Columns.front().Width, width);
+  EXPECT_EQ(Record(tree).Extra->Columns.size(), 1u);
   EXPECT_TRUE(Record(bare).Children.empty());
   EXPECT_TRUE(Record(box).Children.empty());
   EXPECT_EQ(Record(text).Text, u"one\ntwo");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/toolkit/fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(LayoutTest, BoxesShareTheirLengthByExpandMode) {
     UIGadget& box = Container(c.type, c.type == H ? c.length : 33, c.type == H ? 33 : c.length, c.requested);
     box.Expand = c.expand;
     box.Margin = c.margin;
-    box.ExpandItem = c.expandItem;
+    _UI_EditExtra(box).ExpandItem = c.expandItem;
     std::vector<UIGadget*> children = Children(box);
     for (std::int32_t index : c.hidden) children[index]->Hidden = 1;
     for (UIGadget* child : children) child->DrawX = child->DrawY = child->DrawWidth = child->DrawHeight = -9;
@@ -197,7 +198,7 @@ TEST_F(LayoutTest, GridEqualCellsCountHiddenChildrenForTheRowsOnly) {
 TEST_F(LayoutTest, GridWithFewerThanOneColumnUsesOne) {
   for (std::int32_t columns : {0, -3}) {
     UIGadget& grid = Container(UI_GadgetType_Grid, 40, 65, {1, 1, 1});
-    grid.GridColumns = columns;
+    _UI_EditExtra(grid).GridColumns = columns;
     grid.Expand = UI_Expand_Equal;
     _UI_PlaceGridChildren(grid);
     std::vector<std::int32_t> y;
@@ -247,7 +248,7 @@ TEST_F(LayoutTest, GridFitToContentWrapsAtItsRequestedWidth) {
     SCOPED_TRACE(c.label);
     UIGadget& grid = Container(UI_GadgetType_Grid, 100, 100, c.widths);
     grid.Width = 100;
-    grid.GridColumns = 5;
+    _UI_EditExtra(grid).GridColumns = 5;
     grid.Expand = UI_Expand_FitToContent;
     std::vector<UIGadget*> children = Children(grid);
     for (std::int32_t index : c.hidden) children[index]->Hidden = 1;
@@ -295,9 +296,9 @@ TEST_F(LayoutTest, PanelPagesTitlesAndTabs) {
       {UI_PanelMode_Multi, u"", false, 2, 0, 18, {5, 23, 290, 172}, 2},
   };
   for (const Case& k : cases) {
-    panel.PanelMode = k.mode;
+    _UI_EditExtra(panel).PanelMode = k.mode;
     panel.Text = k.text;
-    panel.Reverse = k.reverse;
+    _UI_EditExtra(panel).Reverse = k.reverse;
     panel.Value = k.value;
     Record(c).Text = k.mode == UI_PanelMode_Multi ? u"Tab" : u"";
     EXPECT_EQ(_UI_PanelTitleHeight(panel), k.title);
@@ -311,12 +312,12 @@ TEST_F(LayoutTest, PanelPagesTitlesAndTabs) {
   }
 
   // Three tabs share 300 - 2 * 2 pixels: 98 each, 2 apart, in an 18-pixel bar.
-  panel.PanelMode = UI_PanelMode_Multi;
-  panel.ColSpacing = 2;
-  panel.Reverse = 0;
+  _UI_EditExtra(panel).PanelMode = UI_PanelMode_Multi;
+  _UI_EditExtra(panel).ColSpacing = 2;
+  _UI_EditExtra(panel).Reverse = 0;
   EXPECT_EQ(_UI_PanelTabBox(panel, 0, 18), Box(0, 0, 98, 18));
   EXPECT_EQ(_UI_PanelTabBox(panel, 2, 18), Box(200, 0, 98, 18));
-  panel.Reverse = 1;
+  _UI_EditExtra(panel).Reverse = 1;
   EXPECT_EQ(_UI_PanelTabBox(panel, 1, 18), Box(100, 182, 98, 18));
   const std::int32_t bare = UI_Panel(-1, root, 0, 0, u"", UI_PanelMode_Multi, 0);
   EXPECT_EQ(_UI_PanelTabBox(Record(bare), 0, 18), UIBox()) << "no children, no tabs";
@@ -358,8 +359,8 @@ class ScrollAreaTest : public LayoutTest {
 
 TEST_F(ScrollAreaTest, OnlyTheVerticalBarWhenOnlyTheHeightOverflows) {
   UIGadget& area = Area(150, 300);
-  area.PositionX = 50;
-  area.PositionY = 500;
+  _UI_EditExtra(area).PositionX = 50;
+  _UI_EditExtra(area).PositionY = 500;
   const UIScrollGeometry g = _UI_LayoutScrollArea(area);
   EXPECT_TRUE(g.HasContent);
   EXPECT_TRUE(g.Vertical);
@@ -368,31 +369,31 @@ TEST_F(ScrollAreaTest, OnlyTheVerticalBarWhenOnlyTheHeightOverflows) {
   EXPECT_EQ(g.VisibleHeight, 100);
   EXPECT_EQ(area.InnerWidth, 200) << "raised to the full width: the content may move 20 pixels sideways";
   EXPECT_EQ(area.InnerHeight, 300);
-  EXPECT_EQ(area.PositionX, 20);
-  EXPECT_EQ(area.PositionY, 200);
+  EXPECT_EQ(area.Extra->PositionX, 20);
+  EXPECT_EQ(area.Extra->PositionY, 200);
   const UIGadget& c = Record(content);
   EXPECT_EQ(DrawBox(c), Box(-20, -200, 150, 300));
-  EXPECT_EQ(c.PositionX, 20);
-  EXPECT_EQ(c.PositionY, 200);
+  EXPECT_EQ(c.Extra->PositionX, 20);
+  EXPECT_EQ(c.Extra->PositionY, 200);
   // Thumb 100 * 100 / 300 = 33.33 long, drawn 29; at the end it is offset by round(66.67).
   EXPECT_EQ(g.VerticalTrack, Box(180, 0, 20, 100));
   EXPECT_EQ(g.VerticalThumb, Box(182, 69, 16, 29));
   EXPECT_EQ(g.Clip, Box(0, 0, 180, 100));
   EXPECT_EQ(_UI_AbsoluteY(content), _UI_AbsoluteY(_UI_GadgetHandle(area)) - 200);
 
-  area.PositionY = -5;
+  _UI_EditExtra(area).PositionY = -5;
   EXPECT_EQ(_UI_LayoutScrollArea(area).VerticalThumb, Box(182, 2, 16, 29));
-  EXPECT_EQ(area.PositionY, 0);
+  EXPECT_EQ(area.Extra->PositionY, 0);
 }
 
 TEST_F(ScrollAreaTest, BothBarsWhenBothSidesOverflow) {
   UIGadget& area = Area(300, 300);
-  area.PositionX = 120;
+  _UI_EditExtra(area).PositionX = 120;
   const UIScrollGeometry g = _UI_LayoutScrollArea(area);
   ASSERT_TRUE(g.Vertical && g.Horizontal);
   EXPECT_EQ(g.VisibleWidth, 180);
   EXPECT_EQ(g.VisibleHeight, 80);
-  EXPECT_EQ(area.PositionX, 120);
+  EXPECT_EQ(area.Extra->PositionX, 120);
   EXPECT_EQ(g.HorizontalTrack, Box(0, 80, 180, 20));
   // 180 * 180 / 300 = 108 long; offset round((180 - 108 + 2) * 120 / 120) = 74.
   EXPECT_EQ(g.HorizontalThumb, Box(76, 82, 104, 16));
@@ -415,33 +416,33 @@ TEST_F(ScrollAreaTest, OneOverflowCanBringTheOtherBar) {
 
 TEST_F(ScrollAreaTest, LockedWidthStretchesTheContentAndNeverScrollsSideways) {
   UIGadget& area = Area(500, 300);
-  area.LockWidth = 1;
-  area.PositionX = 40;
+  _UI_EditExtra(area).LockWidth = 1;
+  _UI_EditExtra(area).PositionX = 40;
   const UIScrollGeometry g = _UI_LayoutScrollArea(area);
   EXPECT_FALSE(g.Horizontal);
   EXPECT_TRUE(g.Vertical);
   EXPECT_EQ(area.InnerWidth, 200);
-  EXPECT_EQ(area.PositionX, 0) << "a locked axis does not scroll, though the vertical bar covers 20 pixels";
+  EXPECT_EQ(area.Extra->PositionX, 0) << "a locked axis does not scroll, though the vertical bar covers 20 pixels";
   EXPECT_EQ(Record(content).DrawX, 0);
   EXPECT_EQ(Record(content).DrawWidth, 200) << "also under the vertical bar";
   EXPECT_EQ(Record(content).DrawHeight, 300);
 
-  area.LockHeight = 1;
-  area.PositionY = 50;
+  _UI_EditExtra(area).LockHeight = 1;
+  _UI_EditExtra(area).PositionY = 50;
   const UIScrollGeometry locked = _UI_LayoutScrollArea(area);
   EXPECT_FALSE(locked.Vertical);
-  EXPECT_EQ(area.PositionY, 0);
+  EXPECT_EQ(area.Extra->PositionY, 0);
   EXPECT_EQ(Record(content).DrawHeight, 100);
 }
 
 TEST_F(ScrollAreaTest, NoContentChangesNothing) {
   const std::int32_t root = OpenRoot();
   UIGadget& area = Record(UI_ScrollArea(-1, root, 50, 60));
-  area.PositionY = 9;
+  _UI_EditExtra(area).PositionY = 9;
   EXPECT_FALSE(_UI_LayoutScrollArea(area).HasContent);
   EXPECT_EQ(area.InnerWidth, 50);
   EXPECT_EQ(area.InnerHeight, 60);
-  EXPECT_EQ(area.PositionY, 9);
+  EXPECT_EQ(area.Extra->PositionY, 9);
 }
 
 TEST_F(LayoutTest, AbsolutePositionAddsEveryAncestor) {
@@ -467,16 +468,17 @@ TEST_F(LayoutTest, MeasuringATableSumsColumnsAndVisibleRows) {
   const std::int32_t area = UI_ScrollArea(-1, root, 0, 0);
   const std::int32_t handle = UI_Table(-1, area, 0, 0, 2);
   UIGadget& table = Record(handle);
-  table.Columns.resize(2);
-  table.Columns[0].Width = 30;
-  table.Columns[1].Width = 40;
+  _UI_EditExtra(table).Columns.resize(2);
+  _UI_EditExtra(table).Columns[0].Width = 30;
+  _UI_EditExtra(table).Columns[1].Width = 40;
   for (std::int32_t height : {10, 20, 30}) Record(AppendRow(handle)).Height = height;
   table.Children.back().Hidden = 1;
 
   _UI_CalculateGadgetDimensions(handle);
   EXPECT_EQ(table.Width, 102 + 32 + 42);
   EXPECT_EQ(table.Height, 22 + 12 + 22);
-  table.ShowRowTitles = table.ShowColumnTitles = 0;
+  _UI_EditExtra(table).ShowRowTitles = 0;
+  _UI_EditExtra(table).ShowColumnTitles = 0;
   _UI_CalculateGadgetDimensions(handle);
   EXPECT_EQ(table.Width, 74);
   EXPECT_EQ(table.Height, 34);

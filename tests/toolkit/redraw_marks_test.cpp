@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "tests/toolkit/fixture.h"
+#include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(RedrawMarksTest, VisualStateReachesChildrenOnlyOfCompoundOrDisabledGadget
   const std::int32_t plain = UI_HBox(-1, root, 0, 0);
   const std::int32_t plainChild = UI_Button(-1, plain, 0, 0, u"", 0);
   const std::int32_t compound = UI_HBox(-1, root, 0, 0);
-  Record(compound).Compound = 1;
+  _UI_EditExtra(Record(compound)).Compound = 1;
   const std::int32_t compoundChild = UI_Button(-1, compound, 0, 0, u"", 0);
   ClearMarks(Record(root));
 

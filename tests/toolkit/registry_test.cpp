@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "tests/toolkit/fixture.h"
 
 namespace quillbox::toolkit::testing {
@@ -62,6 +64,30 @@ TEST_F(RegistryTest, UnknownAndRemovedHandlesResolveToZero) {
   const std::int32_t next = UI_Empty(-1, root, 0, 0);
   EXPECT_NE(next, row);
   EXPECT_NE(next, cell);
+}
+
+// Handles are kept in pages of a few thousand: pages filled, emptied and
+// refilled must keep every live handle and resolve no removed one.
+TEST_F(RegistryTest, HandlesStayTrueAcrossManyAddedAndRemovedRows) {
+  const std::int32_t root = OpenRoot();
+  const std::int32_t table = UI_Table(-1, UI_ScrollArea(-1, root, 0, 0), 0, 0, 0);
+  UI_AddTableColumn(table, u"Name", UI_GadgetType_Text);
+  std::vector<std::int32_t> removed;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::int32_t> rows;
+    for (int i = 0; i < 10000; ++i) rows.push_back(UI_AddGadgetItem(table, -1, u"r"));
+    for (std::int32_t handle : removed) EXPECT_EQ(_UI_GadgetRecord(handle), nullptr) << handle;
+    for (std::size_t i = 0; i < rows.size(); i += 997) {
+      ASSERT_NE(_UI_GadgetRecord(rows[i]), nullptr);
+      EXPECT_EQ(_UI_GadgetHandle(*_UI_GadgetRecord(rows[i])), rows[i]);
+      EXPECT_EQ(UI_GetGadgetItemPosition(rows[i]), static_cast<std::int32_t>(i));
+    }
+    UI_ClearGadgetItems(table);
+    removed.insert(removed.end(), rows.begin(), rows.end());
+  }
+  for (std::int32_t handle : removed) ASSERT_EQ(_UI_GadgetRecord(handle), nullptr) << handle;
+  EXPECT_NE(_UI_GadgetRecord(table), nullptr);
+  EXPECT_NE(_UI_GadgetRecord(root), nullptr);
 }
 
 TEST_F(RegistryTest, ReopeningAWindowForgetsItsGadgets) {

@@ -53,7 +53,7 @@ TEST_F(TextLinesTest, MeasuredLineAddsUpItsCharactersAndAnEmptyLineIsAsHighAsAg)
   EXPECT_EQ(empty.Width, 0);
   EXPECT_EQ(empty.Height, Rounded(platform::MeasureTextHeight(normal.Font, normal.FontSize, u"Ag")));
   EXPECT_GT(empty.Height, 0);
-  EXPECT_EQ(text.Modified, 1);
+  EXPECT_EQ(text.Extra->Modified, 1);
 
   UITextLine line;
   for (char16_t c : std::u16string(u"Wi.")) line.Chars.push_back(UITextChar{c, 0, 0, 0});

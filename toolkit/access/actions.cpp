@@ -55,7 +55,7 @@ bool ComboOpen(const UIGadget& box) {
 bool ChooseEntry(UIGadget& box, std::int32_t index) {
   UIGadget* entry = RowAt(box, index);
   if (!entry || !Operable(box)) return false;
-  if (box.ComboBox_CheckBoxes) {
+  if (box.Extra->ComboBox_CheckBoxes) {
     entry->Value = entry->Value != 0 ? 0 : 1;
   } else {
     const std::int32_t before = _UI_RoundToInt32(box.Value);
@@ -90,7 +90,8 @@ std::vector<std::u16string> Actions(const Node& node) {
     case UI_GadgetType_Option: return {u"toggle"};
     case UI_GadgetType_ComboBox: return {ComboOpen(g) ? u"close" : u"open"};
     case UI_GadgetType_Panel:
-      if (g.PanelMode == UI_PanelMode_Collapsible && g.AllowToggle) return {g.Value != 0 ? u"collapse" : u"expand"};
+      if (g.Extra->PanelMode == UI_PanelMode_Collapsible && g.AllowToggle)
+        return {g.Value != 0 ? u"collapse" : u"expand"};
       return {};
     default: return {};
   }
@@ -103,7 +104,7 @@ UIGadget* ChoiceOwner(const Node& node) {
   if (node.Kind != NodeKind::Gadget) return nullptr;
   UIGadget& g = *node.Gadget;
   if (g.Type == UI_GadgetType_Table) return &g;
-  if (g.Type == UI_GadgetType_Panel && g.PanelMode == UI_PanelMode_Multi) return &g;
+  if (g.Type == UI_GadgetType_Panel && g.Extra->PanelMode == UI_PanelMode_Multi) return &g;
   return nullptr;
 }
 
@@ -111,7 +112,7 @@ bool EntrySelected(const UIGadget& owner, const UIGadget& child, std::int32_t in
   switch (owner.Type) {
     case UI_GadgetType_Table: return child.Value != 0;
     case UI_GadgetType_ComboBox:
-      return owner.ComboBox_CheckBoxes ? child.Value != 0 : index == _UI_RoundToInt32(owner.Value);
+      return owner.Extra->ComboBox_CheckBoxes ? child.Value != 0 : index == _UI_RoundToInt32(owner.Value);
     default: return index == _UI_PanelShownChild(owner);
   }
 }
@@ -230,14 +231,14 @@ bool SelectChild(int canvas, AccessId id, int index) {
     case UI_GadgetType_Table:
       // A press on the row: with MultiSelect it joins the selection as
       // Control adds it, else it becomes the only one.
-      if (!(owner->MultiSelect && child->Value != 0)) {
-        _UI_SelectTableRow(*owner, *child, index, owner->MultiSelect != 0, false);
+      if (!(owner->Extra->MultiSelect && child->Value != 0)) {
+        _UI_SelectTableRow(*owner, *child, index, owner->Extra->MultiSelect != 0, false);
       }
       Click(*owner);
       done = true;
       break;
     case UI_GadgetType_ComboBox:
-      done = owner->ComboBox_CheckBoxes && child->Value != 0 ? true : ChooseEntry(*owner, index);
+      done = owner->Extra->ComboBox_CheckBoxes && child->Value != 0 ? true : ChooseEntry(*owner, index);
       break;
     default: done = ChoosePage(*child); break;
   }
@@ -252,9 +253,9 @@ bool DeselectChild(int canvas, AccessId id, int index) {
   if (!child || !Operable(*owner) || owner->Type == UI_GadgetType_Panel) return false;
   if (!EntrySelected(*owner, *child, index)) return true;
   if (owner->Type == UI_GadgetType_ComboBox) {
-    if (!owner->ComboBox_CheckBoxes) return false;
+    if (!owner->Extra->ComboBox_CheckBoxes) return false;
     ChooseEntry(*owner, index);
-  } else if (owner->MultiSelect) {
+  } else if (owner->Extra->MultiSelect) {
     _UI_SelectTableRow(*owner, *child, index, true, false);
     Click(*owner);
   } else {
@@ -274,7 +275,7 @@ bool ClearSelection(int canvas, AccessId id) {
     for (UIGadget& row : owner->Children) row.Value = 0;
     _UI_InvalidateGadget(*owner, false);
     Click(*owner);
-  } else if (owner->Type == UI_GadgetType_ComboBox && owner->ComboBox_CheckBoxes) {
+  } else if (owner->Type == UI_GadgetType_ComboBox && owner->Extra->ComboBox_CheckBoxes) {
     for (UIGadget& entry : owner->Children) entry.Value = 0;
     _UI_InvalidateGadget(*owner, false);
   } else {

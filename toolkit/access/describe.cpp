@@ -50,7 +50,7 @@ Box GadgetBox(const UIGadget& gadget) {
   } else if (UIGadget* combo = ComboOfEntry(gadget)) {
     const UIDropDownGeometry g = _UI_DropDownGeometry(*combo);
     const bool open = UIState.PopupOpen && UIState.PopupGadget == _UI_GadgetHandle(*combo);
-    const std::int32_t index = RowIndex(gadget) - combo->PositionY;
+    const std::int32_t index = RowIndex(gadget) - combo->Extra->PositionY;
     if (open && g.Valid && index >= 0 && index < g.Rows) {
       box = {_UI_AbsoluteX(*combo), std::int64_t{g.Top} + std::int64_t{index} * g.RowHeight,
              std::int64_t{combo->DrawWidth} - g.ScrollBar, g.RowHeight};
@@ -70,14 +70,16 @@ Box NodeBox(const Node& node) {
       if (UIGadget* cell = CellRecord(*node.Gadget, node.Column)) {
         return {_UI_AbsoluteX(*cell), row.Y, cell->DrawWidth, row.H};
       }
-      const UITableColumn& column = TableOfRow(*node.Gadget)->Columns[static_cast<std::size_t>(node.Column)];
+      const UITableColumn& column = TableOfRow(*node.Gadget)->Extra->Columns[static_cast<std::size_t>(node.Column)];
       return {row.X + column.X, row.Y, column.Width, row.H};
     }
     case NodeKind::Header: {
       const UIGadget& table = *node.Gadget;
-      const UITableColumn& column = table.Columns[static_cast<std::size_t>(node.Column)];
-      const std::int64_t top = std::int64_t{_UI_AbsoluteY(table)} + (table.FixedColumnTitles ? table.PositionY : 0);
-      return {std::int64_t{_UI_AbsoluteX(table)} + column.X, top, column.Width, table.ShowColumnTitles ? table.ColumnTitleHeight : 0};
+      const UITableColumn& column = table.Extra->Columns[static_cast<std::size_t>(node.Column)];
+      const std::int64_t top =
+          std::int64_t{_UI_AbsoluteY(table)} + (table.Extra->FixedColumnTitles ? table.Extra->PositionY : 0);
+      return {std::int64_t{_UI_AbsoluteX(table)} + column.X, top, column.Width,
+              table.Extra->ShowColumnTitles ? table.Extra->ColumnTitleHeight : 0};
     }
     case NodeKind::List: {
       UIGadget& box = *node.Gadget;
@@ -127,7 +129,8 @@ bool Showing(const Node& node) {
   const UIGadget* child = node.Gadget;
   for (const UIGadget* parent = ParentRecord(*child); parent; child = parent, parent = ParentRecord(*parent)) {
     if (parent->Type == UI_GadgetType_Panel) {
-      const bool tab = parent->PanelMode == UI_PanelMode_Multi && child == node.Gadget && node.Kind == NodeKind::Gadget;
+      const bool tab =
+          parent->Extra->PanelMode == UI_PanelMode_Multi && child == node.Gadget && node.Kind == NodeKind::Gadget;
       if (!tab && PageIndex(*child) != _UI_PanelShownChild(*parent)) return false;
     }
     if (parent->Type == UI_GadgetType_ScrollArea || parent->Type == UI_GadgetType_Table || parent->Parent == -1) {
@@ -144,7 +147,7 @@ AccessRole GadgetRole(const UIGadget& gadget) {
   switch (gadget.Type) {
     case UI_GadgetType_Button: return gadget.AllowToggle ? AccessRole::ToggleButton : AccessRole::PushButton;
     case UI_GadgetType_CheckBox: return AccessRole::CheckBox;
-    case UI_GadgetType_Option: return gadget.Exclusive ? AccessRole::RadioButton : AccessRole::CheckBox;
+    case UI_GadgetType_Option: return gadget.Extra->Exclusive ? AccessRole::RadioButton : AccessRole::CheckBox;
     case UI_GadgetType_Text: return gadget.Editable ? AccessRole::Text : AccessRole::Label;
     case UI_GadgetType_Image:
     case UI_GadgetType_BarChart:
@@ -155,7 +158,7 @@ AccessRole GadgetRole(const UIGadget& gadget) {
     case UI_GadgetType_Spinner: return AccessRole::Slider;
     case UI_GadgetType_ProgressBar: return AccessRole::ProgressBar;
     case UI_GadgetType_Panel:
-      return gadget.PanelMode == UI_PanelMode_Multi ? AccessRole::PageTabList : AccessRole::Panel;
+      return gadget.Extra->PanelMode == UI_PanelMode_Multi ? AccessRole::PageTabList : AccessRole::Panel;
     case UI_GadgetType_ScrollArea: return AccessRole::ScrollPane;
     case UI_GadgetType_DateTime: return AccessRole::Label;
     default: return AccessRole::Panel;
@@ -167,7 +170,7 @@ std::u16string GadgetName(UIGadget& gadget) {
   std::u16string name;
   if (UIGadget* table = TableOfRow(gadget)) {
     // A row reads as its cells.
-    for (std::size_t c = 0; c < table->Columns.size(); ++c) {
+    for (std::size_t c = 0; c < table->Extra->Columns.size(); ++c) {
       const std::u16string cell = CellText(gadget, static_cast<std::int32_t>(c));
       if (cell.empty()) continue;
       if (!name.empty()) name += u' ';
@@ -210,9 +213,10 @@ std::uint32_t GadgetStates(UIGadget& gadget) {
   }
   if (UIGadget* combo = ComboOfEntry(gadget)) {
     s |= platform::kAccessSelectable;
-    const bool selected = combo->ComboBox_CheckBoxes ? gadget.Value != 0 : RowIndex(gadget) == _UI_RoundToInt32(combo->Value);
+    const bool selected =
+        combo->Extra->ComboBox_CheckBoxes ? gadget.Value != 0 : RowIndex(gadget) == _UI_RoundToInt32(combo->Value);
     if (selected) s |= platform::kAccessSelected;
-    if (combo->ComboBox_CheckBoxes) {
+    if (combo->Extra->ComboBox_CheckBoxes) {
       s |= platform::kAccessCheckable;
       if (gadget.Value != 0) s |= platform::kAccessChecked;
     }
@@ -247,14 +251,14 @@ std::uint32_t GadgetStates(UIGadget& gadget) {
       if (UIState.PopupOpen && UIState.PopupGadget == handle) s |= platform::kAccessExpanded;
       break;
     case UI_GadgetType_Table:
-      if (gadget.MultiSelect) s |= platform::kAccessMultiSelectable;
+      if (gadget.Extra->MultiSelect) s |= platform::kAccessMultiSelectable;
       break;
     case UI_GadgetType_TrackBar:
     case UI_GadgetType_ProgressBar:
-      s |= gadget.Vertical ? platform::kAccessVertical : platform::kAccessHorizontal;
+      s |= gadget.Extra->Vertical ? platform::kAccessVertical : platform::kAccessHorizontal;
       break;
     case UI_GadgetType_Panel:
-      if (gadget.PanelMode == UI_PanelMode_Collapsible) {
+      if (gadget.Extra->PanelMode == UI_PanelMode_Collapsible) {
         s |= platform::kAccessExpandable;
         if (gadget.Value != 0) s |= platform::kAccessExpanded;
       }
@@ -294,7 +298,7 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
     }
     case NodeKind::Header:
       info->role = AccessRole::ColumnHeader;
-      info->name = node.Gadget->Columns[static_cast<std::size_t>(node.Column)].Title;
+      info->name = node.Gadget->Extra->Columns[static_cast<std::size_t>(node.Column)].Title;
       info->states = node.Gadget->Disabled ? 0u : std::uint32_t{platform::kAccessEnabled};
       break;
     case NodeKind::ScrollBar:
@@ -311,7 +315,7 @@ bool DescribeNode(const Node& node, AccessInfo* info) {
     case NodeKind::List:
       info->role = AccessRole::List;
       info->states = node.Gadget->Disabled ? 0u : std::uint32_t{platform::kAccessEnabled};
-      if (node.Gadget->ComboBox_CheckBoxes) info->states |= platform::kAccessMultiSelectable;
+      if (node.Gadget->Extra->ComboBox_CheckBoxes) info->states |= platform::kAccessMultiSelectable;
       break;
     default: return false;
   }
@@ -337,9 +341,10 @@ AccessId Deepest(int canvas, const Node& node, int x, int y) {
   std::vector<AccessId> candidates;
   if (node.Kind == NodeKind::Gadget && node.Gadget->Type == UI_GadgetType_Table) {
     UIGadget& table = *node.Gadget;
-    if (table.FirstVisibleRow >= 0) {
-      auto row = _UI_TableRowAt(table, table.FirstVisibleRow);
-      for (std::int32_t i = table.FirstVisibleRow; i <= table.LastVisibleRow && row != table.Children.end(); ++i, ++row) {
+    if (table.Extra->FirstVisibleRow >= 0) {
+      auto row = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
+      for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.LastVisibleRow && row != table.Children.end();
+           ++i, ++row) {
         if (!row->Hidden) candidates.push_back(GadgetId(*row));
       }
     }

@@ -109,7 +109,8 @@ bool SomethingMayHaveChanged(const Watch& watch) {
 }
 
 double CurrentValue(const Node& node) {
-  if (node.Kind == NodeKind::ScrollBar) return node.Column == 1 ? node.Gadget->PositionY : node.Gadget->PositionX;
+  if (node.Kind == NodeKind::ScrollBar)
+    return node.Column == 1 ? node.Gadget->Extra->PositionY : node.Gadget->Extra->PositionX;
   return node.Gadget->Value;
 }
 

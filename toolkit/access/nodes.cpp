@@ -98,7 +98,7 @@ std::vector<AccessId> GadgetChildren(UIGadget& gadget) {
     return out;
   }
   if (TableOfRow(gadget)) {
-    for (std::size_t c = 0; c < TableOfRow(gadget)->Columns.size(); ++c) {
+    for (std::size_t c = 0; c < TableOfRow(gadget)->Extra->Columns.size(); ++c) {
       out.push_back(CellId(gadget, static_cast<std::int32_t>(c)));
     }
     return out;
@@ -118,7 +118,7 @@ std::vector<AccessId> GadgetChildren(UIGadget& gadget) {
       break;
     }
     case UI_GadgetType_Panel:
-      if (gadget.PanelMode == UI_PanelMode_Multi) {
+      if (gadget.Extra->PanelMode == UI_PanelMode_Multi) {
         for (const UIGadget& page : gadget.Children) {
           if (!page.Hidden) out.push_back(GadgetId(page));
         }
@@ -143,7 +143,7 @@ bool Flattened(const UIGadget& gadget) {
 
 bool IsPageTab(const UIGadget& gadget) {
   const UIGadget* parent = ParentRecord(gadget);
-  return parent && parent->Type == UI_GadgetType_Panel && parent->PanelMode == UI_PanelMode_Multi;
+  return parent && parent->Type == UI_GadgetType_Panel && parent->Extra->PanelMode == UI_PanelMode_Multi;
 }
 
 std::int32_t PageIndex(const UIGadget& page) {
@@ -234,7 +234,8 @@ Node Resolve(int canvas, AccessId id) {
   if (tag == kHeaderTag) {
     UIGadget* table = live(payload >> 16);
     const std::int32_t column = static_cast<std::int32_t>(payload & kMaxHeaderColumn);
-    if (!table || table->Type != UI_GadgetType_Table || static_cast<std::size_t>(column) >= table->Columns.size()) {
+    if (!table || table->Type != UI_GadgetType_Table ||
+        static_cast<std::size_t>(column) >= table->Extra->Columns.size()) {
       return {};
     }
     return {NodeKind::Header, window, table, column};
@@ -257,7 +258,7 @@ Node Resolve(int canvas, AccessId id) {
     if (found == Cells().ById.end()) return {};
     UIGadget* row = live(found->second.Row);
     UIGadget* table = row ? TableOfRow(*row) : nullptr;
-    if (!table || static_cast<std::size_t>(found->second.Column) >= table->Columns.size()) return {};
+    if (!table || static_cast<std::size_t>(found->second.Column) >= table->Extra->Columns.size()) return {};
     return {NodeKind::Cell, window, row, found->second.Column};
   }
   return {};
@@ -357,9 +358,10 @@ std::int32_t RowIndex(const UIGadget& row) {
 }
 
 RowPlace FindRow(UIGadget& table, const UIGadget& row) {
-  if (table.FirstVisibleRow >= 0) {
-    auto it = _UI_TableRowAt(table, table.FirstVisibleRow);
-    for (std::int32_t i = table.FirstVisibleRow; i <= table.LastVisibleRow && it != table.Children.end(); ++i, ++it) {
+  if (table.Extra->FirstVisibleRow >= 0) {
+    auto it = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
+    for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.LastVisibleRow && it != table.Children.end();
+         ++i, ++it) {
       if (&*it == &row) return {it, i, true};
     }
   }
@@ -397,9 +399,10 @@ void ForgetCells(bool all) {
   std::map<const UIGadget*, std::vector<std::int32_t>> inView;
   auto shown = [&](UIGadget& table, std::int32_t handle) {
     auto [entry, fresh] = inView.try_emplace(&table);
-    if (fresh && table.FirstVisibleRow >= 0) {
-      auto row = _UI_TableRowAt(table, table.FirstVisibleRow);
-      for (std::int32_t i = table.FirstVisibleRow; i <= table.LastVisibleRow && row != table.Children.end(); ++i, ++row) {
+    if (fresh && table.Extra->FirstVisibleRow >= 0) {
+      auto row = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
+      for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.LastVisibleRow && row != table.Children.end();
+           ++i, ++row) {
         entry->second.push_back(_UI_GadgetHandle(*row));
       }
     }

@@ -44,7 +44,7 @@ bool Value(int canvas, AccessId id, double* current, double* minimum, double* ma
     const bool vertical = bar.Column == 1;
     const double visible = vertical ? g.VisibleHeight : g.VisibleWidth;
     const double inner = vertical ? bar.Gadget->InnerHeight : bar.Gadget->InnerWidth;
-    if (current) *current = vertical ? bar.Gadget->PositionY : bar.Gadget->PositionX;
+    if (current) *current = vertical ? bar.Gadget->Extra->PositionY : bar.Gadget->Extra->PositionX;
     if (minimum) *minimum = 0;
     if (maximum) *maximum = std::max(0.0, inner - visible);
     if (step) *step = 1;
@@ -53,8 +53,8 @@ bool Value(int canvas, AccessId id, double* current, double* minimum, double* ma
   UIGadget* gadget = Valued(canvas, id);
   if (!gadget) return false;
   if (current) *current = gadget->Value;
-  if (minimum) *minimum = gadget->Min;
-  if (maximum) *maximum = gadget->Max;
+  if (minimum) *minimum = gadget->Extra->Min;
+  if (maximum) *maximum = gadget->Extra->Max;
   if (step) *step = gadget->Type == UI_GadgetType_ProgressBar ? 0 : 1;
   return true;
 }
@@ -87,12 +87,12 @@ int RowCount(int canvas, AccessId id) {
 
 int ColumnCount(int canvas, AccessId id) {
   UIGadget* table = Table(canvas, id);
-  return table ? static_cast<int>(table->Columns.size()) : 0;
+  return table ? static_cast<int>(table->Extra->Columns.size()) : 0;
 }
 
 AccessId CellAt(int canvas, AccessId id, int row, int column) {
   UIGadget* table = Table(canvas, id);
-  if (!table || column < 0 || static_cast<std::size_t>(column) >= table->Columns.size()) return 0;
+  if (!table || column < 0 || static_cast<std::size_t>(column) >= table->Extra->Columns.size()) return 0;
   // Whatever else a table holds is no row and has no cells.
   UIGadget* record = RowAt(*table, row);
   return record && TableOfRow(*record) ? CellId(*record, column) : 0;
@@ -100,8 +100,8 @@ AccessId CellAt(int canvas, AccessId id, int row, int column) {
 
 AccessId ColumnHeader(int canvas, AccessId id, int column) {
   UIGadget* table = Table(canvas, id);
-  if (!table || column < 0 || static_cast<std::size_t>(column) >= table->Columns.size()) return 0;
-  return table->ShowColumnTitles ? HeaderId(*table, column) : 0;
+  if (!table || column < 0 || static_cast<std::size_t>(column) >= table->Extra->Columns.size()) return 0;
+  return table->Extra->ShowColumnTitles ? HeaderId(*table, column) : 0;
 }
 
 bool CellPosition(int canvas, AccessId id, int* row, int* column) {

@@ -97,9 +97,9 @@ std::int32_t UI_Grid(std::int32_t gadget, std::int32_t parent, std::int32_t widt
                      std::int32_t columns) {
   const std::int32_t handle = Box(u"UI_Grid", UI_GadgetType_Grid, u"Grid", gadget, parent, width, height);
   if (UIGadget* record = _UI_GadgetRecord(handle)) {
-    record->ColSpacing = 5;
-    record->RowSpacing = 5;
-    record->GridColumns = columns;
+    _UI_EditExtra(*record).ColSpacing = 5;
+    _UI_EditExtra(*record).RowSpacing = 5;
+    _UI_EditExtra(*record).GridColumns = columns;
   }
   return handle;
 }
@@ -110,26 +110,26 @@ std::int32_t UI_Panel(std::int32_t gadget, std::int32_t parent, std::int32_t wid
   if (!parentRecord || !NumberAllowed(u"UI_Panel", gadget)) return 0;
   UIGadget& panel = Append(*parentRecord, UI_GadgetType_Panel, u"Panel", width, height);
   panel.Text = text;
-  panel.PanelMode = panelMode;
+  _UI_EditExtra(panel).PanelMode = panelMode;
   if (panelMode == UI_PanelMode_Collapsible) {
     // Collapsed to its title bar, which is 1.5 font sizes high.
     const UIWindow* window = _UI_Window(panel.Window);
-    panel.ExpandedHeight = height;
+    _UI_EditExtra(panel).ExpandedHeight = height;
     panel.Height = panel.DrawHeight = layout::RoundedBar(window ? window->Theme.Normal.FontSize : 0);
   }
   panel.TextAlign = 0x60;
   panel.TextMode = 4;
   panel.Margin = 5;
-  panel.ColSpacing = 2;
+  _UI_EditExtra(panel).ColSpacing = 2;
   panel.Interactive = 1;
-  if (flags & kPanelExclusive) panel.Exclusive = 1;
+  if (flags & kPanelExclusive) _UI_EditExtra(panel).Exclusive = 1;
   if (panelMode == UI_PanelMode_Collapsible) {
     panel.AllowToggle = 1;
     const bool groupStarted = EarlierSibling(*parentRecord, [](const UIGadget& sibling) {
-      return sibling.Type == UI_GadgetType_Panel && sibling.Exclusive &&
-             sibling.PanelMode == UI_PanelMode_Collapsible;
+      return sibling.Type == UI_GadgetType_Panel && sibling.Extra->Exclusive &&
+             sibling.Extra->PanelMode == UI_PanelMode_Collapsible;
     });
-    if (panel.Exclusive && !groupStarted) panel.Value = 1;
+    if (panel.Extra->Exclusive && !groupStarted) panel.Value = 1;
   }
   return Finish(panel, gadget);
 }
@@ -170,12 +170,12 @@ std::int32_t UI_Button(std::int32_t gadget, std::int32_t parent, std::int32_t wi
   button.DrawBackground = 1;
   if (flags & kButtonToggle) {
     button.AllowToggle = 1;
-    if (flags & kButtonExclusive) button.Exclusive = 1;
+    if (flags & kButtonExclusive) _UI_EditExtra(button).Exclusive = 1;
   }
-  if (button.Exclusive) {
+  if (button.Extra->Exclusive) {
     // The first exclusive toggle of a parent starts pressed.
     const bool groupStarted = EarlierSibling(*parentRecord, [](const UIGadget& sibling) {
-      return sibling.Type == UI_GadgetType_Button && sibling.Exclusive && sibling.AllowToggle;
+      return sibling.Type == UI_GadgetType_Button && sibling.Extra->Exclusive && sibling.AllowToggle;
     });
     if (!groupStarted) button.Value = 1;
   }
@@ -242,15 +242,15 @@ std::int32_t UI_TrackBar(std::int32_t gadget, std::int32_t parent, std::int32_t 
   UIGadget* parentRecord = ParentOf(u"UI_TrackBar", parent);
   if (!parentRecord || !NumberAllowed(u"UI_TrackBar", gadget)) return 0;
   UIGadget& bar = Append(*parentRecord, UI_GadgetType_TrackBar, u"TrackBar", width, height);
-  bar.Min = min;
-  bar.Max = max;
+  _UI_EditExtra(bar).Min = min;
+  _UI_EditExtra(bar).Max = max;
   bar.Align = align;
   bar.Icon = icon;
   bar.Margin = 5;
   bar.Interactive = 1;
-  bar.ThumbSize = 10;
+  _UI_EditExtra(bar).ThumbSize = 10;
   bar.UpdateMode = UI_UpdateMode_ClickOff;
-  if (flags & kTrackBarVertical) bar.Vertical = 1;
+  if (flags & kTrackBarVertical) _UI_EditExtra(bar).Vertical = 1;
   return Finish(bar, gadget);
 }
 
@@ -260,13 +260,13 @@ std::int32_t UI_ProgressBar(std::int32_t gadget, std::int32_t parent, std::int32
   if (!parentRecord || !NumberAllowed(u"UI_ProgressBar", gadget)) return 0;
   UIGadget& bar = Append(*parentRecord, UI_GadgetType_ProgressBar, u"ProgressBar", width, height);
   bar.Text = text;
-  bar.Min = min;
-  bar.Max = max;
+  _UI_EditExtra(bar).Min = min;
+  _UI_EditExtra(bar).Max = max;
   bar.TextAlign = 0x60;
   bar.TextMode = 1;
   bar.Margin = 5;
-  bar.ValueFormat = 21;
-  bar.DecimalPlaces = 2;
+  _UI_EditExtra(bar).ValueFormat = 21;
+  _UI_EditExtra(bar).DecimalPlaces = 2;
   _UI_EditExtra(bar).UnitString = u"%";
   return Finish(bar, gadget);
 }
@@ -277,7 +277,7 @@ std::int32_t UI_ComboBox(std::int32_t gadget, std::int32_t parent, std::int32_t 
   if (!parentRecord || !NumberAllowed(u"UI_ComboBox", gadget)) return 0;
   UIGadget& box = Append(*parentRecord, UI_GadgetType_ComboBox, u"ComboBox", width, height);
   box.Text = text;
-  if (flags & kComboBoxCheckBoxes) box.ComboBox_CheckBoxes = 1;
+  if (flags & kComboBoxCheckBoxes) _UI_EditExtra(box).ComboBox_CheckBoxes = 1;
   box.Icon = UI_Icon_Box;
   box.IconActive = UI_Icon_Box_Cross;
   box.Align = 0x44;
@@ -317,19 +317,20 @@ std::int32_t UI_Table(std::int32_t gadget, std::int32_t parent, std::int32_t wid
   }
   if (!NumberAllowed(u"UI_Table", gadget)) return 0;
   UIGadget& table = Append(*parentRecord, UI_GadgetType_Table, u"Table", width, height);
-  table.TableMode = tableMode;
-  table.ColSpacing = 2;
-  table.RowSpacing = 2;
-  table.DefaultColumnWidth = 100;
-  table.DefaultRowHeight = 20;
-  table.RowTitleWidth = 100;
-  table.ColumnTitleHeight = 20;
+  UIGadgetExtra& extra = _UI_EditExtra(table);
+  extra.TableMode = tableMode;
+  extra.ColSpacing = 2;
+  extra.RowSpacing = 2;
+  extra.DefaultColumnWidth = 100;
+  extra.DefaultRowHeight = 20;
+  extra.RowTitleWidth = 100;
+  extra.ColumnTitleHeight = 20;
   table.Value = -1;
-  table.HoverColumn = table.ResizeColumn = table.HoverRow = table.ResizeRow = -1;
+  extra.HoverColumn = extra.ResizeColumn = extra.HoverRow = extra.ResizeRow = -1;
   const bool columnTitles = tableMode == 0 || tableMode == 2;
   const bool rowTitles = tableMode == 2;
-  table.ShowColumnTitles = table.FixedColumnTitles = table.ColumnsResizable = columnTitles;
-  table.ShowRowTitles = table.FixedRowTitles = table.RowsResizable = rowTitles;
+  extra.ShowColumnTitles = extra.FixedColumnTitles = extra.ColumnsResizable = columnTitles;
+  extra.ShowRowTitles = extra.FixedRowTitles = extra.RowsResizable = rowTitles;
   return Finish(table, gadget);
 }
 

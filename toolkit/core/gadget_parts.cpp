@@ -2,24 +2,18 @@
 
 namespace quillbox::toolkit {
 
-const UITheme& _UI_OwnTheme(const UIGadget& gadget) {
-  static const UITheme kNone;
-  return gadget.OwnTheme ? *gadget.OwnTheme : kNone;
-}
+const UITheme& _UI_OwnTheme(const UIGadget& gadget) { return *gadget.OwnTheme; }
 
 UITheme& _UI_EditOwnTheme(UIGadget& gadget) {
   if (!gadget.OwnTheme) gadget.OwnTheme.Value = std::make_unique<UITheme>();
-  return *gadget.OwnTheme;
+  return *gadget.OwnTheme.Value;
 }
 
-const UIGadgetExtra& _UI_Extra(const UIGadget& gadget) {
-  static const UIGadgetExtra kNone;
-  return gadget.Extra ? *gadget.Extra : kNone;
-}
+const UIGadgetExtra& _UI_Extra(const UIGadget& gadget) { return *gadget.Extra; }
 
 UIGadgetExtra& _UI_EditExtra(UIGadget& gadget) {
   if (!gadget.Extra) gadget.Extra.Value = std::make_unique<UIGadgetExtra>();
-  return *gadget.Extra;
+  return *gadget.Extra.Value;
 }
 
 }  // namespace quillbox::toolkit

@@ -3,6 +3,7 @@
 // carry them. Reading an absent part answers its all-zero value.
 #pragma once
 
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/records.h"
 
 namespace quillbox::toolkit {
@@ -11,7 +12,9 @@ namespace quillbox::toolkit {
 const UITheme& _UI_OwnTheme(const UIGadget& gadget);
 UITheme& _UI_EditOwnTheme(UIGadget& gadget);
 
-// Tooltips, allowed and blocked characters, the unit, and a table's sums.
+// Tooltips, allowed and blocked characters, the unit, a table's sums, and
+// the fields only tables, panels, grids, scroll areas and value gadgets use.
+// `gadget.Extra->Field` reads the same as _UI_Extra.
 const UIGadgetExtra& _UI_Extra(const UIGadget& gadget);
 UIGadgetExtra& _UI_EditExtra(UIGadget& gadget);
 

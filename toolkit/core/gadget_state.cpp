@@ -60,7 +60,7 @@ std::int32_t UI_SetGadgetState(std::int32_t gadget, double value) {
   bool selected = true;
   switch (record->Type) {
     case UI_GadgetType_ProgressBar:
-    case UI_GadgetType_TrackBar: value = Clamped(value, record->Min, record->Max); break;
+    case UI_GadgetType_TrackBar: value = Clamped(value, record->Extra->Min, record->Extra->Max); break;
     case UI_GadgetType_Table: selected = SelectTableRow(*record, value); break;
     default: break;
   }
@@ -90,7 +90,7 @@ std::int32_t UI_SetGadgetText(std::int32_t gadget, std::u16string_view text) {
     return 0;
   }
   record->Text = text;
-  record->TextEdited = 0;  // the new text replaces the edits
+  _UI_EditExtra(*record).TextEdited = 0;  // the new text replaces the edits
   if (record->Type == UI_GadgetType_Text) _UI_SplitTextLines(*record);
   _UI_InvalidateGadget(*record, false);
   return 1;

@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/items.h"
 
 #include <ctime>
@@ -151,8 +152,8 @@ void UI_ClearGadgetItems(std::int32_t gadget) {
   for (UIGadget& item : record->Children) _UI_UnregisterGadgetTree(item);
   record->Children.clear();
   _UI_ForgetRowCursor(*record);
-  record->FirstVisibleColumn = record->LastVisibleColumn = 0;
-  record->FirstVisibleRow = record->LastVisibleRow = 0;
+  _UI_EditExtra(*record).FirstVisibleColumn = record->LastVisibleColumn = 0;
+  _UI_EditExtra(*record).FirstVisibleRow = record->LastVisibleRow = 0;
   record->Value = -1;
   // The content size follows the rows, as after a removal.
   _UI_CalculateGadgetDimensions(*record);

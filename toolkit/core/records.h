@@ -59,8 +59,8 @@ struct UITableRowsSum {
 
 struct UIGadget;
 
-// A part of a record made on first write: absent until then, and copied
-// with its record like any other field.
+// A part of a record made on first write: absent until then (reads answer
+// its all-zero value), and copied with its record like any other field.
 template <typename T>
 struct UIPart {
   std::unique_ptr<T> Value;
@@ -76,8 +76,14 @@ struct UIPart {
 
   explicit operator bool() const { return Value != nullptr; }
   T* get() const { return Value.get(); }
-  T* operator->() const { return Value.get(); }
-  T& operator*() const { return *Value; }
+  // Writes go through the part's edit function (toolkit/core/gadget_parts.h),
+  // which makes it.
+  const T* operator->() const { return Value ? Value.get() : &Zero(); }
+  static const T& Zero() {
+    static const T kZero;
+    return kZero;
+  }
+  const T& operator*() const { return *operator->(); }
 };
 
 // Where the first row drawn last time is, so that drawing and the pointer
@@ -105,50 +111,15 @@ struct UIGadgetExtra {
   std::u16string DataS;
   UITableRowsSum RowsSum;      // tables only
   UITableRowCursor RowCursor;  // tables only
-};
-
-struct UIGadget {
-  // The record handle the registry gave this record, 0 before; trusted only
-  // while the registry still maps it to this record.
-  std::int32_t Handle = 0;
-  std::int32_t DrawX = 0;
-  std::int32_t DrawY = 0;
-  std::int32_t DrawWidth = 0;
-  std::int32_t DrawHeight = 0;
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-  std::int32_t Expand = 0;  // for a table row in a tree table: 1 expanded, 0 collapsed
-  std::int32_t Align = 0;
-  std::int32_t Type = 0;
-  std::u16string Name;
-  std::u16string Text;
+  // What only some gadget types use (tables, panels, scroll areas, value
+  // gadgets, images), read through _UI_Extra like the rest.
   double Min = 0;
   double Max = 0;
-  double Value = 0;
-  std::uint8_t Disabled = 0;
-  std::uint8_t Hidden = 0;
   std::uint8_t Exclusive = 0;
   std::uint8_t Reverse = 0;
   std::uint8_t Compound = 0;
-  std::uint8_t UpdateMode = 0;
-  std::int32_t Icon = 0;
-  std::int32_t IconActive = 0;
-  std::int32_t ImageAlign = 0;
-  std::int32_t ImageMode = 0;
-  std::int32_t Image = 0;
-  std::int32_t ImageActive = 0;
-  double Scale = 0;
-  std::uint8_t Interactive = 0;
-  std::uint8_t AllowToggle = 0;
-  std::uint8_t AllowDrag = 0;
   std::int32_t DragMode = 0;
-  std::int32_t TextMode = 0;
-  std::int32_t TextAlign = 0;
-  std::uint8_t Editable = 0;
-  std::int32_t VisualState = 0;
   std::int32_t DrawFrame = 0;
-  std::int32_t DrawBackground = 0;
-  std::int32_t Margin = 0;
   std::int32_t ExpandItem = 0;
   std::int32_t ColSpacing = 0;
   std::int32_t RowSpacing = 0;
@@ -162,31 +133,22 @@ struct UIGadget {
   std::int32_t RowTitleWidth = 0;
   std::uint8_t ColumnsDraggable = 0;
   std::uint8_t RowsDraggable = 0;
-  std::int32_t SubLevel = 0;
   std::int32_t TreeLineStyle = 0;
   std::uint8_t ColumnsResizable = 0;
   std::uint8_t RowsResizable = 0;
-  std::uint8_t Resizable = 0;
   std::uint8_t MultiSelect = 0;
   std::int32_t GridColumns = 0;
   std::uint8_t ShowText = 0;
   std::int32_t PanelMode = 0;
   std::int32_t ExpandedHeight = 0;
   std::int32_t TableMode = 0;
-  std::int32_t SortPosition = 0;
   std::int32_t HoverColumn = 0;
   std::int32_t ResizeColumn = 0;
   std::int32_t HoverRow = 0;
   std::int32_t ResizeRow = 0;
   std::int32_t FirstVisibleColumn = 0;
-  std::int32_t LastVisibleColumn = 0;  // for a Text: the width of its widest line
   std::int32_t FirstVisibleRow = 0;
-  std::int32_t LastVisibleRow = 0;
-  std::u16string TreeLinePattern;
   std::uint8_t ComboBox_CheckBoxes = 0;
-  std::uint8_t RowHover = 0;
-  std::int32_t InnerWidth = 0;
-  std::int32_t InnerHeight = 0;
   std::int32_t PositionX = 0;
   std::int32_t PositionY = 0;
   std::uint8_t LockWidth = 0;
@@ -205,11 +167,61 @@ struct UIGadget {
   std::int32_t AxisValueSteps = 0;
   std::int32_t ValueFormat = 0;
   std::int32_t DecimalPlaces = 0;
+  float DataF = 0;
+  std::vector<UITableColumn> Columns;
+  std::uint8_t Modified = 0;
+  // Set by editing: Text lags behind TextLines until _UI_SyncEditedText.
+  std::uint8_t TextEdited = 0;
+};
+
+struct UIGadget {
+  // The record handle the registry gave this record, 0 before; trusted only
+  // while the registry still maps it to this record.
+  std::int32_t Handle = 0;
+  std::int32_t DrawX = 0;
+  std::int32_t DrawY = 0;
+  std::int32_t DrawWidth = 0;
+  std::int32_t DrawHeight = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t Expand = 0;  // for a table row in a tree table: 1 expanded, 0 collapsed
+  std::int32_t Align = 0;
+  std::int32_t Type = 0;
+  std::u16string Name;
+  std::u16string Text;
+  double Value = 0;
+  std::uint8_t Disabled = 0;
+  std::uint8_t Hidden = 0;
+  std::uint8_t UpdateMode = 0;
+  std::uint8_t Interactive = 0;
+  std::uint8_t RowHover = 0;
+  std::int32_t Image = 0;
+  std::uint8_t AllowDrag = 0;
+  std::int32_t TextMode = 0;
+  std::int32_t TextAlign = 0;
+  std::uint8_t Editable = 0;
+  std::int32_t VisualState = 0;
+  std::int32_t Margin = 0;
+  std::int32_t SubLevel = 0;
+  std::int32_t ImageAlign = 0;
+  std::int32_t ImageActive = 0;
+  double Scale = 0;
+  std::int32_t DrawBackground = 0;
+  std::uint8_t AllowToggle = 0;
+  std::int32_t Icon = 0;
+  std::int32_t IconActive = 0;
+  std::int32_t ImageMode = 0;
+  std::int32_t LastVisibleRow = 0;
+  std::int32_t LastVisibleColumn = 0;  // for a Text: the width of its widest line
+  std::int32_t InnerWidth = 0;
+  std::int32_t InnerHeight = 0;
+  std::int32_t SortPosition = 0;
+  std::uint8_t Resizable = 0;
+  std::u16string TreeLinePattern;
   std::int32_t Parent = 0;  // record handle; -1 for a root gadget
   std::int32_t Window = 0;
   std::int32_t Canvas = 0;
   std::int32_t Data = 0;
-  float DataF = 0;
   std::uint8_t ChildDirty = 0;
   std::uint8_t Dirty = 0;
   std::int32_t ThemeMode = 0;  // 0 window theme, 1 inherited, 2 own theme
@@ -222,12 +234,8 @@ struct UIGadget {
   // A list, so that a gadget keeps its address (and its handle stays valid)
   // while siblings come and go.
   std::list<UIGadget> Children;
-  std::vector<UITableColumn> Columns;
   std::vector<std::int32_t> DropTypes;
   std::vector<UITextLine> TextLines;
-  std::uint8_t Modified = 0;
-  // Set by editing: Text lags behind TextLines until _UI_SyncEditedText.
-  std::uint8_t TextEdited = 0;
 };
 
 struct UIWindow {

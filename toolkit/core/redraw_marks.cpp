@@ -12,7 +12,7 @@ namespace {
 bool RedrawsWhole(const UIGadget& parent, const UIGadget& child) {
   return parent.Type == UI_GadgetType_Item || parent.Type == UI_GadgetType_ScrollArea ||
          parent.Type == UI_GadgetType_Table ||
-         (child.Type == UI_GadgetType_Panel && child.PanelMode == UI_PanelMode_Collapsible);
+         (child.Type == UI_GadgetType_Panel && child.Extra->PanelMode == UI_PanelMode_Collapsible);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void _UI_InvalidateGadget(std::int32_t gadget, bool descendant) {
 void _UI_SetGadgetVisualState(UIGadget& gadget, std::int32_t state, bool force, bool recursive) {
   if (state != gadget.VisualState || force) {
     _UI_InvalidateGadget(gadget, false);
-    if (state == UI_VisualState_Disabled || gadget.VisualState == UI_VisualState_Disabled || gadget.Compound ||
+    if (state == UI_VisualState_Disabled || gadget.VisualState == UI_VisualState_Disabled || gadget.Extra->Compound ||
         recursive) {
       // An editable text rests in its own state, not in the normal one.
       if (gadget.Editable && state == UI_VisualState_Normal) state = UI_VisualState_Editable;

@@ -1,8 +1,10 @@
 #include "toolkit/core/registry.h"
 
+#include <array>
 #include <limits>
-#include <unordered_map>
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/platform.h"
 #include "toolkit/core/errors.h"
@@ -13,10 +15,22 @@ namespace quillbox::toolkit {
 
 namespace {
 
+// Handles are handed out in order, so live ones lie close together: a table
+// indexed by handle, in pages made on first use and freed with their last
+// record, costs a pointer per record where a hash map cost five times that
+// (a table of many rows holds two records a row).
+constexpr std::int32_t kPageBits = 12;
+constexpr std::int32_t kPageSize = 1 << kPageBits;
+
+struct HandlePage {
+  std::array<UIGadget*, kPageSize> Records{};
+  std::int32_t Live = 0;
+};
+
 // A record keeps its own handle (UIGadget::Handle), so the registry needs no
 // map from records back to handles.
 struct HandleRegistry {
-  std::unordered_map<std::int32_t, UIGadget*> Records;
+  std::vector<std::unique_ptr<HandlePage>> Pages;
   // Handles are not reused until the range wraps, so a stale handle does not
   // silently address a newer record.
   std::int32_t Next = UI_FirstRecordHandle;
@@ -28,19 +42,46 @@ HandleRegistry& Registry() {
   return registry;
 }
 
+std::size_t PageOf(std::int32_t id) { return static_cast<std::size_t>(id - UI_FirstRecordHandle) >> kPageBits; }
+std::size_t SlotOf(std::int32_t id) { return static_cast<std::size_t>(id - UI_FirstRecordHandle) & (kPageSize - 1); }
+
+UIGadget* Find(const HandleRegistry& registry, std::int32_t id) {
+  if (id < UI_FirstRecordHandle) return nullptr;
+  const std::size_t page = PageOf(id);
+  if (page >= registry.Pages.size() || !registry.Pages[page]) return nullptr;
+  return registry.Pages[page]->Records[SlotOf(id)];
+}
+
+void Insert(HandleRegistry& registry, std::int32_t id, UIGadget* record) {
+  const std::size_t page = PageOf(id);
+  if (page >= registry.Pages.size()) registry.Pages.resize(page + 1);
+  if (!registry.Pages[page]) registry.Pages[page] = std::make_unique<HandlePage>();
+  HandlePage& slots = *registry.Pages[page];
+  slots.Records[SlotOf(id)] = record;
+  ++slots.Live;
+}
+
+void Erase(HandleRegistry& registry, std::int32_t id) {
+  const std::size_t page = PageOf(id);
+  HandlePage& slots = *registry.Pages[page];
+  slots.Records[SlotOf(id)] = nullptr;
+  if (--slots.Live > 0) return;
+  registry.Pages[page].reset();
+  while (!registry.Pages.empty() && !registry.Pages.back()) registry.Pages.pop_back();
+}
+
 std::int32_t NewHandle(HandleRegistry& registry) {
   for (;;) {
     std::int32_t id = registry.Next;
     registry.Next = id == std::numeric_limits<std::int32_t>::max() ? UI_FirstRecordHandle : id + 1;
-    if (!registry.Records.contains(id)) return id;
+    if (!Find(registry, id)) return id;
   }
 }
 
 // The record's handle while the registry maps it to this very record.
 std::int32_t LiveHandle(const HandleRegistry& registry, const UIGadget& record) {
   if (record.Handle == 0) return 0;
-  auto it = registry.Records.find(record.Handle);
-  return it != registry.Records.end() && it->second == &record ? record.Handle : 0;
+  return Find(registry, record.Handle) == &record ? record.Handle : 0;
 }
 
 void Unregister(HandleRegistry& registry, UIGadget& record, std::unordered_set<std::int32_t>& removed) {
@@ -48,7 +89,7 @@ void Unregister(HandleRegistry& registry, UIGadget& record, std::unordered_set<s
   const std::int32_t handle = LiveHandle(registry, record);
   if (handle == 0) return;
   removed.insert(handle);
-  registry.Records.erase(handle);
+  Erase(registry, handle);
   record.Handle = 0;
 }
 
@@ -59,7 +100,7 @@ std::int32_t _UI_RegisterGadget(UIGadget& record) {
   if (const std::int32_t handle = LiveHandle(registry, record)) return handle;
   std::int32_t id = NewHandle(registry);
   ++registry.Changes;
-  registry.Records.emplace(id, &record);
+  Insert(registry, id, &record);
   record.Handle = id;
   return id;
 }
@@ -79,14 +120,12 @@ void _UI_NoteRecordsMoved() { ++Registry().Changes; }
 
 void _UI_ResetGadgetHandles() {
   HandleRegistry& registry = Registry();
-  registry.Records.clear();
+  registry.Pages.clear();
   registry.Next = UI_FirstRecordHandle;
 }
 
 UIGadget* _UI_GadgetRecord(std::int32_t recordHandle) {
-  const HandleRegistry& registry = Registry();
-  auto it = registry.Records.find(recordHandle);
-  return it == registry.Records.end() ? nullptr : it->second;
+  return Find(Registry(), recordHandle);
 }
 
 std::int32_t _UI_GadgetHandle(const UIGadget& record) {

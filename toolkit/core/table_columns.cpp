@@ -4,6 +4,7 @@
 #include "toolkit/core/attributes.h"
 #include "toolkit/core/constants.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
@@ -20,7 +21,7 @@ constexpr std::array kCellTypes = {UI_GadgetType_Button,      UI_GadgetType_Chec
 }  // namespace
 
 bool _UI_HasTreeColumn(const UIGadget& table) {
-  return std::any_of(table.Columns.begin(), table.Columns.end(),
+  return std::any_of(table.Extra->Columns.begin(), table.Extra->Columns.end(),
                      [](const UITableColumn& column) { return column.CellType == UI_GadgetType_Tree; });
 }
 
@@ -38,12 +39,12 @@ void UI_AddTableColumn(std::int32_t table, std::u16string_view title, std::int32
     _UI_ReportError(u"UI_AddTableColumn", u"A table gadget can only contain one tree column");
     return;
   }
-  UITableColumn& column = record->Columns.emplace_back();
+  UITableColumn& column = _UI_EditExtra(*record).Columns.emplace_back();
   column.CellType = cellType;
   column.SortMode = UI_Sort_Text;
   column.Title = title;
-  column.Width = record->DefaultColumnWidth;
-  column.Resizable = record->ColumnsResizable;
+  column.Width = record->Extra->DefaultColumnWidth;
+  column.Resizable = record->Extra->ColumnsResizable;
   if (flags & UI_Column_Sortable) {
     column.Sortable = 1;
     column.SortDirection = -1;
@@ -64,13 +65,13 @@ void UI_SetTableColumnAttribute(std::int32_t table, std::int32_t column, std::in
     _UI_ReportError(u"UI_SetTableColumnAttribute", u"Gadget is not a table");
     return;
   }
-  const auto count = static_cast<std::int32_t>(record->Columns.size());
+  const auto count = static_cast<std::int32_t>(record->Extra->Columns.size());
   if (column == -1) column = count - 1;
   if (column < 0 || column >= count) {
     _UI_ReportError(u"UI_SetTableColumnAttribute", u"Column number out of range");
     return;
   }
-  UITableColumn& target = record->Columns[static_cast<std::size_t>(column)];
+  UITableColumn& target = _UI_EditExtra(*record).Columns[static_cast<std::size_t>(column)];
   switch (attribute) {
     case UI_Attribute_Width: target.Width = value; break;
     case UI_Attribute_Sortable: target.Sortable = static_cast<std::uint8_t>(value); break;

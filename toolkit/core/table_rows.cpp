@@ -5,6 +5,7 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/items_internal.h"
 #include "toolkit/core/number_text.h"
@@ -97,7 +98,7 @@ Place InsertionPlace(UIGadget& table, std::int32_t position, std::int32_t subLev
 
 std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_view text, std::int32_t subLevel,
                          std::int32_t insertMode) {
-  if (table.Columns.empty()) {
+  if (table.Extra->Columns.empty()) {
     _UI_ReportError(u"UI_AddGadgetItem", u"Table has no columns");
     return 0;
   }
@@ -116,17 +117,17 @@ std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_
   UIGadget& row = NewItem(table, place.Where);
   const std::int32_t rowHandle = _UI_GadgetHandle(row);
   row.Text = u"RowText";
-  row.Height = table.DefaultRowHeight;
+  row.Height = table.Extra->DefaultRowHeight;
   row.Expand = 1;
-  row.AllowDrag = table.RowsDraggable;
-  row.Resizable = table.RowsResizable;
+  row.AllowDrag = table.Extra->RowsDraggable;
+  row.Resizable = table.Extra->RowsResizable;
   row.DropTypes = table.DropTypes;
   // The tree cell takes its depth from the row, so the row has it first.
   row.SubLevel = subLevel;
 
   const std::vector<std::u16string_view> fields = Fields(text);
-  for (std::size_t k = 0; k < table.Columns.size(); ++k) {
-    AddCell(row, rowHandle, table.Columns[k], k < fields.size() ? fields[k] : std::u16string_view());
+  for (std::size_t k = 0; k < table.Extra->Columns.size(); ++k) {
+    AddCell(row, rowHandle, table.Extra->Columns[k], k < fields.size() ? fields[k] : std::u16string_view());
   }
 
   _UI_TableRowAdded(table, row);

@@ -7,6 +7,7 @@
 
 #include "toolkit/core/constants.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/items_internal.h"
 #include "toolkit/core/text_lines.h"
@@ -45,7 +46,7 @@ std::int64_t RoundToInt64(double value) {
 
 // The text a combo box shows: its chosen entry's, else its own Text.
 std::u16string_view ComboBoxLabel(const UIGadget& box) {
-  if (!box.ComboBox_CheckBoxes && box.Value >= 0) {
+  if (!box.Extra->ComboBox_CheckBoxes && box.Value >= 0) {
     const std::int64_t chosen = RoundToInt64(box.Value);
     if (chosen < static_cast<std::int64_t>(box.Children.size())) return std::next(box.Children.begin(), chosen)->Text;
   }
@@ -109,7 +110,7 @@ void UI_SortTable(std::int32_t table, std::int32_t column, std::int32_t directio
     _UI_ReportError(u"UI_SortTable", u"Gadget is not initialized");
     return;
   }
-  if (column < 0 || static_cast<std::size_t>(column) >= record->Columns.size()) {
+  if (column < 0 || static_cast<std::size_t>(column) >= record->Extra->Columns.size()) {
     _UI_ReportError(u"UI_SortTable", u"Column number " + items::Decimal(column) + u" out of range");
     return;
   }
@@ -135,7 +136,7 @@ void UI_SortTable(std::int32_t table, std::int32_t column, std::int32_t directio
     FillKeys(sortRecord, cell);
   }
 
-  const Key key = KeyOf(record->Columns[static_cast<std::size_t>(column)], mode);
+  const Key key = KeyOf(record->Extra->Columns[static_cast<std::size_t>(column)], mode);
   if (direction == 0) {
     std::stable_sort(records.begin(), records.end(),
                      [key](const SortRecord& a, const SortRecord& b) { return Less(key, a, b); });

@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/text_lines.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void _UI_MeasureTextLine(UIGadget& gadget, UITextLine& line) {
   if (line.Chars.empty()) height = Rounded(platform::MeasureTextHeight(font, size, u"Ag"));
   line.Width = x;
   line.Height = height;
-  gadget.Modified = 1;
+  _UI_EditExtra(gadget).Modified = 1;
 }
 
 std::int32_t _UI_LineLength(const UITextLine& line) {
@@ -90,15 +91,15 @@ void _UI_BuildEditLineChars(UIGadget& gadget, UITextLine& line) {
   for (const char16_t c : line.Text) line.Chars.push_back(UITextChar{c, 0, 0, 0});
   line.Text.clear();
   line.Text.shrink_to_fit();
-  const std::uint8_t modified = gadget.Modified;
+  const std::uint8_t modified = gadget.Extra->Modified;
   _UI_MeasureTextLine(gadget, line);
-  gadget.Modified = modified;
+  _UI_EditExtra(gadget).Modified = modified;
   gadget.InnerWidth = std::max(gadget.InnerWidth, line.Width);
 }
 
 void _UI_SyncEditedText(UIGadget& gadget) {
-  if (!gadget.TextEdited) return;
-  gadget.TextEdited = 0;
+  if (!gadget.Extra->TextEdited) return;
+  _UI_EditExtra(gadget).TextEdited = 0;
   std::u16string text;
   for (const UITextLine& line : gadget.TextLines) {
     if (line.Chars.empty()) {

@@ -2,6 +2,7 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/hooks.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
@@ -74,7 +75,7 @@ std::int32_t UI_OpenWindow(std::int32_t window, std::int32_t x, std::int32_t y, 
 
   UIGadget& root = record.Root;
   root.Type = UI_GadgetType_Panel;
-  root.PanelMode = UI_PanelMode_Single;
+  _UI_EditExtra(root).PanelMode = UI_PanelMode_Single;
   root.Window = number;
   root.Canvas = record.Canvas;
   root.Width = root.DrawWidth = width;

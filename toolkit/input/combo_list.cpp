@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
@@ -43,7 +44,7 @@ void _UI_ToggleAllEntries(UIGadget& box) {
 void _UI_OpenComboList(UIGadget& box) {
   const std::int32_t handle = _UI_GadgetHandle(box);
   if (handle != lastOpened) {
-    box.PositionY = 0;
+    _UI_EditExtra(box).PositionY = 0;
     UIState.PopupThumbDrag = 0;
   }
   lastOpened = handle;
@@ -74,9 +75,10 @@ void _UI_ProcessComboList() {
     _UI_CloseComboList();
     return;
   }
-  const bool checks = box->ComboBox_CheckBoxes != 0;
+  const bool checks = box->Extra->ComboBox_CheckBoxes != 0;
   const bool thumbWasDragged = UIState.PopupThumbDrag != 0;
-  if (g.ScrollBar > 0) box->PositionY = layout::Narrow(std::int64_t{box->PositionY} - UIState.Wheel);
+  if (g.ScrollBar > 0)
+    _UI_EditExtra(*box).PositionY = layout::Narrow(std::int64_t{box->Extra->PositionY} - UIState.Wheel);
   _UI_DropDownFollowThumb(*box, g);
 
   const std::int64_t x = _UI_AbsoluteX(*box);
@@ -93,7 +95,7 @@ void _UI_ProcessComboList() {
   const std::int64_t count = static_cast<std::int64_t>(box->Children.size());
   std::int64_t hovered = -1;
   if (rows.Holds(mx, my)) {
-    const std::int64_t index = box->PositionY + (my - g.Top) / g.RowHeight;
+    const std::int64_t index = box->Extra->PositionY + (my - g.Top) / g.RowHeight;
     if (index >= 0 && index < count) hovered = index;
   }
   std::int64_t index = 0;

@@ -36,8 +36,8 @@ void _UI_StartDragDrop(UIGadget& source) {
   // is cut from where the canvas still shows it.
   if (x < 0 || y < 0) {
     if (const UIGadget* area = _UI_GadgetRecord(UI_IsGadgetChildOfType(UIState.DragSource, UI_GadgetType_ScrollArea))) {
-      if (x < 0) x += area->PositionX;
-      if (y < 0) y += area->PositionY;
+      if (x < 0) x += area->Extra->PositionX;
+      if (y < 0) y += area->Extra->PositionY;
     }
   }
   FreeDragImage();

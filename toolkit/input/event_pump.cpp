@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "toolkit/access/access.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -58,14 +59,16 @@ bool HoverFiltered(const UIGadget& gadget) {
     case UI_GadgetType_BarChart: return true;
     case UI_GadgetType_HBox:
     case UI_GadgetType_VBox:
-    case UI_GadgetType_Grid: return gadget.Compound == 0;
+    case UI_GadgetType_Grid: return gadget.Extra->Compound == 0;
     default: return false;
   }
 }
 
 void ResetTableHover(UIGadget& table) {
-  if (table.HoverColumn == -1 && table.ResizeColumn == -1 && table.HoverRow == -1 && table.ResizeRow == -1) return;
-  table.HoverColumn = table.ResizeColumn = table.HoverRow = table.ResizeRow = -1;
+  const UIGadgetExtra& marks = _UI_Extra(table);
+  if (marks.HoverColumn == -1 && marks.ResizeColumn == -1 && marks.HoverRow == -1 && marks.ResizeRow == -1) return;
+  UIGadgetExtra& extra = _UI_EditExtra(table);
+  extra.HoverColumn = extra.ResizeColumn = extra.HoverRow = extra.ResizeRow = -1;
   _UI_InvalidateGadget(table, false);
 }
 

@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/input/focus.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ using Iterator = Children::iterator;
 enum class Walk { All, One, None };
 
 Walk WalkOf(const UIGadget& gadget) {
-  if (gadget.Compound || gadget.Hidden || gadget.Disabled || gadget.Children.empty()) return Walk::None;
+  if (gadget.Extra->Compound || gadget.Hidden || gadget.Disabled || gadget.Children.empty()) return Walk::None;
   switch (gadget.Type) {
     case UI_GadgetType_Table:
     case UI_GadgetType_ComboBox:
@@ -194,7 +195,7 @@ void _UI_SetFocus(UIGadget* gadget, bool keyboard) {
   UIState.FocusVisible = visible;
   if (!gadget) return;
   UIState.FocusGadget = _UI_GadgetHandle(*gadget);
-  gadget->Modified = 0;
+  _UI_EditExtra(*gadget).Modified = 0;
   InvalidateRing(*gadget);
 }
 

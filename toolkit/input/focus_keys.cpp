@@ -2,6 +2,7 @@
 // for the same change (a click's LeftClick for every gadget on the path from
 // the root, outermost first; a toggle's Change), so a program handles the
 // keyboard with the code it has for the pointer.
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/input/focus_keys.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ bool Pressable(const UIGadget& gadget) {
     case UI_GadgetType_Button:
     case UI_GadgetType_CheckBox:
     case UI_GadgetType_Option: return true;
-    case UI_GadgetType_Panel: return gadget.PanelMode == UI_PanelMode_Collapsible && gadget.AllowToggle;
+    case UI_GadgetType_Panel: return gadget.Extra->PanelMode == UI_PanelMode_Collapsible && gadget.AllowToggle;
     default: return false;
   }
 }
@@ -84,7 +85,7 @@ bool MoveAmongOptions(UIGadget& option, int step) {
   std::size_t at = 0;
   for (UIGadget& sibling : parent->Children) {
     if (&sibling == &option) at = group.size();
-    if (&sibling == &option || (sibling.Type == option.Type && sibling.Exclusive && _UI_TakesFocus(sibling))) {
+    if (&sibling == &option || (sibling.Type == option.Type && sibling.Extra->Exclusive && _UI_TakesFocus(sibling))) {
       group.push_back(&sibling);
     }
   }
@@ -124,7 +125,8 @@ void ScrollRowIntoView(UIGadget& table, std::int32_t index) {
   UIGadget* area = ParentOf(table);
   if (!area || area->Type != UI_GadgetType_ScrollArea) return;
   const UIScrollGeometry g = _UI_LayoutScrollArea(*area);
-  std::int64_t top = table.ShowColumnTitles ? std::int64_t{table.ColumnTitleHeight} + table.RowSpacing : 0;
+  std::int64_t top =
+      table.Extra->ShowColumnTitles ? std::int64_t{table.Extra->ColumnTitleHeight} + table.Extra->RowSpacing : 0;
   std::int32_t k = 0;
   std::int64_t height = 0;
   for (const UIGadget& row : table.Children) {
@@ -132,19 +134,19 @@ void ScrollRowIntoView(UIGadget& table, std::int32_t index) {
       height = row.Height;
       break;
     }
-    if (!row.Hidden) top += std::int64_t{row.Height} + table.RowSpacing;
+    if (!row.Hidden) top += std::int64_t{row.Height} + table.Extra->RowSpacing;
     ++k;
   }
   // Fixed column titles cover the top of the view.
-  const std::int64_t covered = table.ShowColumnTitles && table.FixedColumnTitles
-                                   ? std::int64_t{table.ColumnTitleHeight} + table.RowSpacing
+  const std::int64_t covered = table.Extra->ShowColumnTitles && table.Extra->FixedColumnTitles
+                                   ? std::int64_t{table.Extra->ColumnTitleHeight} + table.Extra->RowSpacing
                                    : 0;
-  std::int64_t position = area->PositionY;
+  std::int64_t position = area->Extra->PositionY;
   if (top - covered < position) position = top - covered;
   if (top + height > position + g.VisibleHeight) position = top + height - g.VisibleHeight;
   position = std::max<std::int64_t>(position, 0);
-  if (position != area->PositionY) {
-    area->PositionY = layout::Narrow(position);
+  if (position != area->Extra->PositionY) {
+    _UI_EditExtra(*area).PositionY = layout::Narrow(position);
     _UI_InvalidateGadget(*area, false);
   }
 }
@@ -159,7 +161,7 @@ bool TableKey(UIGadget& table, std::int32_t key) {
   // selected row starts from before the first.
   std::int32_t current = table.Value >= 0 && table.Value < count ? _UI_RoundToInt32(table.Value) : -1;
   if (current >= 0 && _UI_TableRowAt(table, current)->Value == 0) current = -1;
-  const std::int32_t page = std::max(table.LastVisibleRow - table.FirstVisibleRow, 1);
+  const std::int32_t page = std::max(table.LastVisibleRow - table.Extra->FirstVisibleRow, 1);
   std::int32_t target = -1;
   switch (key) {
     case platform::kKeyUp: target = current < 0 ? ShownRow(table, 0, 1) : ShownRow(table, current - 1, -1); break;
@@ -204,8 +206,8 @@ void ChooseEntry(UIGadget& box, std::int32_t index) {
   // The list scrolls to keep the entry shown.
   const UIDropDownGeometry g = _UI_DropDownGeometry(box);
   if (g.Valid && g.Rows > 0) {
-    if (index < box.PositionY) box.PositionY = index;
-    if (index >= box.PositionY + g.Rows) box.PositionY = index - g.Rows + 1;
+    if (index < box.Extra->PositionY) _UI_EditExtra(box).PositionY = index;
+    if (index >= box.Extra->PositionY + g.Rows) _UI_EditExtra(box).PositionY = index - g.Rows + 1;
   }
   _UI_InvalidateGadget(box, false);
   if (UIWindow* window = _UI_Window(box.Window)) window->Repaint = 1;
@@ -225,7 +227,7 @@ bool ListKey(std::int32_t key) {
   UIGadget* box = _UI_GadgetRecord(UIState.PopupGadget);
   if (!box) return false;
   const std::int32_t count = static_cast<std::int32_t>(box->Children.size());
-  if (box->ComboBox_CheckBoxes) {
+  if (box->Extra->ComboBox_CheckBoxes) {
     const std::int32_t at = HoveredEntry(*box);
     auto hover = [&](std::int32_t index) {
       if (count == 0) return;
@@ -276,8 +278,8 @@ bool ListKey(std::int32_t key) {
 // ------------------------------------------------------------ track bars
 
 bool TrackBarKey(UIGadget& bar, std::int32_t key) {
-  const double span = bar.Max - bar.Min;
-  const double step = bar.Steps > 0 ? bar.Steps : 1;
+  const double span = bar.Extra->Max - bar.Extra->Min;
+  const double step = bar.Extra->Steps > 0 ? bar.Extra->Steps : 1;
   double value = bar.Value;
   switch (key) {
     case platform::kKeyLeft:
@@ -286,12 +288,13 @@ bool TrackBarKey(UIGadget& bar, std::int32_t key) {
     case platform::kKeyDown: value += step; break;
     case platform::kKeyPageUp: value += span / 10; break;
     case platform::kKeyPageDown: value -= span / 10; break;
-    case platform::kKeyHome: value = bar.Min; break;
-    case platform::kKeyEnd: value = bar.Max; break;
+    case platform::kKeyHome: value = bar.Extra->Min; break;
+    case platform::kKeyEnd: value = bar.Extra->Max; break;
     default: return false;
   }
-  if (bar.Steps > 0) value = bar.Min + bar.Steps * std::nearbyint((value - bar.Min) / bar.Steps);
-  value = std::clamp(value, std::min(bar.Min, bar.Max), std::max(bar.Min, bar.Max));
+  if (bar.Extra->Steps > 0)
+    value = bar.Extra->Min + bar.Extra->Steps * std::nearbyint((value - bar.Extra->Min) / bar.Extra->Steps);
+  value = std::clamp(value, std::min(bar.Extra->Min, bar.Extra->Max), std::max(bar.Extra->Min, bar.Extra->Max));
   if (!std::isfinite(value) || value == bar.Value) return true;
   bar.Value = value;
   _UI_InvalidateGadget(bar, false);
@@ -303,8 +306,8 @@ bool TrackBarKey(UIGadget& bar, std::int32_t key) {
 
 UIGadget* TabPanelOf(UIGadget* gadget) {
   for (; gadget; gadget = ParentOf(*gadget)) {
-    if (gadget->Type == UI_GadgetType_Panel && gadget->PanelMode == UI_PanelMode_Multi && !gadget->Children.empty() &&
-        _UI_FocusReachable(*gadget)) {
+    if (gadget->Type == UI_GadgetType_Panel && gadget->Extra->PanelMode == UI_PanelMode_Multi &&
+        !gadget->Children.empty() && _UI_FocusReachable(*gadget)) {
       return gadget;
     }
   }
@@ -329,7 +332,7 @@ bool SwitchTab(UIGadget* focus, int step) {
 // ------------------------------------------------------------ spinners
 
 bool SpinKey(UIGadget& gadget, std::int32_t key) {
-  const double step = gadget.Steps > 0 ? gadget.Steps : 1;
+  const double step = gadget.Extra->Steps > 0 ? gadget.Extra->Steps : 1;
   double value = gadget.Value;
   if (key == platform::kKeyUp) {
     value += step;
@@ -338,7 +341,7 @@ bool SpinKey(UIGadget& gadget, std::int32_t key) {
   } else {
     return false;
   }
-  if (gadget.Max > gadget.Min) value = std::clamp(value, gadget.Min, gadget.Max);
+  if (gadget.Extra->Max > gadget.Extra->Min) value = std::clamp(value, gadget.Extra->Min, gadget.Extra->Max);
   if (value == gadget.Value) return true;
   gadget.Value = value;
   _UI_InvalidateGadget(gadget, false);
@@ -382,7 +385,7 @@ bool _UI_FocusKeyDown(std::int32_t window, std::int32_t key) {
       UIState.KeyPressedKey = key;
       _UI_SetGadgetVisualState(*focus, UI_VisualState_Pressed, false, false);
       used = true;
-    } else if (focus->Exclusive && focus->AllowToggle) {
+    } else if (focus->Extra->Exclusive && focus->AllowToggle) {
       if (key == platform::kKeyLeft || key == platform::kKeyUp) used = MoveAmongOptions(*focus, -1);
       if (key == platform::kKeyRight || key == platform::kKeyDown) used = MoveAmongOptions(*focus, 1);
     }
@@ -397,7 +400,7 @@ bool _UI_FocusKeyDown(std::int32_t window, std::int32_t key) {
             _UI_OpenComboList(*focus);
             ChooseEntry(*focus, _UI_RoundToInt32(focus->Value) < 0 ? 0 : _UI_RoundToInt32(focus->Value));
             focus->Value = UIState.PopupStartValue;
-            if (focus->ComboBox_CheckBoxes) {
+            if (focus->Extra->ComboBox_CheckBoxes) {
               for (UIGadget& entry : focus->Children) entry.RowHover = 0;
               focus->Children.front().RowHover = 1;
             }

@@ -179,8 +179,8 @@ void _UI_DropFocus(bool notify) {
   UIGadget* gadget = UIState.FocusGadget > 0 ? _UI_GadgetRecord(UIState.FocusGadget) : nullptr;
   if (gadget) {
     _UI_InvalidateGadget(*gadget, false);
-    if (notify && gadget->Modified) _UI_PostGadgetEvent(*gadget, UI_EventType_Change);
-    gadget->Modified = 0;
+    if (notify && gadget->Extra->Modified) _UI_PostGadgetEvent(*gadget, UI_EventType_Change);
+    _UI_EditExtra(*gadget).Modified = 0;
   }
   UIState.FocusGadget = 0;
   UIState.CaretLine = UIState.CaretColumn = 0;

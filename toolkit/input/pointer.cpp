@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/input/pointer.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ bool IsWithin(std::int32_t handle, const UIGadget& ancestor) {
 bool OverPanelTitle(UIGadget& panel, std::int64_t y) {
   const std::int64_t bar = _UI_PanelTitleHeight(panel);
   const std::int64_t my = UIState.MouseY;
-  if (panel.Reverse) return my >= y + panel.DrawHeight - bar && my < y + panel.DrawHeight;
+  if (panel.Extra->Reverse) return my >= y + panel.DrawHeight - bar && my < y + panel.DrawHeight;
   return my >= y && my < y + bar;
 }
 
@@ -173,29 +174,30 @@ void SelectByRowTitle(UIGadget& table, UIGadget& row, std::int32_t index) {
 void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
   const std::int64_t mx = UIState.MouseX;
   const std::int64_t my = UIState.MouseY;
-  const bool fixedColumnTitles = table.ShowColumnTitles && table.FixedColumnTitles;
-  const bool fixedRowTitles = table.ShowRowTitles && table.FixedRowTitles;
-  const std::int64_t th = std::int64_t{table.ColumnTitleHeight} + table.RowSpacing;
-  const std::int64_t tw = std::int64_t{table.RowTitleWidth} + table.ColSpacing;
+  const bool fixedColumnTitles = table.Extra->ShowColumnTitles && table.Extra->FixedColumnTitles;
+  const bool fixedRowTitles = table.Extra->ShowRowTitles && table.Extra->FixedRowTitles;
+  const std::int64_t th = std::int64_t{table.Extra->ColumnTitleHeight} + table.Extra->RowSpacing;
+  const std::int64_t tw = std::int64_t{table.Extra->RowTitleWidth} + table.Extra->ColSpacing;
   // Where the titles are drawn: fixed ones stay at the view's edge.
-  const std::int64_t barTop = y + (fixedColumnTitles ? table.PositionY : 0);
-  const std::int64_t titleLeft = x + (fixedRowTitles ? table.PositionX : 0);
+  const std::int64_t barTop = y + (fixedColumnTitles ? table.Extra->PositionY : 0);
+  const std::int64_t titleLeft = x + (fixedRowTitles ? table.Extra->PositionX : 0);
 
-  std::int32_t hoverColumn = table.Columns.empty() ? table.HoverColumn : -1;
-  std::int32_t resizeColumn = table.Columns.empty() ? table.ResizeColumn : -1;
-  std::int32_t hoverRow = table.Children.empty() ? table.HoverRow : -1;
-  std::int32_t resizeRow = table.Children.empty() ? table.ResizeRow : -1;
+  std::int32_t hoverColumn = table.Extra->Columns.empty() ? table.Extra->HoverColumn : -1;
+  std::int32_t resizeColumn = table.Extra->Columns.empty() ? table.Extra->ResizeColumn : -1;
+  std::int32_t hoverRow = table.Children.empty() ? table.Extra->HoverRow : -1;
+  std::int32_t resizeRow = table.Children.empty() ? table.Extra->ResizeRow : -1;
 
-  const bool titlesInView = table.ShowColumnTitles && (table.PositionY < table.ColumnTitleHeight || table.FixedColumnTitles);
-  const bool inBar = titlesInView && barTop < my && my < barTop + table.ColumnTitleHeight;
+  const bool titlesInView = table.Extra->ShowColumnTitles &&
+                            (table.Extra->PositionY < table.Extra->ColumnTitleHeight || table.Extra->FixedColumnTitles);
+  const bool inBar = titlesInView && barTop < my && my < barTop + table.Extra->ColumnTitleHeight;
   // Fixed row titles cover the bar up to the first column, whose first
   // pixel is its own.
-  if (inBar && mx >= x + table.PositionX + (fixedRowTitles ? tw : 0)) {
+  if (inBar && mx >= x + table.Extra->PositionX + (fixedRowTitles ? tw : 0)) {
     std::int32_t index = 0;
-    for (const UITableColumn& column : table.Columns) {
+    for (const UITableColumn& column : table.Extra->Columns) {
       const std::int64_t left = x + column.X;
       const std::int64_t right = left + column.Width;
-      if (resizeColumn == -1 && column.Resizable && right <= mx && mx < right + table.ColSpacing) {
+      if (resizeColumn == -1 && column.Resizable && right <= mx && mx < right + table.Extra->ColSpacing) {
         resizeColumn = index;
         UIState.Cursor = UI_Cursor_LeftRight;
       }
@@ -208,17 +210,18 @@ void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
   }
   if (!inBar && UIState.Cursor == UI_Cursor_LeftRight) UIState.Cursor = UI_Cursor_Default;
 
-  const bool rowTitlesInView = table.ShowRowTitles && (table.PositionX < table.RowTitleWidth || table.FixedRowTitles);
-  const bool inTitleColumn = rowTitlesInView && titleLeft < mx && mx < titleLeft + table.RowTitleWidth;
-  if (inTitleColumn && my >= y + table.PositionY + (fixedColumnTitles ? th : 0) &&
-      table.FirstVisibleRow <= table.LastVisibleRow && table.FirstVisibleRow >= 0) {
-    auto row = _UI_TableRowAt(table, table.FirstVisibleRow);
-    for (std::int32_t index = table.FirstVisibleRow; index <= table.LastVisibleRow && row != table.Children.end();
-         ++index, ++row) {
+  const bool rowTitlesInView = table.Extra->ShowRowTitles &&
+                               (table.Extra->PositionX < table.Extra->RowTitleWidth || table.Extra->FixedRowTitles);
+  const bool inTitleColumn = rowTitlesInView && titleLeft < mx && mx < titleLeft + table.Extra->RowTitleWidth;
+  if (inTitleColumn && my >= y + table.Extra->PositionY + (fixedColumnTitles ? th : 0) &&
+      table.Extra->FirstVisibleRow <= table.LastVisibleRow && table.Extra->FirstVisibleRow >= 0) {
+    auto row = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
+    for (std::int32_t index = table.Extra->FirstVisibleRow;
+         index <= table.LastVisibleRow && row != table.Children.end(); ++index, ++row) {
       if (row->Hidden) continue;
       const std::int64_t top = y + row->DrawY;
       const std::int64_t bottom = top + row->Height;
-      if (resizeRow == -1 && row->Resizable && bottom <= my && my < bottom + table.RowSpacing) {
+      if (resizeRow == -1 && row->Resizable && bottom <= my && my < bottom + table.Extra->RowSpacing) {
         resizeRow = index;
         UIState.Cursor = UI_Cursor_UpDown;
       }
@@ -231,19 +234,20 @@ void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
   }
   if (!inTitleColumn && UIState.Cursor == UI_Cursor_UpDown) UIState.Cursor = UI_Cursor_Default;
 
-  SetTableIndex(table, table.HoverColumn, hoverColumn);
-  SetTableIndex(table, table.ResizeColumn, resizeColumn);
-  SetTableIndex(table, table.HoverRow, hoverRow);
-  SetTableIndex(table, table.ResizeRow, resizeRow);
+  SetTableIndex(table, _UI_EditExtra(table).HoverColumn, hoverColumn);
+  SetTableIndex(table, _UI_EditExtra(table).ResizeColumn, resizeColumn);
+  SetTableIndex(table, _UI_EditExtra(table).HoverRow, hoverRow);
+  SetTableIndex(table, _UI_EditExtra(table).ResizeRow, resizeRow);
 
-  const std::int64_t left = fixedRowTitles ? x + table.PositionX + tw : x;
-  const std::int64_t top = fixedColumnTitles ? y + table.PositionY + th : y;
+  const std::int64_t left = fixedRowTitles ? x + table.Extra->PositionX + tw : x;
+  const std::int64_t top = fixedColumnTitles ? y + table.Extra->PositionY + th : y;
   NarrowClip(left, top, x + table.DrawWidth - left, y + table.DrawHeight - top);
 }
 
 void ClickSortMark(UIGadget& table, std::int64_t x) {
-  if (table.HoverColumn < 0 || static_cast<std::size_t>(table.HoverColumn) >= table.Columns.size()) return;
-  UITableColumn& column = table.Columns[static_cast<std::size_t>(table.HoverColumn)];
+  if (table.Extra->HoverColumn < 0 || static_cast<std::size_t>(table.Extra->HoverColumn) >= table.Extra->Columns.size())
+    return;
+  UITableColumn& column = _UI_EditExtra(table).Columns[static_cast<std::size_t>(_UI_EditExtra(table).HoverColumn)];
   const std::int64_t at = UIState.MouseX - x;
   const std::int64_t right = std::int64_t{column.X} + column.Width;
   // A tree's rows keep their order: sorting would be refused with an error
@@ -252,10 +256,10 @@ void ClickSortMark(UIGadget& table, std::int64_t x) {
     column.SortDirection = column.SortDirection == 0 ? 1 : 0;
     const std::int32_t direction = column.SortDirection;
     const std::int32_t mode = column.SortMode;
-    for (UITableColumn& other : table.Columns) {
+    for (UITableColumn& other : _UI_EditExtra(table).Columns) {
       if (&other != &column && other.Sortable) other.SortDirection = -1;
     }
-    UI_SortTable(_UI_GadgetHandle(table), table.HoverColumn, direction, mode);
+    UI_SortTable(_UI_GadgetHandle(table), table.Extra->HoverColumn, direction, mode);
     _UI_InvalidateGadget(table, false);
     return;
   }
@@ -286,7 +290,7 @@ bool ClickComboBox(UIGadget& box) {
         mx < std::int64_t{g.BarX} + g.BarWidth)) {
     return false;
   }
-  if (box.ComboBox_CheckBoxes) {
+  if (box.Extra->ComboBox_CheckBoxes) {
     const double px = static_cast<double>(mx);
     const double py = static_cast<double>(my);
     const double size = g.FontSize;
@@ -305,11 +309,11 @@ bool ClickComboBox(UIGadget& box) {
 }  // namespace
 
 void _UI_ToggleGadget(UIGadget& gadget) {
-  if (gadget.Exclusive) {
+  if (gadget.Extra->Exclusive) {
     gadget.Value = 1;
     if (UIGadget* parent = _UI_GadgetRecord(gadget.Parent)) {
       for (UIGadget& sibling : parent->Children) {
-        if (&sibling == &gadget || sibling.Type != gadget.Type || !sibling.Exclusive) continue;
+        if (&sibling == &gadget || sibling.Type != gadget.Type || !sibling.Extra->Exclusive) continue;
         if (sibling.Value != 0) {
           sibling.Value = 0;
           _UI_InvalidateGadget(sibling, false);
@@ -326,12 +330,12 @@ void _UI_ToggleGadget(UIGadget& gadget) {
 namespace {
 
 void VisitChildren(UIGadget& gadget) {
-  if (gadget.Compound) return;
+  if (gadget.Extra->Compound) return;
   switch (gadget.Type) {
     case UI_GadgetType_Table: {
-      auto row = _UI_TableRowAt(gadget, gadget.FirstVisibleRow);
-      for (std::int32_t index = gadget.FirstVisibleRow; index <= gadget.LastVisibleRow && row != gadget.Children.end();
-           ++index, ++row) {
+      auto row = _UI_TableRowAt(gadget, gadget.Extra->FirstVisibleRow);
+      for (std::int32_t index = gadget.Extra->FirstVisibleRow;
+           index <= gadget.LastVisibleRow && row != gadget.Children.end(); ++index, ++row) {
         if (row->Hidden) continue;
         const WalkRowScope scope({&gadget, &*row, index});
         _UI_ProcessGadgetPointer(*row);
@@ -343,7 +347,7 @@ void VisitChildren(UIGadget& gadget) {
       if (!gadget.Children.empty()) _UI_ProcessGadgetPointer(gadget.Children.front());
       return;
     case UI_GadgetType_Panel: {
-      if (gadget.PanelMode == UI_PanelMode_Collapsible) {
+      if (gadget.Extra->PanelMode == UI_PanelMode_Collapsible) {
         if (gadget.Value != 0 && !gadget.Children.empty()) _UI_ProcessGadgetPointer(gadget.Children.front());
         return;
       }
@@ -382,10 +386,10 @@ bool _UI_ButtonWentDown() {
 
 void _UI_SelectTableRow(UIGadget& table, UIGadget& row, std::int32_t index, bool control, bool shift) {
   const std::int64_t count = static_cast<std::int64_t>(table.Children.size());
-  if (table.MultiSelect && control) {
+  if (table.Extra->MultiSelect && control) {
     row.Value = row.Value != 0 ? 0 : 1;
     if (row.Value != 0) table.Value = index;
-  } else if (table.MultiSelect && shift && table.Value >= 0 && table.Value < static_cast<double>(count)) {
+  } else if (table.Extra->MultiSelect && shift && table.Value >= 0 && table.Value < static_cast<double>(count)) {
     const std::int32_t from = std::min(_UI_RoundToInt32(table.Value), index);
     const std::int32_t to = std::max(_UI_RoundToInt32(table.Value), index);
     auto it = std::next(table.Children.begin(), from);
@@ -461,15 +465,15 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   if (gadget.Type == UI_GadgetType_Table) TableHover(gadget, x, y, click);
 
   const bool lastTargetOk = !UIState.LeftDown || UIState.LastTarget == handle || IsNone(UIState.LastTarget);
-  if ((gadget.Interactive || gadget.Compound) && lastTargetOk) {
+  if ((gadget.Interactive || gadget.Extra->Compound) && lastTargetOk) {
     if (ownsState) {
-      if (gadget.Type == UI_GadgetType_Panel && gadget.PanelMode == UI_PanelMode_Collapsible) {
+      if (gadget.Type == UI_GadgetType_Panel && gadget.Extra->PanelMode == UI_PanelMode_Collapsible) {
         SetState(gadget, OverPanelTitle(gadget, y) ? UI_VisualState_MouseOver : UI_VisualState_Normal);
       } else if (!IsEditableText(gadget)) {
         SetState(gadget, UI_VisualState_MouseOver);
       }
     }
-    if (row) SetTableIndex(*walkRow.Table, walkRow.Table->HoverRow, walkRow.Index);
+    if (row) SetTableIndex(*walkRow.Table, _UI_EditExtra(*walkRow.Table).HoverRow, walkRow.Index);
   }
   if (ownsState && gadget.VisualState == UI_VisualState_Pressed) {
     SetState(gadget, gadget.Editable      ? UI_VisualState_Editable
@@ -486,7 +490,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
           if (UIState.FocusGadget != handle) {
             _UI_DropFocus(true);
             UIState.FocusGadget = handle;
-            gadget.Modified = 0;
+            _UI_EditExtra(gadget).Modified = 0;
           }
           UIState.Cursor = UI_Cursor_Text;
           _UI_PlaceCaret(gadget, UIState.MouseX, UIState.MouseY);
@@ -506,10 +510,10 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
       case UI_GadgetType_ProgressBar: break;
       case UI_GadgetType_Table:
         if (!UIState.DragActive && !UIState.ThumbDrag) {
-          if (gadget.ResizeColumn >= 0) {
-            _UI_StartThumbDrag(gadget, false, gadget.ResizeColumn);
-          } else if (gadget.ResizeRow >= 0) {
-            _UI_StartThumbDrag(gadget, true, gadget.ResizeRow);
+          if (gadget.Extra->ResizeColumn >= 0) {
+            _UI_StartThumbDrag(gadget, false, gadget.Extra->ResizeColumn);
+          } else if (gadget.Extra->ResizeRow >= 0) {
+            _UI_StartThumbDrag(gadget, true, gadget.Extra->ResizeRow);
           }
         }
         break;
@@ -534,7 +538,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
     if (row) {
       UIGadget& table = *walkRow.Table;
       const std::int32_t index = walkRow.Index;
-      if (table.MultiSelect) {
+      if (table.Extra->MultiSelect) {
         if (FreshLeftPress()) _UI_SelectTableRow(table, *row, index, UIState.Control != 0, UIState.Shift != 0);
       } else if (row->Value == 0 || table.Value != index || FreshLeftPress()) {
         _UI_SelectTableRow(table, *row, index, false, false);
@@ -546,7 +550,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
   if (click) {
     switch (gadget.Type) {
       case UI_GadgetType_Panel:
-        if (gadget.PanelMode == UI_PanelMode_Multi) {
+        if (gadget.Extra->PanelMode == UI_PanelMode_Multi) {
           if (const std::int32_t page = PanelTabAt(gadget, x, y); page >= 0) {
             UI_SetGadgetState(handle, static_cast<double>(page));
             _UI_InvalidateGadget(gadget, false);
@@ -567,7 +571,7 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
       if (UIState.FocusGadget != handle) {
         _UI_DropFocus(true);
         UIState.FocusGadget = handle;
-        gadget.Modified = 0;
+        _UI_EditExtra(gadget).Modified = 0;
       }
       _UI_PlaceCaret(gadget, UIState.MouseX, UIState.MouseY);
       _UI_SelectWord(gadget);
@@ -586,7 +590,8 @@ void _UI_ProcessGadgetPointer(UIGadget& gadget) {
 
   if (click && !opened && gadget.AllowToggle) {
     const bool panel = gadget.Type == UI_GadgetType_Panel;
-    if (!panel || (gadget.PanelMode == UI_PanelMode_Collapsible && OverPanelTitle(gadget, y))) _UI_ToggleGadget(gadget);
+    if (!panel || (gadget.Extra->PanelMode == UI_PanelMode_Collapsible && OverPanelTitle(gadget, y)))
+      _UI_ToggleGadget(gadget);
   }
 
   VisitChildren(gadget);

@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/input/text_editing.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ UITextChar Char(std::uint16_t c) {
 // no longer matches its lines.
 void Remeasure(UIGadget& gadget, UITextLine& line) {
   _UI_MeasureTextLine(gadget, line);
-  gadget.TextEdited = 1;
+  _UI_EditExtra(gadget).TextEdited = 1;
   gadget.InnerWidth = std::max(gadget.InnerWidth, line.Width);
 }
 
@@ -252,7 +253,7 @@ void _UI_PlaceCaret(UIGadget& gadget, std::int32_t x, std::int32_t y) {
     return;
   }
   const std::int32_t last = LineCount(gadget) - 1;
-  const std::int32_t first = std::clamp(gadget.FirstVisibleRow, 0, last);
+  const std::int32_t first = std::clamp(gadget.Extra->FirstVisibleRow, 0, last);
   const std::int32_t lastVisible = std::clamp(gadget.LastVisibleRow, first, last);
   const std::int64_t band = (std::int64_t{y} - g.Top) / g.View.LineHeight;
   const std::int32_t index = static_cast<std::int32_t>(std::clamp<std::int64_t>(band, first, lastVisible));
@@ -501,20 +502,20 @@ namespace {
 void ShowCaretLine(UIGadget& gadget, std::int32_t rows) {
   const std::int32_t lines = LineCount(gadget);
   const std::int32_t caret = UIState.CaretLine;
-  if (caret < gadget.FirstVisibleRow) {
-    gadget.FirstVisibleRow = caret;
+  if (caret < gadget.Extra->FirstVisibleRow) {
+    _UI_EditExtra(gadget).FirstVisibleRow = caret;
     gadget.LastVisibleRow = caret + rows - 1;
   }
   if (caret > gadget.LastVisibleRow) {
     gadget.LastVisibleRow = caret;
-    gadget.FirstVisibleRow = caret - rows + 1;
+    _UI_EditExtra(gadget).FirstVisibleRow = caret - rows + 1;
   }
   // Scrolled to the end, the last line is the last one shown.
   if (gadget.LastVisibleRow > lines - 1) {
     gadget.LastVisibleRow = lines - 1;
-    gadget.FirstVisibleRow = lines - rows;
+    _UI_EditExtra(gadget).FirstVisibleRow = lines - rows;
   }
-  gadget.FirstVisibleRow = std::max(gadget.FirstVisibleRow, 0);
+  _UI_EditExtra(gadget).FirstVisibleRow = std::max(gadget.Extra->FirstVisibleRow, 0);
 }
 
 std::int32_t RowsShown(const UITextViewport& view) {
@@ -530,14 +531,14 @@ void _UI_ScrollToCaret(UIGadget& gadget) {
   ShowCaretLine(gadget, rows);
   // The lines now shown may bring a horizontal bar (or take it away), which
   // changes how many lines fit: place again with what they will need.
-  view = _UI_TextViewportFor(gadget, gadget.FirstVisibleRow, gadget.FirstVisibleRow + rows);
+  view = _UI_TextViewportFor(gadget, gadget.Extra->FirstVisibleRow, gadget.Extra->FirstVisibleRow + rows);
   if (RowsShown(view) != rows) {
-    gadget.LastVisibleRow = gadget.FirstVisibleRow + RowsShown(view) - 1;
+    gadget.LastVisibleRow = gadget.Extra->FirstVisibleRow + RowsShown(view) - 1;
     ShowCaretLine(gadget, RowsShown(view));
   }
   const std::int32_t caret = UIState.CaretLine;
   const std::int32_t lines = LineCount(gadget);
-  gadget.PositionY = layout::Narrow(std::int64_t{h} * gadget.FirstVisibleRow);
+  _UI_EditExtra(gadget).PositionY = layout::Narrow(std::int64_t{h} * gadget.Extra->FirstVisibleRow);
   UIState.CaretY = layout::Narrow(std::int64_t{h} * caret);
 
   std::int64_t x = 0;
@@ -547,14 +548,14 @@ void _UI_ScrollToCaret(UIGadget& gadget) {
     x = column < Count(line) ? line.Chars[static_cast<std::size_t>(column)].X : line.Width;
   }
   const std::int64_t w = view.VisibleWidth;
-  std::int64_t position = gadget.PositionX;
+  std::int64_t position = gadget.Extra->PositionX;
   if (x < position) {
     position = x;
   } else if (x > position + w) {
     position = gadget.InnerWidth - w;
   }
   position = std::max<std::int64_t>(std::min<std::int64_t>(position, gadget.InnerWidth - w), 0);
-  gadget.PositionX = layout::Narrow(position);
+  _UI_EditExtra(gadget).PositionX = layout::Narrow(position);
   UIState.CaretX = layout::Narrow(x);
   _UI_InvalidateGadget(gadget, false);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
@@ -47,13 +48,13 @@ void DragScrollArea(UIGadget& area) {
   // The bars and sizes the area is drawn with, so the thumb moves as shown.
   const UIScrollGeometry geometry = _UI_LayoutScrollArea(area);
   if (UIState.ThumbDragVertical) {
-    area.PositionY = layout::Narrow(ThumbPosition(area.PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY,
-                                                  geometry.VisibleHeight, area.InnerHeight, _UI_MinimumThumb(area),
-                                                  std::int64_t{area.InnerHeight} - geometry.VisibleHeight - 2));
+    _UI_EditExtra(area).PositionY = layout::Narrow(ThumbPosition(
+        area.Extra->PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY, geometry.VisibleHeight,
+        area.InnerHeight, _UI_MinimumThumb(area), std::int64_t{area.InnerHeight} - geometry.VisibleHeight - 2));
   } else {
-    area.PositionX = layout::Narrow(ThumbPosition(area.PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX,
-                                                  geometry.VisibleWidth, area.InnerWidth, _UI_MinimumThumb(area),
-                                                  std::int64_t{area.InnerWidth} - geometry.VisibleWidth - 2));
+    _UI_EditExtra(area).PositionX = layout::Narrow(ThumbPosition(
+        area.Extra->PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX, geometry.VisibleWidth,
+        area.InnerWidth, _UI_MinimumThumb(area), std::int64_t{area.InnerWidth} - geometry.VisibleWidth - 2));
   }
   _UI_InvalidateGadget(area, false);
 }
@@ -61,15 +62,15 @@ void DragScrollArea(UIGadget& area) {
 void DragText(UIGadget& text) {
   const UITextViewport view = _UI_TextViewport(text);
   if (UIState.ThumbDragVertical) {
-    text.PositionY = layout::Narrow(ThumbPosition(text.PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY,
-                                                  view.VisibleHeight, text.InnerHeight, _UI_MinimumThumb(text),
-                                                  text.InnerHeight - view.VisibleHeight));
+    _UI_EditExtra(text).PositionY = layout::Narrow(
+        ThumbPosition(text.Extra->PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY, view.VisibleHeight,
+                      text.InnerHeight, _UI_MinimumThumb(text), text.InnerHeight - view.VisibleHeight));
     _UI_ShowTextRowsAt(text, view);
   } else {
     // The widest line drawn is what the text scrolls sideways over.
-    text.PositionX = layout::Narrow(ThumbPosition(text.PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX,
-                                                  view.VisibleWidth, text.LastVisibleColumn, _UI_MinimumThumb(text),
-                                                  text.LastVisibleColumn - view.VisibleWidth));
+    _UI_EditExtra(text).PositionX = layout::Narrow(
+        ThumbPosition(text.Extra->PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX, view.VisibleWidth,
+                      text.LastVisibleColumn, _UI_MinimumThumb(text), text.LastVisibleColumn - view.VisibleWidth));
   }
   _UI_InvalidateGadget(text, false);
 }
@@ -77,12 +78,14 @@ void DragText(UIGadget& text) {
 void DragTrackBar(UIGadget& bar) {
   // The value whose thumb, as drawn, is centred under the pointer.
   const UITrackBarGeometry track = _UI_TrackBarGeometry(bar);
-  const double pointer = bar.Vertical != 0 ? UIState.MouseY : UIState.MouseX;
+  const double pointer = bar.Extra->Vertical != 0 ? UIState.MouseY : UIState.MouseX;
   const double previous = std::nearbyint(bar.Value);
-  if (track.Length > 0 && bar.Max >= bar.Min) {
+  if (track.Length > 0 && bar.Extra->Max >= bar.Extra->Min) {
     const double fraction = (pointer - (track.Origin + track.Start)) / track.Length;
-    double value = std::clamp(bar.Min + fraction * (bar.Max - bar.Min), bar.Min, bar.Max);
-    if (bar.Steps > 0) value = std::clamp(bar.Steps * std::nearbyint(value / bar.Steps), bar.Min, bar.Max);
+    double value =
+        std::clamp(bar.Extra->Min + fraction * (bar.Extra->Max - bar.Extra->Min), bar.Extra->Min, bar.Extra->Max);
+    if (bar.Extra->Steps > 0)
+      value = std::clamp(bar.Extra->Steps * std::nearbyint(value / bar.Extra->Steps), bar.Extra->Min, bar.Extra->Max);
     if (std::isfinite(value)) bar.Value = value;
   }
   _UI_InvalidateGadget(bar, false);
@@ -99,9 +102,9 @@ void DragTableEdge(UIGadget& table) {
     const std::int64_t height = std::int64_t{row.Height} + UIState.DesktopMouseY - UIState.PrevDesktopMouseY;
     _UI_SetTableRowHeight(row, static_cast<std::int32_t>(std::clamp<std::int64_t>(height, kMinimumEdge, kMaximumEdge)));
   } else {
-    const std::int64_t count = static_cast<std::int64_t>(table.Columns.size());
+    const std::int64_t count = static_cast<std::int64_t>(table.Extra->Columns.size());
     if (UIState.ThumbDragColumn < 0 || UIState.ThumbDragColumn >= count) return;
-    UITableColumn& column = table.Columns[static_cast<std::size_t>(UIState.ThumbDragColumn)];
+    UITableColumn& column = _UI_EditExtra(table).Columns[static_cast<std::size_t>(UIState.ThumbDragColumn)];
     const std::int64_t width = std::int64_t{column.Width} + UIState.DesktopMouseX - UIState.PrevDesktopMouseX;
     column.Width = static_cast<std::int32_t>(std::clamp<std::int64_t>(width, kMinimumEdge, kMaximumEdge));
   }
@@ -156,7 +159,7 @@ void _UI_WheelScroll(UIGadget& area) {
                                                              : static_cast<std::int64_t>(content.Children.size());
   const std::int64_t inner = area.InnerHeight;
   std::int64_t divisor = 10;
-  switch (area.WheelScrollMode) {
+  switch (area.Extra->WheelScrollMode) {
     case UI_ScrollMode_Single: divisor = n; break;
     case UI_ScrollMode_Double: divisor = n / 2; break;
     case UI_ScrollMode_25Percent: divisor = 4; break;
@@ -165,7 +168,8 @@ void _UI_WheelScroll(UIGadget& area) {
   // Nothing to count by (no rows, or one row in pairs): a tenth per notch.
   if (divisor <= 0) divisor = 10;
   const std::int64_t step = std::max<std::int64_t>(inner / divisor, 1);
-  area.PositionY = layout::Narrow(std::int64_t{area.PositionY} - std::int64_t{UIState.Wheel} * step);
+  _UI_EditExtra(area).PositionY =
+      layout::Narrow(std::int64_t{area.Extra->PositionY} - std::int64_t{UIState.Wheel} * step);
   _UI_InvalidateGadget(area, false);
 }
 

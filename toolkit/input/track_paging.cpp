@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -64,7 +65,7 @@ int PointerSide(UIGadget& gadget, bool vertical) {
 
 void Page(UIGadget& gadget, bool vertical, int side) {
   const Bar bar = BarOf(gadget, vertical);
-  std::int32_t& position = vertical ? gadget.PositionY : gadget.PositionX;
+  std::int32_t& position = vertical ? _UI_EditExtra(gadget).PositionY : _UI_EditExtra(gadget).PositionX;
   const std::int64_t next = std::clamp<std::int64_t>(std::int64_t{position} + side * bar.Page, 0,
                                                      std::max<std::int64_t>(bar.Content - bar.Page, 0));
   if (next == position) return;

@@ -25,21 +25,21 @@ void StrokeOutline(const UIDrawContext& c, RGBA color) {
 
 // The page area below the bar, or above it with Reverse.
 void FillPage(const UIGadget& panel, const UIDrawContext& c, std::int32_t bar, std::int32_t corners) {
-  const std::int32_t top = panel.Reverse ? c.Y : Narrow(std::int64_t{c.Y} + bar);
+  const std::int32_t top = panel.Extra->Reverse ? c.Y : Narrow(std::int64_t{c.Y} + bar);
   _UI_FillBox(c.X, top, c.W, Narrow(std::int64_t{c.H} - bar), c.Style->FillStyle, c.Background,
               c.Theme->CornerRadius, corners, 255);
 }
 
 // Top of the bar: the panel's top, or G above its bottom with Reverse.
 std::int32_t BarTop(const UIGadget& panel, const UIDrawContext& c, std::int32_t bar) {
-  return panel.Reverse ? Narrow(std::int64_t{c.Y} + c.H - bar) : c.Y;
+  return panel.Extra->Reverse ? Narrow(std::int64_t{c.Y} + c.H - bar) : c.Y;
 }
 
 void PaintSinglePanel(UIGadget& panel, const UIDrawContext& c) {
   const std::int32_t bar = _UI_PanelTitleHeight(panel);
   if (c.Full) {
     FillPage(panel, c, bar, UI_Corner_All);
-    if (panel.DrawFrame != 0) StrokeOutline(c, c.Theme->Normal.Foreground);
+    if (panel.Extra->DrawFrame != 0) StrokeOutline(c, c.Theme->Normal.Foreground);
     if (!panel.Text.empty()) {
       const std::int32_t top = BarTop(panel, c, bar);
       _UI_FillBox(c.X, top, c.W, bar, c.Style->FillStyle, c.Theme->Normal.Foreground, 0, UI_Corner_All, 255);
@@ -58,7 +58,7 @@ void PaintTabPanel(UIGadget& panel, const UIDrawContext& c) {
     // The page is filled from below the panel's own title; tabs with
     // captions are painted over its top afterwards.
     const std::int32_t title = _UI_PanelTitleHeight(panel);
-    if (panel.DrawFrame != 0) StrokeOutline(c, c.Theme->Normal.Foreground);
+    if (panel.Extra->DrawFrame != 0) StrokeOutline(c, c.Theme->Normal.Foreground);
     FillPage(panel, c, title, UI_Corner_Bottom);
   }
   const std::int32_t bar = _UI_PanelBarHeight(panel);
@@ -87,12 +87,12 @@ void PaintCollapsiblePanel(UIGadget& panel, const UIDrawContext& c) {
   if (c.Full) {
     const UIThemeStyle& style = *c.Style;
     FillPage(panel, c, bar, UI_Corner_All);
-    if (panel.DrawFrame != 0 && expanded) StrokeOutline(c, c.Theme->Normal.Foreground);
+    if (panel.Extra->DrawFrame != 0 && expanded) StrokeOutline(c, c.Theme->Normal.Foreground);
     const std::int32_t top = BarTop(panel, c, bar);
     _UI_FillBox(c.X, top, c.W, bar, style.FillStyle, style.Foreground, 0, UI_Corner_All, 255);
     const double g = bar;
     const double arrowX = c.X + g / 4;
-    if (panel.Reverse) {
+    if (panel.Extra->Reverse) {
       _UI_DrawIcon(arrowX, c.Y + static_cast<double>(c.H) - 3 * g / 4, g / 2, g / 2,
                    expanded ? UI_Icon_ArrowUp : UI_Icon_ArrowRight, style.Text);
     } else {
@@ -125,7 +125,7 @@ void PaintScrollBar(const UIDrawContext& c, const UIBox& track, const UIBox& thu
 void _UI_PaintPanel(UIGadget& gadget, const UIDrawContext& c) {
   if (!c.Draw) return;
   platform::SaveState();
-  switch (gadget.PanelMode) {
+  switch (gadget.Extra->PanelMode) {
     case UI_PanelMode_Single: PaintSinglePanel(gadget, c); break;
     case UI_PanelMode_Multi: PaintTabPanel(gadget, c); break;
     case UI_PanelMode_Collapsible: PaintCollapsiblePanel(gadget, c); break;

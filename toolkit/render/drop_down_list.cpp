@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/drop_down_list.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void _UI_DropDownFollowThumb(UIGadget& box, const UIDropDownGeometry& g) {
                        UIState.MouseY >= g.Top && UIState.MouseY < std::int64_t{g.Top} + g.Height;
     if (onBar || UIState.PopupThumbDrag != 0) {
       if (g.PerEntry > 0) {
-        box.PositionY = _UI_RoundToInt32(
+        _UI_EditExtra(box).PositionY = _UI_RoundToInt32(
             (static_cast<double>(UIState.MouseY) - g.Top - static_cast<double>(g.Thumb / 2)) / g.PerEntry);
       }
       UIState.PopupThumbDrag = 1;
@@ -57,7 +58,8 @@ void _UI_DropDownFollowThumb(UIGadget& box, const UIDropDownGeometry& g) {
   } else {
     UIState.PopupThumbDrag = 0;
   }
-  box.PositionY = Narrow(std::clamp<std::int64_t>(box.PositionY, 0, std::max<std::int64_t>(count - g.Rows, 0)));
+  _UI_EditExtra(box).PositionY =
+      Narrow(std::clamp<std::int64_t>(box.Extra->PositionY, 0, std::max<std::int64_t>(count - g.Rows, 0)));
 }
 
 UIDropDownGeometry _UI_DropDownGeometry(UIGadget& box) {
@@ -120,7 +122,7 @@ void _UI_DrawDropDownList(UIGadget& box) {
   const std::int64_t x = _UI_AbsoluteX(box);
   const std::int64_t w = box.DrawWidth;
   const double s = g.ScrollBar;
-  const bool checks = box.ComboBox_CheckBoxes != 0;
+  const bool checks = box.Extra->ComboBox_CheckBoxes != 0;
 
   // Before the rows, so that the entries shown and the thumb agree.
   _UI_DropDownFollowThumb(box, g);
@@ -136,7 +138,7 @@ void _UI_DrawDropDownList(UIGadget& box) {
   const bool hoverShown = PointerOverWindow(UIState.PopupWindow);
   const std::int64_t count = static_cast<std::int64_t>(box.Children.size());
   auto entry = box.Children.begin();
-  if (box.PositionY < count) std::advance(entry, box.PositionY);
+  if (box.Extra->PositionY < count) std::advance(entry, box.Extra->PositionY);
   for (std::int32_t j = 0; j < g.Rows && entry != box.Children.end(); ++j, ++entry) {
     const double ry = static_cast<double>(g.Top) + r * j;
     // The entry keys chose shows wherever the pointer is.
@@ -162,7 +164,7 @@ void _UI_DrawDropDownList(UIGadget& box) {
 
   if (g.ScrollBar > 0) {
     const RGBA thumb = UIState.PopupThumbDrag != 0 ? theme.MouseOver.Foreground : theme.Normal.Foreground;
-    FillBox(static_cast<double>(x + w) - s + 2, g.Top + box.PositionY * g.PerEntry + 2, s - 4, g.Thumb, thumb);
+    FillBox(static_cast<double>(x + w) - s + 2, g.Top + box.Extra->PositionY * g.PerEntry + 2, s - 4, g.Thumb, thumb);
   }
 
   if (checks) {

@@ -80,7 +80,7 @@ UIDrawContext _UI_GadgetDrawContext(UIGadget& gadget) {
   c.Draw = gadget.Hidden == 0 && (gadget.Dirty != 0 || gadget.ChildDirty != 0);
   c.Full = gadget.Dirty != 0;
   const std::int32_t handle = _UI_GadgetHandle(gadget);
-  c.Alpha = (handle != 0 && UIState.DragSource == handle && gadget.DragMode != 1) ? 127 : 255;
+  c.Alpha = (handle != 0 && UIState.DragSource == handle && gadget.Extra->DragMode != 1) ? 127 : 255;
   return c;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/state.h"
@@ -49,7 +50,7 @@ Viewport TableViewport(const UIGadget& table, const UIDrawContext& c) {
   if (area && area->Type == UI_GadgetType_ScrollArea) {
     return {_UI_AbsoluteX(*area), _UI_AbsoluteY(*area), area->DrawWidth, area->DrawHeight};
   }
-  return {std::int64_t{c.X} + table.PositionX, std::int64_t{c.Y} + table.PositionY, c.W, c.H};
+  return {std::int64_t{c.X} + table.Extra->PositionX, std::int64_t{c.Y} + table.Extra->PositionY, c.W, c.H};
 }
 
 void StrokeBox(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, RGBA color) {
@@ -80,22 +81,22 @@ ColumnPass DrawColumnTitles(UIGadget& table, const UIDrawContext& c, std::int64_
   const UIThemeStyle& style = *c.Style;
   const std::int64_t x = c.X;
   const std::int64_t y = std::int64_t{c.Y} + fy;
-  const std::int64_t titleHeight = table.ColumnTitleHeight;
-  const bool titles = table.ShowColumnTitles != 0 && c.Full;
+  const std::int64_t titleHeight = table.Extra->ColumnTitleHeight;
+  const bool titles = table.Extra->ShowColumnTitles != 0 && c.Full;
   ColumnPass pass;
   std::int64_t ox = tw;
   std::int32_t index = 0;
-  for (UITableColumn& column : table.Columns) {
+  for (UITableColumn& column : _UI_EditExtra(table).Columns) {
     column.X = Narrow(ox);
     const std::int64_t width = column.Width;
     if (titles) {
-      const RGBA back = table.HoverColumn == index ? c.Theme->MouseOver.Foreground : style.Foreground;
+      const RGBA back = table.Extra->HoverColumn == index ? c.Theme->MouseOver.Foreground : style.Foreground;
       Fill(x + ox, y, width, titleHeight, style, back);
       const std::int64_t room = column.Sortable ? kSortIconRoom : 0;
       _UI_DrawTextBox(Narrow(x + ox), Narrow(y), Narrow(width - room), Narrow(titleHeight), column.Title,
                       UI_Align_Left, UI_TextMode_SingleLine, style.Text, style.Font, style.FontSize);
-      if (table.ResizeColumn == index) {
-        Fill(x + ox + width + table.ColSpacing / 2, y, 1, table.Height, style, c.Theme->MouseOver.Foreground);
+      if (table.Extra->ResizeColumn == index) {
+        Fill(x + ox + width + table.Extra->ColSpacing / 2, y, 1, table.Height, style, c.Theme->MouseOver.Foreground);
       }
       const double iconY = static_cast<double>(y) + static_cast<double>(titleHeight) / 2.0 - 5.0;
       if (column.Sortable) {
@@ -106,8 +107,8 @@ ColumnPass DrawColumnTitles(UIGadget& table, const UIDrawContext& c, std::int64_
         _UI_DrawIcon(static_cast<double>(x + ox + width - o - 2), iconY, 10, 10, UI_Icon_Filter, style.Text);
       }
     }
-    if (width + table.ColSpacing < 0) pass.Monotonic = false;
-    ox += width + table.ColSpacing;
+    if (width + table.Extra->ColSpacing < 0) pass.Monotonic = false;
+    ox += width + table.Extra->ColSpacing;
     if (column.CellType == UI_GadgetType_Tree && pass.TreeColumn == -1) pass.TreeColumn = index;
     ++index;
   }
@@ -156,26 +157,27 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   const std::int64_t x = c.X;
   const std::int64_t y = c.Y;
   const std::int64_t th =
-      table.ShowColumnTitles ? std::int64_t{table.ColumnTitleHeight} + table.RowSpacing : 0;
-  const std::int64_t tw = table.ShowRowTitles ? std::int64_t{table.RowTitleWidth} + table.ColSpacing : 0;
-  const std::int64_t fy = table.FixedColumnTitles && table.ShowColumnTitles ? table.PositionY : 0;
-  const std::int64_t fx = table.FixedRowTitles && table.ShowRowTitles ? table.PositionX : 0;
-  const std::int64_t cx = table.FixedRowTitles ? view.X + tw : view.X;
-  const std::int64_t cy = table.FixedColumnTitles ? view.Y + th : view.Y;
-  const std::int64_t positionX = table.PositionX;
-  const std::int64_t positionY = table.PositionY;
-  const std::int64_t spacing = table.RowSpacing;
+      table.Extra->ShowColumnTitles ? std::int64_t{table.Extra->ColumnTitleHeight} + table.Extra->RowSpacing : 0;
+  const std::int64_t tw =
+      table.Extra->ShowRowTitles ? std::int64_t{table.Extra->RowTitleWidth} + table.Extra->ColSpacing : 0;
+  const std::int64_t fy = table.Extra->FixedColumnTitles && table.Extra->ShowColumnTitles ? table.Extra->PositionY : 0;
+  const std::int64_t fx = table.Extra->FixedRowTitles && table.Extra->ShowRowTitles ? table.Extra->PositionX : 0;
+  const std::int64_t cx = table.Extra->FixedRowTitles ? view.X + tw : view.X;
+  const std::int64_t cy = table.Extra->FixedColumnTitles ? view.Y + th : view.Y;
+  const std::int64_t positionX = table.Extra->PositionX;
+  const std::int64_t positionY = table.Extra->PositionY;
+  const std::int64_t spacing = table.Extra->RowSpacing;
 
   platform::SaveState();
   if (c.Full) Fill(view.X, view.Y, view.W, view.H, style, c.Background);
   if (platform::IsFont(style.Font)) platform::SelectFont(style.Font, style.FontSize);
 
   const ColumnPass columns = DrawColumnTitles(table, c, tw, fy);
-  const std::int32_t columnCount = Narrow(static_cast<std::int64_t>(table.Columns.size()));
+  const std::int32_t columnCount = Narrow(static_cast<std::int64_t>(table.Extra->Columns.size()));
   const std::int32_t rowCount = Narrow(static_cast<std::int64_t>(table.Children.size()));
-  table.FirstVisibleColumn = columnCount - 1;
+  _UI_EditExtra(table).FirstVisibleColumn = columnCount - 1;
   table.LastVisibleColumn = 0;
-  table.FirstVisibleRow = rowCount - 1;
+  _UI_EditExtra(table).FirstVisibleRow = rowCount - 1;
   table.LastVisibleRow = 0;
 
   const std::int32_t focus = UIState.FocusGadget;
@@ -213,24 +215,24 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
       continue;
     }
 
-    if (r < table.FirstVisibleRow) table.FirstVisibleRow = r;
+    if (r < table.Extra->FirstVisibleRow) _UI_EditExtra(table).FirstVisibleRow = r;
     if (r > table.LastVisibleRow) table.LastVisibleRow = r;
     if (firstDrawn == table.Children.end()) {
       firstDrawn = rowIt;
       firstDrawnY = ry - th;
     }
-    const bool hovered = table.HoverRow == r;
+    const bool hovered = table.Extra->HoverRow == r;
     if (c.Full) {
-      if (table.ShowRowTitles) {
+      if (table.Extra->ShowRowTitles) {
         const RGBA back = row.Value != 0 ? c.Theme->Clicked.Foreground
                           : hovered      ? c.Theme->MouseOver.Foreground
                                          : style.Foreground;
-        Fill(x + fx, y + ry, table.RowTitleWidth, rowHeight, style, back);
-        _UI_DrawTextBox(Narrow(x + fx), Narrow(y + ry), table.RowTitleWidth, row.Height, row.Text,
+        Fill(x + fx, y + ry, table.Extra->RowTitleWidth, rowHeight, style, back);
+        _UI_DrawTextBox(Narrow(x + fx), Narrow(y + ry), table.Extra->RowTitleWidth, row.Height, row.Text,
                         UI_Align_Left | UI_Align_VerticalCenter, UI_TextMode_SingleLine, style.Text, style.Font,
                         style.FontSize);
       }
-      if (table.ResizeRow == r) {
+      if (table.Extra->ResizeRow == r) {
         Fill(x + fx, y + ry + rowHeight + spacing / 2, table.Width, 1, style, c.Theme->MouseOver.Foreground);
       }
     }
@@ -250,7 +252,7 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
       std::int32_t index = 0;
       for (UIGadget& cell : row.Children) {
         if (index >= columnCount) break;
-        const std::int64_t width = table.Columns[static_cast<std::size_t>(index)].Width;
+        const std::int64_t width = table.Extra->Columns[static_cast<std::size_t>(index)].Width;
         if (positionX + view.W - tw < cxo && columns.Monotonic) break;  // this and every later cell is right of it
         const bool visible = !(cxo + width < positionX - tw || positionX + view.W - tw < cxo);
         if (visible) {
@@ -259,13 +261,13 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
           cell.DrawWidth = Narrow(width);
           cell.DrawHeight = row.Height;
           cell.Dirty = 1;
-          if (index < table.FirstVisibleColumn) table.FirstVisibleColumn = index;
+          if (index < table.Extra->FirstVisibleColumn) _UI_EditExtra(table).FirstVisibleColumn = index;
           if (index > table.LastVisibleColumn) table.LastVisibleColumn = index;
           if (c.Full && index != columns.TreeColumn) StrokeBox(x + tw + cxo, y + ry, width, rowHeight, style.Foreground);
           _UI_SetGadgetVisualState(cell, CellState(row, cell, hovered, focus), false, false);
           _UI_DrawGadget(cell);
         }
-        cxo += width + table.ColSpacing;
+        cxo += width + table.Extra->ColSpacing;
         ++index;
       }
     }
@@ -278,20 +280,20 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   }
 
   if (firstDrawn != table.Children.end()) {
-    _UI_KeepRowCursor(table, firstDrawn, table.FirstVisibleRow, firstDrawnY);
+    _UI_KeepRowCursor(table, firstDrawn, table.Extra->FirstVisibleRow, firstDrawnY);
   } else {
     _UI_ForgetRowCursor(table);
   }
 
-  const bool fixedTitles = table.ShowColumnTitles && table.FixedColumnTitles;
-  const bool fixedRowTitles = table.ShowRowTitles && table.FixedRowTitles;
+  const bool fixedTitles = table.Extra->ShowColumnTitles && table.Extra->FixedColumnTitles;
+  const bool fixedRowTitles = table.Extra->ShowRowTitles && table.Extra->FixedRowTitles;
   if (c.Full && (fixedTitles || fixedRowTitles)) {
     RGBA back = style.Background;
     if (table.DrawBackground == 0) {
       const UIWindow* window = _UI_Window(table.Window);
       back = window ? window->Theme.Window.Background : 0;
     }
-    Fill(x + fx, y + fy, table.ShowRowTitles ? tw : 0, table.ShowColumnTitles ? th : 0, style, back);
+    Fill(x + fx, y + fy, table.Extra->ShowRowTitles ? tw : 0, table.Extra->ShowColumnTitles ? th : 0, style, back);
   }
   platform::RestoreState();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
@@ -127,7 +128,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
 
   // The lines the content width is taken from are measured first, so a
   // text drawn for the first time gets its bars right away.
-  const std::int64_t firstRow = std::max<std::int64_t>(0, gadget.FirstVisibleRow);
+  const std::int64_t firstRow = std::max<std::int64_t>(0, gadget.Extra->FirstVisibleRow);
   for (std::int64_t k = firstRow; k <= std::int64_t{gadget.LastVisibleRow} + 1 && k < lineCount; ++k) {
     UITextLine& line = lines[static_cast<std::size_t>(k)];
     if (line.Chars.empty()) {
@@ -164,7 +165,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
 
   // Clip and the visible rows.
   platform::ClipBox(static_cast<double>(L), static_cast<double>(T), static_cast<double>(F), static_cast<double>(G));
-  gadget.LastVisibleRow = Saturated(std::int64_t{gadget.FirstVisibleRow} + G / g - 1);
+  gadget.LastVisibleRow = Saturated(std::int64_t{gadget.Extra->FirstVisibleRow} + G / g - 1);
   const std::int64_t lastRow = gadget.LastVisibleRow;
 
   const std::int64_t y0 = _UI_TextLinesTop(gadget, view, H);
@@ -193,7 +194,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   for (std::int64_t k = 0; k < lineCount; ++k) {
     UITextLine& line = lines[static_cast<std::size_t>(k)];
     if (line.Height == 0) line.Height = static_cast<std::int32_t>(g);
-    if (k < gadget.FirstVisibleRow || k > lastRow + 1) {
+    if (k < gadget.Extra->FirstVisibleRow || k > lastRow + 1) {
       y += line.Height;
       if (y > bottom) break;
       continue;

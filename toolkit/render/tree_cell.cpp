@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/localisation.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
@@ -47,10 +48,10 @@ TreeRow Describe(const UIGadget& cell) {
   const UITableRowPlace place = _UI_FindTableRow(*row);
   if (!place.Table) return tree;
   tree.Table = place.Table;
-  tree.TreeLineStyle = place.Table->TreeLineStyle;
-  tree.RowSpacing = place.Table->RowSpacing;
+  tree.TreeLineStyle = place.Table->Extra->TreeLineStyle;
+  tree.RowSpacing = place.Table->Extra->RowSpacing;
   tree.TableMargin = place.Table->Margin;
-  tree.Hovered = place.Table->HoverRow >= 0 && place.Table->HoverRow == place.Index;
+  tree.Hovered = place.Table->Extra->HoverRow >= 0 && place.Table->Extra->HoverRow == place.Index;
   const auto next = std::next(place.Row);
   if (next != place.Table->Children.end()) {
     tree.HasChildren = next->SubLevel > tree.SubLevel;
@@ -151,7 +152,7 @@ void _UI_PaintTreeCell(UIGadget& cell, const UIDrawContext& c) {
   }
 
   double cw = 0;
-  if (cell.ComboBox_CheckBoxes) {
+  if (cell.Extra->ComboBox_CheckBoxes) {
     _UI_DrawIcon(indent + N + pad, y, N, N, cell.Value != 0 ? UI_Icon_Box_Checked : UI_Icon_Box, style.Text);
     cw = N + tree.TableMargin;
   }

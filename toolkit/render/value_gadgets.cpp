@@ -91,7 +91,7 @@ std::int32_t CheckedEntries(const UIGadget& box) {
 }  // namespace
 
 double _UI_ProgressBarFraction(const UIGadget& bar) {
-  const double span = bar.Max - bar.Min;
+  const double span = bar.Extra->Max - bar.Extra->Min;
   if (span == 0) return 0;
   const double fraction = bar.Value / span;
   return std::isnan(fraction) ? 0 : fraction;
@@ -100,16 +100,16 @@ double _UI_ProgressBarFraction(const UIGadget& bar) {
 std::u16string _UI_ProgressBarLabel(const UIGadget& bar) {
   const double fraction = _UI_ProgressBarFraction(bar);
   std::u16string number;
-  if (bar.ValueFormat == kWholePercent) {
+  if (bar.Extra->ValueFormat == kWholePercent) {
     number = Ascii(std::to_string(_UI_RoundToInt32(fraction * 100.0)).c_str());
   } else {
-    number = Percent(fraction, bar.DecimalPlaces);
+    number = Percent(fraction, bar.Extra->DecimalPlaces);
   }
   return bar.Text + u" " + number + u" " + _UI_Extra(bar).UnitString;
 }
 
 std::u16string _UI_ComboBoxLabel(UIGadget& box) {
-  if (box.ComboBox_CheckBoxes || box.Value == -1) return box.Text;
+  if (box.Extra->ComboBox_CheckBoxes || box.Value == -1) return box.Text;
   const std::int64_t count = static_cast<std::int64_t>(box.Children.size());
   const std::int32_t index = _UI_RoundToInt32(box.Value);
   // Past the last entry, and also before the first: no entry to show.
@@ -141,13 +141,13 @@ void _UI_PaintProgressBar(UIGadget& bar, const UIDrawContext& c) {
   _UI_AddRoundedBoxPath(bx, by, bw, bh, radius, UI_Corner_All);
   platform::ClipPath();
   platform::ResetPath();
-  const double left = bar.Reverse ? bx + bw - filled : bx;
+  const double left = bar.Extra->Reverse ? bx + bw - filled : bx;
   platform::AddPathBox(left, by, filled, bh);
   platform::SetColor(style.Foreground);
   platform::FillPath();
   platform::RestoreState();
 
-  if (bar.ShowText) {
+  if (bar.Extra->ShowText) {
     _UI_DrawTextBox(bx, by, bw, bh, _UI_ProgressBarLabel(bar), bar.TextAlign, bar.TextMode, style.Text, style.Font,
                     style.FontSize);
   }
@@ -160,9 +160,9 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
   const UIThemeStyle& style = *c.Style;
   const UIWindow* window = _UI_Window(bar.Window);
   const double M = window ? window->ScrollBarSize : 0;
-  const double P = bar.ThumbSize;
-  const double R = bar.Max - bar.Min;
-  const bool vertical = bar.Vertical != 0;
+  const double P = bar.Extra->ThumbSize;
+  const double R = bar.Extra->Max - bar.Extra->Min;
+  const bool vertical = bar.Extra->Vertical != 0;
 
   platform::SaveState();
   _UI_FillBox(c.X, c.Y, c.W, c.H, style.FillStyle, c.Background, 0, UI_Corner_All, 255);
@@ -181,12 +181,12 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
   const double L = geometry.Length;
   // Value - Min, which is Value + |Min| for the usual Min <= 0: a range
   // above 0 keeps its thumb on the track.
-  const double to = Along(bar.Value - bar.Min, R, L);
-  const double zo = Along(std::fabs(bar.Min), R, L);
-  const double po = Along(bar.Max, R, L);
+  const double to = Along(bar.Value - bar.Extra->Min, R, L);
+  const double zo = Along(std::fabs(bar.Extra->Min), R, L);
+  const double po = Along(bar.Extra->Max, R, L);
   const double start = geometry.Start;  // track offset of the value Min
 
-  if (bar.DrawTicks && bar.Steps > 0) {
+  if (bar.Extra->DrawTicks && bar.Extra->Steps > 0) {
     // One tick per pixel at most: denser ones would only fill the track,
     // and a huge range must not mean a huge loop.
     const double limit = std::max(L, 0.0) + 2;
@@ -200,18 +200,18 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
         Line(bx + at, by + v / 2.0 - M / 4, bx + at, by + v / 2.0 + M / 4, k, 1.0);
       }
       // A step that rounds to nothing still moves on.
-      t = std::max(std::nearbyint(t + bar.Steps), t + 1);
+      t = std::max(std::nearbyint(t + bar.Extra->Steps), t + 1);
       if (!(last >= t)) break;
     }
   }
   if (vertical) {
-    if (bar.MarkZero) Line(bx + 2, by + start + zo, bx + M - 4, by + start + zo, k, 2.0);
-    if (bar.Min < 0) _UI_DrawIcon(bx + s / 2.0 - M / 4, by + start, M / 2, zo, UI_Icon_ArrowDown, k);
+    if (bar.Extra->MarkZero) Line(bx + 2, by + start + zo, bx + M - 4, by + start + zo, k, 2.0);
+    if (bar.Extra->Min < 0) _UI_DrawIcon(bx + s / 2.0 - M / 4, by + start, M / 2, zo, UI_Icon_ArrowDown, k);
     _UI_DrawIcon(bx + s / 2.0 - M / 4, by + start + zo, M / 2, po, UI_Icon_ArrowUp, k);
     _UI_DrawIcon(bx + 2, by + 2 + to, M - 4, P, bar.Icon, style.Text);
   } else {
-    if (bar.MarkZero) Line(bx + start + zo, by + 2, bx + start + zo, by + M - 4, k, 2.0);
-    if (bar.Min < 0) _UI_DrawIcon(bx + start, by + v / 2.0 - M / 4, zo, M / 2, UI_Icon_ArrowRight, k);
+    if (bar.Extra->MarkZero) Line(bx + start + zo, by + 2, bx + start + zo, by + M - 4, k, 2.0);
+    if (bar.Extra->Min < 0) _UI_DrawIcon(bx + start, by + v / 2.0 - M / 4, zo, M / 2, UI_Icon_ArrowRight, k);
     _UI_DrawIcon(bx + start + zo, by + v / 2.0 - M / 4, po, M / 2, UI_Icon_ArrowLeft, k);
     _UI_DrawIcon(bx + to + 2, by + 2, P, M - 4, bar.Icon, style.Text);
   }
@@ -219,11 +219,11 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
 }
 
 UITrackBarGeometry _UI_TrackBarGeometry(const UIGadget& bar) {
-  const bool vertical = bar.Vertical != 0;
+  const bool vertical = bar.Extra->Vertical != 0;
   UITrackBarGeometry g;
   g.Origin = vertical ? _UI_AbsoluteY(bar) : _UI_AbsoluteX(bar);
-  g.Start = 2 + bar.ThumbSize / 2.0;
-  g.Length = static_cast<double>(vertical ? bar.DrawHeight : bar.DrawWidth) - bar.ThumbSize - 4;
+  g.Start = 2 + bar.Extra->ThumbSize / 2.0;
+  g.Length = static_cast<double>(vertical ? bar.DrawHeight : bar.DrawWidth) - bar.Extra->ThumbSize - 4;
   return g;
 }
 
@@ -257,8 +257,8 @@ void _UI_PaintComboBox(UIGadget& box, const UIDrawContext& c) {
   _UI_FillBox(fx, fy, fw, fh, style.FillStyle, style.Background, radius, UI_Corner_All, 255);
   _UI_DrawIcon(static_cast<double>(fx) + c.W - fh, fy + fh / 4.0, fh / 2.0, fh / 2.0, UI_Icon_ArrowDown, style.Text);
 
-  const std::int64_t checkRoom = box.ComboBox_CheckBoxes ? std::int64_t{s} + pad : 0;
-  if (box.ComboBox_CheckBoxes) {
+  const std::int64_t checkRoom = box.Extra->ComboBox_CheckBoxes ? std::int64_t{s} + pad : 0;
+  if (box.Extra->ComboBox_CheckBoxes) {
     const std::int32_t checked = CheckedEntries(box);
     const std::int64_t count = static_cast<std::int64_t>(box.Children.size());
     const std::int32_t icon = checked == 0       ? UI_Icon_Box

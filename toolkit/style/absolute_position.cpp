@@ -36,7 +36,7 @@ std::int32_t _UI_AbsoluteY(std::int32_t gadget) {
 }
 
 std::int32_t _UI_LayoutHeight(const UIGadget& gadget) {
-  if (gadget.PanelMode == UI_PanelMode_Collapsible && gadget.Value != 0) return gadget.ExpandedHeight;
+  if (gadget.Extra->PanelMode == UI_PanelMode_Collapsible && gadget.Value != 0) return gadget.Extra->ExpandedHeight;
   return gadget.Height;
 }
 

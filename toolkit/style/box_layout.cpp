@@ -88,7 +88,7 @@ bool _UI_PlaceBoxChild(const UIGadget& box, UIBoxPlacement& placement, UIGadget&
     case UI_Expand_No:
     case UI_Expand_FitToContent: childLength = KeptLength(axis, child); break;
     case UI_Expand_Item:
-      childLength = listIndex == box.ExpandItem ? shared - (placement.Sum - margins - requested) : requested;
+      childLength = listIndex == box.Extra->ExpandItem ? shared - (placement.Sum - margins - requested) : requested;
       break;
     default: return true;  // the child keeps the box it had
   }

@@ -28,8 +28,8 @@ bool _UI_TakesFocus(const UIGadget& gadget) {
     case UI_GadgetType_DateTime: return true;
     case UI_GadgetType_Text: return gadget.Editable != 0;
     case UI_GadgetType_Panel:
-      return (gadget.PanelMode == UI_PanelMode_Multi && !gadget.Children.empty()) ||
-             (gadget.PanelMode == UI_PanelMode_Collapsible && gadget.AllowToggle != 0);
+      return (gadget.Extra->PanelMode == UI_PanelMode_Multi && !gadget.Children.empty()) ||
+             (gadget.Extra->PanelMode == UI_PanelMode_Collapsible && gadget.AllowToggle != 0);
     default: return false;
   }
 }
@@ -40,7 +40,7 @@ bool _UI_FocusReachable(const UIGadget& gadget) {
   while (child->Parent != -1) {
     const UIGadget* parent = _UI_GadgetRecord(child->Parent);
     if (!parent || parent->Hidden || parent->Disabled) return false;
-    if (parent->Compound) return false;
+    if (parent->Extra->Compound) return false;
     if (parent->Type == UI_GadgetType_Panel) {
       const std::int32_t shown = _UI_PanelShownChild(*parent);
       if (shown < 0 || static_cast<std::size_t>(shown) >= parent->Children.size() ||

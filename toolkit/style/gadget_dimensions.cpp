@@ -12,23 +12,26 @@ namespace {
 using layout::Narrow;
 
 std::int64_t RowShare(const UIGadget& table, const UIGadget& row) {
-  return row.Hidden ? 0 : std::int64_t{row.Height} + table.RowSpacing;
+  return row.Hidden ? 0 : std::int64_t{row.Height} + table.Extra->RowSpacing;
 }
 
 // Width is cheap (one term per column) and always summed afresh; the rows'
 // part of Height comes from RowsSum.
 void StoreTableSize(UIGadget& table) {
-  std::int64_t width = table.ShowRowTitles ? std::int64_t{table.RowTitleWidth} + table.ColSpacing : 0;
-  for (const UITableColumn& column : table.Columns) width += std::int64_t{column.Width} + table.ColSpacing;
+  std::int64_t width =
+      table.Extra->ShowRowTitles ? std::int64_t{table.Extra->RowTitleWidth} + table.Extra->ColSpacing : 0;
+  for (const UITableColumn& column : table.Extra->Columns)
+    width += std::int64_t{column.Width} + table.Extra->ColSpacing;
   table.Width = Narrow(width);
-  const std::int64_t titles = table.ShowColumnTitles ? std::int64_t{table.ColumnTitleHeight} + table.RowSpacing : 0;
+  const std::int64_t titles =
+      table.Extra->ShowColumnTitles ? std::int64_t{table.Extra->ColumnTitleHeight} + table.Extra->RowSpacing : 0;
   table.Height = Narrow(titles + _UI_Extra(table).RowsSum.Height);
 }
 
 void MeasureTable(UIGadget& table) {
   std::int64_t rows = 0;
   for (const UIGadget& row : table.Children) rows += RowShare(table, row);
-  _UI_EditExtra(table).RowsSum = {true, table.Children.size(), table.RowSpacing, rows};
+  _UI_EditExtra(table).RowsSum = {true, table.Children.size(), table.Extra->RowSpacing, rows};
   StoreTableSize(table);
 }
 
@@ -37,7 +40,7 @@ void MeasureTable(UIGadget& table) {
 // through the setters below, which keep the sum.
 bool SumUsable(const UIGadget& table, std::int64_t change) {
   const UITableRowsSum& sum = _UI_Extra(table).RowsSum;
-  return sum.Valid && sum.RowSpacing == table.RowSpacing &&
+  return sum.Valid && sum.RowSpacing == table.Extra->RowSpacing &&
          static_cast<std::int64_t>(sum.Rows) + change == static_cast<std::int64_t>(table.Children.size());
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
 
@@ -16,7 +17,7 @@ UIGridPlacement _UI_BeginGridPlacement(const UIGadget& grid, bool measuring) {
   UIGridPlacement placement;
   placement.Measuring = measuring;
   // Fewer than one column would divide by zero; one column is the sound reading.
-  placement.Columns = std::max(grid.GridColumns, 1);
+  placement.Columns = std::max(grid.Extra->GridColumns, 1);
   const auto children = static_cast<std::int64_t>(grid.Children.size());
   const std::int64_t rows = children / placement.Columns + (children % placement.Columns != 0 ? 1 : 0);
   placement.Rows = Narrow(rows);
@@ -26,8 +27,8 @@ UIGridPlacement _UI_BeginGridPlacement(const UIGadget& grid, bool measuring) {
 bool _UI_PlaceGridChild(const UIGadget& grid, UIGridPlacement& placement, UIGadget& child) {
   if (child.Hidden) return false;  // takes no cell
   const std::int64_t c = placement.Columns;
-  const std::int64_t cs = grid.ColSpacing;
-  const std::int64_t rs = grid.RowSpacing;
+  const std::int64_t cs = grid.Extra->ColSpacing;
+  const std::int64_t rs = grid.Extra->RowSpacing;
 
   switch (grid.Expand) {
     case UI_Expand_Equal: {

@@ -30,7 +30,7 @@ std::int32_t PageIndex(double value) {
 std::int32_t _UI_PanelTitleHeight(UIGadget& panel) { return panel.Text.empty() ? 0 : BarHeightOf(panel); }
 
 std::int32_t _UI_PanelBarHeight(UIGadget& panel) {
-  if (panel.PanelMode == UI_PanelMode_Multi) {
+  if (panel.Extra->PanelMode == UI_PanelMode_Multi) {
     for (const UIGadget& child : panel.Children) {
       if (!child.Text.empty()) return BarHeightOf(panel);
     }
@@ -39,7 +39,7 @@ std::int32_t _UI_PanelBarHeight(UIGadget& panel) {
 }
 
 std::int32_t _UI_PanelShownChild(const UIGadget& panel) {
-  switch (panel.PanelMode) {
+  switch (panel.Extra->PanelMode) {
     case UI_PanelMode_Single:
     case UI_PanelMode_Multi: return PageIndex(panel.Value);
     case UI_PanelMode_Collapsible: return panel.Value != 0 && !panel.Children.empty() ? 0 : -1;
@@ -48,12 +48,13 @@ std::int32_t _UI_PanelShownChild(const UIGadget& panel) {
 }
 
 bool _UI_PlacePanelChild(const UIGadget& panel, UIGadget& child, std::int32_t index, std::int32_t barHeight) {
-  const bool collapsible = panel.PanelMode == UI_PanelMode_Collapsible;
-  if (!collapsible && panel.PanelMode != UI_PanelMode_Single && panel.PanelMode != UI_PanelMode_Multi) return false;
+  const bool collapsible = panel.Extra->PanelMode == UI_PanelMode_Collapsible;
+  if (!collapsible && panel.Extra->PanelMode != UI_PanelMode_Single && panel.Extra->PanelMode != UI_PanelMode_Multi)
+    return false;
   if (collapsible && index != 0) return false;
   const std::int64_t p = panel.Margin;
   child.DrawX = Narrow(p);
-  child.DrawY = Narrow(panel.Reverse ? p : barHeight + p);
+  child.DrawY = Narrow(panel.Extra->Reverse ? p : barHeight + p);
   child.DrawWidth = Narrow(panel.DrawWidth - 2 * p);
   child.DrawHeight = Narrow(std::int64_t{panel.DrawHeight} - barHeight - 2 * p);
   if (collapsible && panel.Value == 0) child.DrawHeight = 0;
@@ -69,11 +70,11 @@ void _UI_PlacePanelChildren(UIGadget& panel) {
 UIBox _UI_PanelTabBox(const UIGadget& panel, std::int32_t index, std::int32_t barHeight) {
   const auto k = static_cast<std::int64_t>(panel.Children.size());
   if (k == 0) return {};
-  const std::int64_t spacing = panel.ColSpacing;
+  const std::int64_t spacing = panel.Extra->ColSpacing;
   const std::int64_t tabWidth = (panel.DrawWidth - (k - 1) * spacing) / k;
   UIBox box;
   box.X = Narrow(index * (tabWidth + spacing));
-  box.Y = panel.Reverse ? Narrow(std::int64_t{panel.DrawHeight} - barHeight) : 0;
+  box.Y = panel.Extra->Reverse ? Narrow(std::int64_t{panel.DrawHeight} - barHeight) : 0;
   box.Width = Narrow(tabWidth);
   box.Height = barHeight;
   return box;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/style/layout.h"
 #include "toolkit/style/layout_arithmetic.h"
@@ -31,11 +32,11 @@ UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area) {
   const std::int64_t b = window ? window->ScrollBarSize : 0;
 
   _UI_CalculateGadgetDimensions(content);
-  std::int64_t innerWidth = area.LockWidth ? w : content.Width;
-  std::int64_t innerHeight = area.LockHeight ? h : content.Height;
+  std::int64_t innerWidth = area.Extra->LockWidth ? w : content.Width;
+  std::int64_t innerHeight = area.Extra->LockHeight ? h : content.Height;
 
-  geometry.Horizontal = !area.LockWidth && (innerWidth > w || (innerHeight > h && innerWidth > w - b));
-  geometry.Vertical = !area.LockHeight && (innerHeight > h || (innerWidth > w && innerHeight > h - b));
+  geometry.Horizontal = !area.Extra->LockWidth && (innerWidth > w || (innerHeight > h && innerWidth > w - b));
+  geometry.Vertical = !area.Extra->LockHeight && (innerHeight > h || (innerWidth > w && innerHeight > h - b));
   const std::int64_t vw = geometry.Vertical ? w - b : w;
   const std::int64_t vh = geometry.Horizontal ? h - b : h;
   geometry.VisibleWidth = Narrow(vw);
@@ -50,13 +51,13 @@ UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area) {
 
   // A locked axis never scrolls, even where a bar of the other axis leaves
   // the content wider (higher) than what is visible.
-  const std::int64_t positionX = area.LockWidth ? 0 : Clamp(area.PositionX, 0, innerWidth - vw);
-  const std::int64_t positionY = area.LockHeight ? 0 : Clamp(area.PositionY, 0, innerHeight - vh);
-  area.PositionX = content.PositionX = Narrow(positionX);
-  area.PositionY = content.PositionY = Narrow(positionY);
+  const std::int64_t positionX = area.Extra->LockWidth ? 0 : Clamp(area.Extra->PositionX, 0, innerWidth - vw);
+  const std::int64_t positionY = area.Extra->LockHeight ? 0 : Clamp(area.Extra->PositionY, 0, innerHeight - vh);
+  _UI_EditExtra(area).PositionX = _UI_EditExtra(content).PositionX = Narrow(positionX);
+  _UI_EditExtra(area).PositionY = _UI_EditExtra(content).PositionY = Narrow(positionY);
 
-  content.DrawWidth = area.LockWidth ? area.InnerWidth : content.Width;
-  content.DrawHeight = area.LockHeight ? area.InnerHeight : content.Height;
+  content.DrawWidth = area.Extra->LockWidth ? area.InnerWidth : content.Width;
+  content.DrawHeight = area.Extra->LockHeight ? area.InnerHeight : content.Height;
   content.DrawX = Narrow(-positionX);
   content.DrawY = Narrow(-positionY);
 

@@ -16,12 +16,12 @@ void _UI_KeepRowCursor(UIGadget& table, std::list<UIGadget>::iterator row, std::
   cursor.Handle = _UI_GadgetHandle(*row);
   cursor.Index = index;
   cursor.Y = y;
-  cursor.RowSpacing = table.RowSpacing;
+  cursor.RowSpacing = table.Extra->RowSpacing;
   cursor.Rows = table.Children.size();
 }
 
 void _UI_ForgetRowCursor(UIGadget& table) {
-  if (table.Extra) table.Extra->RowCursor.Valid = false;
+  if (table.Extra) table.Extra.get()->RowCursor.Valid = false;
 }
 
 const UITableRowCursor* _UI_RowCursor(const UIGadget& table) {
@@ -29,7 +29,7 @@ const UITableRowCursor* _UI_RowCursor(const UIGadget& table) {
   // A row freed since (its handle no longer leads to it) or a row count or
   // spacing that changed without the cursor being dropped: not trusted.
   if (!cursor.Valid || cursor.Handle == 0 || _UI_GadgetRecord(cursor.Handle) != cursor.Record ||
-      cursor.Rows != table.Children.size() || cursor.RowSpacing != table.RowSpacing) {
+      cursor.Rows != table.Children.size() || cursor.RowSpacing != table.Extra->RowSpacing) {
     return nullptr;
   }
   return &cursor;

@@ -1,3 +1,4 @@
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/style/text_viewport.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void _UI_PlaceTextBars(const UIGadget& gadget, UITextViewport& view, std::int64_
     const double dG = static_cast<double>(G);
     const double M = _UI_ThumbLength(dG, static_cast<double>(contentHeight), minimum);
     const std::int64_t o =
-        contentHeight != G ? Rounded((dG - M) * gadget.PositionY / static_cast<double>(contentHeight - G)) : 0;
+        contentHeight != G ? Rounded((dG - M) * gadget.Extra->PositionY / static_cast<double>(contentHeight - G)) : 0;
     view.VerticalTrack = Inside({view.Left + view.Width - b, view.Top, b, G}, area);
     const UITextBox thumb{view.Left + view.Width - b + 2, view.Top + o + 2, b - 4, Rounded(M - 4)};
     view.VerticalThumb = Inside(thumb, view.VerticalTrack);
@@ -100,7 +101,7 @@ void _UI_PlaceTextBars(const UIGadget& gadget, UITextViewport& view, std::int64_
     std::int64_t o = 0;
     if (scrolledWidth > F) {
       M = _UI_ThumbLength(dF, static_cast<double>(scrolledWidth), minimum);
-      o = Rounded((dF - M + 2) * gadget.PositionX / static_cast<double>(scrolledWidth - F));
+      o = Rounded((dF - M + 2) * gadget.Extra->PositionX / static_cast<double>(scrolledWidth - F));
     }
     view.HorizontalTrack = Inside({view.Left, view.Top + view.Height - b, F, b}, area);
     const UITextBox thumb{view.Left + o + 2, view.Top + view.Height - b + 2, Rounded(M - 4), b - 4};
@@ -109,8 +110,9 @@ void _UI_PlaceTextBars(const UIGadget& gadget, UITextViewport& view, std::int64_
 }
 
 void _UI_ShowTextRowsAt(UIGadget& gadget, const UITextViewport& view) {
-  gadget.FirstVisibleRow = gadget.PositionY / view.LineHeight;
-  gadget.LastVisibleRow = layout::Narrow(std::int64_t{gadget.FirstVisibleRow} + view.VisibleHeight / view.LineHeight);
+  _UI_EditExtra(gadget).FirstVisibleRow = gadget.Extra->PositionY / view.LineHeight;
+  gadget.LastVisibleRow =
+      layout::Narrow(std::int64_t{gadget.Extra->FirstVisibleRow} + view.VisibleHeight / view.LineHeight);
 }
 
 std::int64_t _UI_TextLinesTop(const UIGadget& gadget, const UITextViewport& view, std::int64_t contentHeight) {
@@ -118,7 +120,7 @@ std::int64_t _UI_TextLinesTop(const UIGadget& gadget, const UITextViewport& view
   if ((gadget.TextAlign & UI_Align_Top) != 0) top = view.Top;
   else if ((gadget.TextAlign & UI_Align_VerticalCenter) != 0) top = view.Top + view.Height / 2 - contentHeight / 2;
   else if ((gadget.TextAlign & UI_Align_Bottom) != 0) top = view.Top + view.Height - contentHeight;
-  return top - gadget.PositionY;
+  return top - gadget.Extra->PositionY;
 }
 
 std::int64_t _UI_TextLineLeft(const UIGadget& gadget, const UITextViewport& view, std::int64_t width) {
@@ -126,7 +128,7 @@ std::int64_t _UI_TextLineLeft(const UIGadget& gadget, const UITextViewport& view
   if ((gadget.TextAlign & UI_Align_Left) != 0) left = view.Left;
   else if ((gadget.TextAlign & UI_Align_HorizontalCenter) != 0) left = view.Left + view.VisibleWidth / 2 - width / 2;
   else if ((gadget.TextAlign & UI_Align_Right) != 0) left = view.Left + view.VisibleWidth - width;
-  return left - gadget.PositionX;
+  return left - gadget.Extra->PositionX;
 }
 
 UITextViewport _UI_TextViewport(UIGadget& gadget) {
