@@ -1,7 +1,9 @@
 #include "docengine/declaration_parameters.h"
 
 #include <array>
+#include <bit>
 
+#include "docengine/byte_blocks.h"
 #include "docengine/text.h"
 
 namespace quillbox {
@@ -19,15 +21,14 @@ bool IsBlank(Char c) {
 template <typename Char>
 void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::size_t end, Declaration& out) {
   while (begin < end && IsBlank(line[begin])) ++begin;
-  const std::basic_string_view<Char> text = line.substr(begin, end - begin);
   // Most parameters are plain: the first letter rules the keywords out.
-  const char16_t first = text.empty() ? u'\0' : Fold(text[0]);
-  for (const std::u16string_view word : {u"array"sv, u"list"sv, u"map"sv}) {
-    if (first != word[0]) continue;
+  const char16_t first = begin < end ? Fold(line[begin]) : u'\0';
+  if (first == u'a' || first == u'l' || first == u'm') {
+    const std::u16string_view word = first == u'a' ? u"array"sv : first == u'l' ? u"list"sv : u"map"sv;
+    const std::basic_string_view<Char> text = line.substr(begin, end - begin);
     if (WordAt(text, 0, word) && text.size() > word.size() && IsBlank(text[word.size()])) {
       begin += word.size();
       while (begin < end && IsBlank(line[begin])) ++begin;
-      break;
     }
   }
   if (begin < end && line[begin] == Char{'*'}) ++begin;
@@ -36,17 +37,43 @@ void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::siz
   if (stop > begin) out.Parameters.push_back({begin, stop - begin});
 }
 
-// The characters the parameter list is split and nested by.
-constexpr auto kMatters = [] {
-  std::array<bool, 128> table{};
-  for (const char c : std::string_view("\"';()[]{},")) table[static_cast<unsigned char>(c)] = true;
+// What the reading looks for: before the list, its opening or what ends the
+// code; in the list, the characters it is split and nested by.
+enum : unsigned char { kBeforeList = 1, kInList = 2 };
+constexpr auto kLooksFor = [] {
+  std::array<unsigned char, 256> table{};
+  for (const char c : std::string_view("(;\"")) table[static_cast<unsigned char>(c)] |= kBeforeList;
+  for (const char c : std::string_view("\"';()[]{},")) table[static_cast<unsigned char>(c)] |= kInList;
   return table;
 }();
 
 template <typename Char>
-bool Matters(Char c) {
+bool LooksFor(Char c, unsigned what) {
   const auto u = static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(c));
-  return u < 128 && kMatters[u];
+  return u < 128 && (kLooksFor[u] & what) != 0;
+}
+
+Block Equal(Block v, char c) { return reinterpret_cast<Block>(v == Splat(static_cast<unsigned char>(c))); }
+
+// The index of the first character from `i` on that `what` looks for, or
+// the line's end; bytes sixteen at a time while as many are left.
+template <typename Char>
+std::size_t NextOf(std::basic_string_view<Char> line, std::size_t i, unsigned what) {
+  if constexpr (sizeof(Char) == 1) {
+    for (; line.size() - i >= 16; i += 16) {
+      const Block v = LoadBlock(line.data() + i);
+      Block hits = Equal(v, '(') | Equal(v, ';') | Equal(v, '"');
+      if (what == kInList) {
+        hits |= Equal(v, '\'') | Equal(v, ')') | Equal(v, '[') | Equal(v, ']') | Equal(v, '{') | Equal(v, '}') |
+                Equal(v, ',');
+      }
+      if (const unsigned mask = HitMask(hits, 16); mask != 0) {
+        return i + static_cast<std::size_t>(std::countr_zero(mask));
+      }
+    }
+  }
+  while (i < line.size() && !LooksFor(line[i], what)) ++i;
+  return i;
 }
 
 }  // namespace
@@ -70,16 +97,13 @@ void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, De
   if (i > n) return;
   i += ProcedureVariant(line, i);
   out.ReturnsValue = i < n && (line[i] == Char{'.'} || line[i] == Char{'$'});
-  while (i < n && line[i] != Char{'('}) {
-    if (line[i] == Char{';'} || line[i] == Char{'"'}) return;
-    ++i;
-  }
-  if (i >= n) return;
+  i = NextOf(line, i, kBeforeList);
+  if (i >= n || line[i] != Char{'('}) return;
   std::size_t depth = 1;
   std::size_t start = ++i;
   while (i < n) {
     // Most characters are none of those that matter here.
-    while (i < n && !Matters(line[i])) ++i;
+    i = NextOf(line, i, kInList);
     if (i >= n) break;
     const Char c = line[i];
     if (c == Char{'"'} || c == Char{'\''}) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -90,11 +92,23 @@ std::string LowerAscii(std::string_view text) {
 
 // Edits (insert, delete, change, swap of neighbours) between two short words.
 std::size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> before(b.size() + 1), row(b.size() + 1), last(b.size() + 1);
+  // Three rows of the table, turned over row by row; on the stack for the
+  // short words compared here.
+  constexpr std::size_t kShort = 32;
+  std::array<std::size_t, 3 * (kShort + 1)> rows{};
+  std::vector<std::size_t> longRows;
+  std::size_t* at = rows.data();
+  if (b.size() > kShort) {
+    longRows.assign(3 * (b.size() + 1), 0);
+    at = longRows.data();
+  }
+  std::size_t* last = at;
+  std::size_t* before = at + (b.size() + 1);
+  std::size_t* row = at + 2 * (b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    last = before;
-    before = row;
+    std::swap(last, before);
+    std::swap(before, row);  // last <- before <- row; the oldest row is written anew
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       row[j] = std::min({before[j] + 1, row[j - 1] + 1, before[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
@@ -117,7 +131,8 @@ bool Shortens(std::string_view word, std::string_view other) {
 
 // The closest of `words` to `word` (both in lower case), if close enough
 // to be a slip: an edit or two, or a shortening.
-std::size_t Closest(std::string_view word, const std::vector<std::string>& words) {
+template <typename Words>
+std::size_t Closest(std::string_view word, const Words& words) {
   const std::size_t limit = word.size() <= 4 ? 1 : 2;
   std::size_t best = npos, bestDistance = limit + 1;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -135,6 +150,18 @@ std::size_t Closest(std::string_view word, const std::vector<std::string>& words
 constexpr std::array<std::u16string_view, 12> kKeywords = {
     u"author"sv, u"version"sv, u"param"sv, u"return"sv, u"link"sv,    u"code"sv,
     u"image"sv,  u"attribute"sv, u"event"sv, u"chapter"sv, u"title"sv, u"name"sv};
+
+// The same in UTF-8, for what is written back.
+constexpr std::array<std::string_view, 12> kKeywordNames = {"author", "version", "param", "return", "link",  "code",
+                                                            "image",  "attribute", "event", "chapter", "title", "name"};
+static_assert([] {
+  for (std::size_t k = 0; k < kKeywords.size(); ++k) {
+    if (!std::equal(kKeywords[k].begin(), kKeywords[k].end(), kKeywordNames[k].begin(), kKeywordNames[k].end())) {
+      return false;
+    }
+  }
+  return true;
+}());
 
 // Where a tag with this keyword is read.
 unsigned ReadersOf(std::u16string_view keyword) {
@@ -227,10 +254,8 @@ void CheckTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landm
       return;
     }
   }
-  std::vector<std::string> known;
-  for (const std::u16string_view keyword : kKeywords) known.push_back(Utf16ToUtf8(keyword));
-  if (const std::size_t close = Closest(lower, known); close != npos) {
-    message += "; did you mean " + Quote(";@" + known[close]) + "?";
+  if (const std::size_t close = Closest(lower, kKeywordNames); close != npos) {
+    message += "; did you mean " + Quote(Cat({";@", kKeywordNames[close]})) + "?";
   }
   Add(d, DiagnosticKind::UnknownTag, at, std::move(message));
 }
@@ -303,18 +328,19 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
     } else if (warn) {
       Add(d, DiagnosticKind::Undocumented, at, Cat({kBlockNames[kind], " ", title(), " has no description"}));
     }
-    if (!d.DeclarationKnown) return;
-    for (const FileDiagnostics::Parameter& p : d.Parameters) {
+    if (!d.Notes || !d.Notes->DeclarationKnown) return;
+    const ProcedureNotes& n = *d.Notes;
+    for (const ProcedureNotes::Parameter& p : n.Parameters) {
       ++c.Parameters;
       if (p.Documented) {
         ++c.DocumentedParameters;
       } else if (warn) {
         Add(d, DiagnosticKind::Undocumented, p.At,
-            Cat({"parameter '", std::string_view(d.Names).substr(p.Offset, p.Length), "' of ", title(),
+            Cat({"parameter '", std::string_view(n.Names).substr(p.Offset, p.Length), "' of ", title(),
                  " has no ';@param'"}));
       }
     }
-    if (warn && d.ReturnsValue && proc.Return.Empty()) {
+    if (warn && n.ReturnsValue && proc.Return.Empty()) {
       Add(d, DiagnosticKind::Undocumented, at,
           Cat({kBlockNames[kind], " ", title(), " returns a value but has no ';@return'"}));
     }
@@ -333,51 +359,53 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
 }
 
 template <typename Char>
-void ReadDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword, const LineFacts& facts) {
-  d.DeclarationPending = false;
-  ParseDeclaration(line, keyword, d.Parsed);
-  d.DeclarationKnown = d.Parsed.Complete;
-  d.ReturnsValue = d.Parsed.ReturnsValue;
-  d.Parameters.clear();
-  d.Names.clear();
-  for (const NameSlice& slice : d.Parsed.Parameters) {
-    FileDiagnostics::Parameter p;
-    p.Offset = static_cast<std::uint32_t>(d.Names.size());
+void ReadDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword,
+                     const LineFacts& facts) {
+  n.DeclarationPending = false;
+  ParseDeclaration(line, keyword, n.Parsed);
+  n.DeclarationKnown = n.Parsed.Complete;
+  n.ReturnsValue = n.Parsed.ReturnsValue;
+  n.Parameters.clear();
+  n.Names.clear();
+  for (const NameSlice& slice : n.Parsed.Parameters) {
+    ProcedureNotes::Parameter p;
+    p.Offset = static_cast<std::uint32_t>(n.Names.size());
     p.Length = static_cast<std::uint32_t>(slice.Length);
     p.At = PlaceAt(facts, line, slice.Begin);
     // Names are ASCII.
     if constexpr (sizeof(Char) == 1) {
-      d.Names.append(line.substr(slice.Begin, slice.Length));
+      n.Names.append(line.substr(slice.Begin, slice.Length));
     } else {
-      for (std::size_t i = 0; i < slice.Length; ++i) d.Names += static_cast<char>(line[slice.Begin + i]);
+      for (std::size_t i = 0; i < slice.Length; ++i) n.Names += static_cast<char>(line[slice.Begin + i]);
     }
-    d.Parameters.push_back(p);
+    n.Parameters.push_back(p);
   }
 }
 
 // Only a ';@param' needs the declaration read, and most procedures have
 // none: the line is kept until one comes.
 template <typename Char>
-void KeepDeclaration(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword) {
-  d.DeclarationPending = true;
-  d.DeclarationKnown = false;
-  d.PendingKeyword = keyword;
-  d.PendingWide = sizeof(Char) == 2;
+void KeepDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword) {
+  n.DeclarationPending = true;
+  n.DeclarationKnown = false;
+  n.PendingKeyword = keyword;
+  n.PendingWide = sizeof(Char) == 2;
   if constexpr (sizeof(Char) == 2) {
-    d.PendingUnits.assign(line);
+    n.PendingUnits.assign(line);
   } else {
-    d.PendingBytes.assign(line);
+    n.PendingBytes.assign(line);
   }
 }
 
 void ReadPendingDeclaration(FileDiagnostics& d) {
-  if (!d.DeclarationPending) return;
+  ProcedureNotes& n = *d.Notes;
+  if (!n.DeclarationPending) return;
   LineFacts facts;
   facts.Line = d.OpenAt[kInProcedure].Line;
-  if (d.PendingWide) {
-    ReadDeclaration(d, std::u16string_view(d.PendingUnits), d.PendingKeyword, facts);
+  if (n.PendingWide) {
+    ReadDeclaration(n, std::u16string_view(n.PendingUnits), n.PendingKeyword, facts);
   } else {
-    ReadDeclaration(d, std::string_view(d.PendingBytes), d.PendingKeyword, facts);
+    ReadDeclaration(n, std::string_view(n.PendingBytes), n.PendingKeyword, facts);
   }
 }
 
@@ -408,12 +436,14 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
   BlockList<Place>& places = kind == kInEnumeration ? d.Enumerations : kind == kInStructure ? d.Structures : d.Procedures;
   places.push_back(BlocksOf(d), at);
   if (kind == kInProcedure) {
-    d.DeclarationKnown = false;
-    d.DeclarationPending = false;
+    if (!d.Notes) d.Notes = std::make_unique<ProcedureNotes>();
+    ProcedureNotes& n = *d.Notes;
+    n.DeclarationKnown = false;
+    n.DeclarationPending = false;
     if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage) {
-      ReadDeclaration(d, line, keyword, facts);
+      ReadDeclaration(n, line, keyword, facts);
     } else if (On(d, DiagnosticKind::UnknownParameter)) {
-      KeepDeclaration(d, line, keyword);
+      KeepDeclaration(n, line, keyword);
     }
   }
   if (On(d, DiagnosticKind::BlockStart) && !StandsAlone(line, keyword, kind)) {
@@ -502,24 +532,31 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
   Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
 }
 
+// Out of line, as are the other checks of a line: the scan calls NoteLine for
+// every line that matters, and most need none of them.
 template <typename Char>
-void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
+[[gnu::noinline]] void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                     const LineFacts& facts, const DocStore& store) {
   const std::size_t valueAt = std::min(m.Tag + 8, line.size());
   const std::basic_string_view<Char> value = ValueOf(line, m, 5);
   const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
+  // A ';@param' is read only in a procedure, whose start made the notes.
+  if (!d.Notes) return;
   ReadPendingDeclaration(d);
-  if (!d.DeclarationKnown) return;
+  ProcedureNotes& n = *d.Notes;
+  if (!n.DeclarationKnown) return;
   const std::basic_string_view<Char> written = WrittenName(word);
-  for (FileDiagnostics::Parameter& p : d.Parameters) {
-    if (SameName(std::string_view(d.Names).substr(p.Offset, p.Length), written)) {
+  for (ProcedureNotes::Parameter& p : n.Parameters) {
+    if (SameName(std::string_view(n.Names).substr(p.Offset, p.Length), written)) {
       p.Documented = true;
       return;
     }
   }
   if (!On(d, DiagnosticKind::UnknownParameter)) return;
   std::vector<std::string_view> parameters;
-  for (const FileDiagnostics::Parameter& p : d.Parameters) parameters.push_back(std::string_view(d.Names).substr(p.Offset, p.Length));
+  for (const ProcedureNotes::Parameter& p : n.Parameters) {
+    parameters.push_back(std::string_view(n.Names).substr(p.Offset, p.Length));
+  }
   UnknownParameter(d, PlaceAt(facts, line, valueAt), Narrow(word), Narrow(written), parameters,
                    Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
 }
@@ -560,12 +597,24 @@ void AppendAnchor(std::string_view utf8, std::string& out) {
   const std::size_t from = out.size();
   out.resize(from + utf8.size());
   char* folded = out.data() + from;
-  unsigned high = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
+  // Eight bytes at a time: 0x20 added to each byte from 'A' to 'Z'.
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80;
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    high |= w;
+    const std::uint64_t low = w & ~kTops;
+    const std::uint64_t upper = (low + kOnes * (0x80 - 'A')) & ~(low + kOnes * (0x80 - 'Z' - 1)) & ~w & kTops;
+    w |= upper >> 2;
+    std::memcpy(folded + i, &w, 8);
+  }
+  for (; i < utf8.size(); ++i) {
     high |= static_cast<unsigned char>(utf8[i]);
     folded[i] = FoldAscii(utf8[i]);
   }
-  if (high >= 0x80) {
+  if ((high & kTops) != 0) {
     out.resize(from);
     out += Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8)));
   }
@@ -595,12 +644,10 @@ struct AnchorUse {
 // Anchors and their uses in a table of its own: open addressing over small
 // slots that hold a part of the key's hash, so that a probe rarely reads a
 // key that does not match, and the uses and keys in blocks, so that a
-// project of many blocks costs no allocation for each. Only what is used is
-// touched: its memory counts while the page is written.
+// project of many blocks costs no allocation for each.
 class AnchorTable {
  public:
-  explicit AnchorTable(std::size_t items) {
-    blocks_.SmallOnly = true;
+  AnchorTable(std::size_t items, RecordBlocks& blocks) : blocks_(blocks) {
     std::size_t size = 16;
     while (size < items + items / 2 + 16) size *= 2;
     slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
@@ -644,7 +691,7 @@ class AnchorTable {
       if (std::string_view(entry.Key, entry.Length) == key) return slot;
     }
   }
-  RecordBlocks blocks_;
+  RecordBlocks& blocks_;
   Slot* slots_ = nullptr;
   std::size_t mask_ = 0;
   BlockList<Entry> entries_;
@@ -684,7 +731,7 @@ std::string Describe(const ProjectView& v, const Item& item) {
 // Every block in the order of the page: chapter by chapter, as the page
 // merges them by name (the unnamed one first unless a chapter is named ""),
 // enumerations, structures, then procedures.
-std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
+std::span<const Item> ItemsInPageOrder(const ProjectView& v, RecordBlocks& blocks) {
   const DocStore& store = v.P.Docs;
   std::unordered_map<std::string, std::uint32_t> byKey;
   std::vector<std::uint32_t> groupOf(store.Chapters.Size, 0);
@@ -719,9 +766,9 @@ std::vector<Item> ItemsInPageOrder(const ProjectView& v) {
   std::vector<std::size_t> next(3 * std::size_t{groups} + 1, 0);
   eachItem([&](std::size_t list, const Item&) { ++next[list + 1]; });
   for (std::size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
-  std::vector<Item> items(next.back());
+  Item* items = static_cast<Item*>(TakeBytes(blocks, next.back() * sizeof(Item)));
   eachItem([&](std::size_t list, const Item& item) { items[next[list]++] = item; });
-  return items;
+  return {items, next.back()};
 }
 
 bool BeginsWith(std::string_view text, std::string_view lowerPrefix) {
@@ -742,7 +789,7 @@ std::uint32_t FirstRecordOf(const ProjectView& v, std::size_t file, bool link) {
 }
 
 void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std::string_view target,
-               const std::vector<Item>& items, const AnchorTable& anchors, std::string& key) {
+               std::span<const Item> items, const AnchorTable& anchors, std::string& key) {
   const std::string_view kind(use.Kind, use.KindLength);
   const Place at{use.Line, use.Column}, targetAt{use.Line, use.TargetColumn};
   const std::string_view lowerKind = kind;
@@ -795,8 +842,11 @@ void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std:
 }
 
 void CheckAnchors(ProjectView& v) {
-  const std::vector<Item> items = ItemsInPageOrder(v);
-  AnchorTable anchors(items.size());
+  // The check's own memory comes from the scan's blocks, whose large pages
+  // the scan left partly unused: each new small page would cost a fault.
+  RecordBlocks& blocks = v.D.Blocks[1];
+  const std::span<const Item> items = ItemsInPageOrder(v, blocks);
+  AnchorTable anchors(items.size(), blocks);
   const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
   const DocStore& store = v.P.Docs;
   std::string key;
@@ -936,11 +986,11 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
 }
 
 void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
-  bytes = (bytes + 7) & ~std::size_t{7};
+  bytes = RoundUpTo(bytes, 8);
   if (bytes > kLargePage) {
     // A text longer than a block (a line of megabytes) has one of its own,
     // and the block being filled stays the last.
-    ByteBuffer own = AllocateLarge((bytes + kLargePage - 1) / kLargePage * kLargePage, false);
+    ByteBuffer own = AllocateLarge(RoundUpTo(bytes, kLargePage), false);
     void* at = own.get();
     if (blocks.Blocks.empty()) {
       blocks.Blocks.push_back(std::move(own));
@@ -950,13 +1000,7 @@ void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
     }
     return at;
   }
-  if (blocks.Blocks.empty() || kLargePage - blocks.Used < bytes) {
-    blocks.Blocks.push_back(AllocateLarge(kLargePage, !blocks.SmallOnly && (blocks.Large || !blocks.Blocks.empty())));
-    blocks.Used = 0;
-  }
-  void* at = blocks.Blocks.back().get() + blocks.Used;
-  blocks.Used += bytes;
-  return at;
+  return TakeFromBlocks(blocks, bytes);
 }
 
 std::string_view KeepText(RecordBlocks& blocks, std::string_view text) {
@@ -991,10 +1035,8 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 }
 
 template <typename Char>
-void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
-              const DocStore& store) {
-  // Most lines are tags read as written inside a block that goes on: they
-  // are passed over with a few comparisons.
+void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store) {
   const bool started = facts.Started[kInEnumeration] || facts.Started[kInStructure] || facts.Started[kInProcedure];
   if (started) {
     const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
@@ -1026,8 +1068,9 @@ void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landm
   }
 }
 
-template void NoteLine(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
-template void NoteLine(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteLineFully(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteLineFully(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
+                            const DocStore&);
 
 void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store) {
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
@@ -1039,6 +1082,8 @@ void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>&
             std::string(kEndKeywords[kind]) + " is missing)");
     Finish(d, kind, index, store);
   }
+  // The next file scanned on this core takes the same memory.
+  d.Notes.reset();
 }
 
 void PrepareDiagnostics(ProjectDiagnostics& diagnostics, const Project& project) {
@@ -1064,17 +1109,24 @@ std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const P
   bool repeated = false;
   for (const IncludeFile& file : project.Files) repeated = !paths.insert(file.Path).second || repeated;
   std::unordered_set<std::string> seen;
+  std::size_t total = 0;
+  for (const FileDiagnostics& d : diagnostics.Files) total += d.Found.size();
+  out.reserve(total);
+  const auto before = [](const LocatedDiagnostic& a, const LocatedDiagnostic& b) {
+    return std::tie(a.Found->Line, a.Found->Column) < std::tie(b.Found->Line, b.Found->Column);
+  };
   std::size_t i = 0;
   for (const IncludeFile& file : project.Files) {
     if (i >= diagnostics.Files.size()) break;
     const FileDiagnostics& d = diagnostics.Files[i++];
-    std::vector<const Diagnostic*> found;
-    for (std::uint32_t k = 0; k < d.Found.size(); ++k) found.push_back(&d.Found[k]);
-    std::stable_sort(found.begin(), found.end(), [](const Diagnostic* a, const Diagnostic* b) {
-      return std::tie(a->Line, a->Column) < std::tie(b->Line, b->Column);
-    });
-    for (const Diagnostic* x : found) {
-      if (!repeated || seen.insert(CompilerForm({&file, x})).second) out.push_back({&file, x});
+    // The scan finds in line order; only the checks after it add out of order.
+    const std::size_t first = out.size();
+    for (std::uint32_t k = 0; k < d.Found.size(); ++k) out.push_back({&file, &d.Found[k]});
+    const auto from = out.begin() + static_cast<std::ptrdiff_t>(first);
+    if (!std::is_sorted(from, out.end(), before)) std::stable_sort(from, out.end(), before);
+    if (repeated) {
+      const auto again = [&](const LocatedDiagnostic& x) { return !seen.insert(CompilerForm(x)).second; };
+      out.erase(std::remove_if(from, out.end(), again), out.end());
     }
   }
   return out;
@@ -1088,11 +1140,14 @@ void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string& out) {
 
 void AppendCompilerForm(const LocatedDiagnostic& diagnostic, std::string_view path, std::string& out) {
   const Diagnostic& d = *diagnostic.Found;
+  char line[16], column[16];
+  const char* lineEnd = std::to_chars(line, line + sizeof line, d.Line).ptr;
+  const char* columnEnd = std::to_chars(column, column + sizeof column, d.Column).ptr;
   out += path;
   out += ':';
-  out += std::to_string(d.Line);
+  out.append(line, static_cast<std::size_t>(lineEnd - line));
   out += ':';
-  out += std::to_string(d.Column);
+  out.append(column, static_cast<std::size_t>(columnEnd - column));
   out += ": warning: ";
   out += d.Message;
   out += " [-W";

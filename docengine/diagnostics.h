@@ -11,13 +11,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "docengine/byte_buffer.h"
+#include "docengine/block_memory.h"
 
 #include "docengine/declaration_parameters.h"
 #include "docengine/landmarks.h"
@@ -71,16 +72,8 @@ struct Place {
   std::uint32_t Column = 0;
 };
 
-// Memory for what a scan keeps for later, taken front to back from blocks
-// that are never moved: thousands of records and texts then fault a few
-// times, in large pages, instead of once for each small page, and nothing
-// is copied as a list grows. One for each core that scans.
-struct RecordBlocks {
-  std::vector<ByteBuffer> Blocks;
-  std::size_t Used = 0;  // bytes of the last block taken
-  bool Large = false;    // large pages from the first block on
-  bool SmallOnly = false;  // small pages for every block: only what is used counts
-};
+// Memory for what a scan keeps for later: one for each core that scans.
+using RecordBlocks = BlockMemory;
 
 // `bytes` (at most a large page) at an address aligned for any record.
 void* TakeBytes(RecordBlocks& blocks, std::size_t bytes);
@@ -138,6 +131,28 @@ struct TagUse {
   const char* Kind = nullptr;
 };
 
+// The scan's notes on the current procedure: its declared parameters (bare
+// names in lower case, in Names). Apart from the file's other findings, as
+// only the scan needs them: a project of many files then stays small.
+struct ProcedureNotes {
+  struct Parameter {
+    std::uint32_t Offset = 0, Length = 0;
+    Place At;
+    bool Documented = false;
+  };
+  // The declaration line, kept until a tag needs it read.
+  bool DeclarationPending = false;
+  std::size_t PendingKeyword = 0;
+  std::string PendingBytes;
+  std::u16string PendingUnits;
+  bool PendingWide = false;
+  bool DeclarationKnown = false;
+  bool ReturnsValue = false;
+  std::vector<Parameter> Parameters;
+  std::string Names;
+  Declaration Parsed;  // reused
+};
+
 // What the scan of one file noticed.
 struct FileDiagnostics {
   DiagnosticSet Kinds = 0;
@@ -156,25 +171,10 @@ struct FileDiagnostics {
   BlockList<Place> Procedures, Enumerations, Structures;
   BlockList<TagUse> Links, Images;
 
-  // The scan's own state: the blocks open and the current procedure's
-  // declared parameters (bare names in lower case, in Names).
-  struct Parameter {
-    std::uint32_t Offset = 0, Length = 0;
-    Place At;
-    bool Documented = false;
-  };
+  // The scan's own state: where the blocks open began and, from the first
+  // procedure to the end of the file's scan, the current one's notes.
   std::array<Place, 3> OpenAt{};  // enumeration, structure, procedure
-  // The current procedure's declaration line, kept until a tag needs it read.
-  bool DeclarationPending = false;
-  std::size_t PendingKeyword = 0;
-  std::string PendingBytes;
-  std::u16string PendingUnits;
-  bool PendingWide = false;
-  bool DeclarationKnown = false;
-  bool ReturnsValue = false;
-  std::vector<Parameter> Parameters;
-  std::string Names;
-  Declaration Parsed;  // reused
+  std::unique_ptr<ProcedureNotes> Notes;
 };
 
 // The diagnostics of one export: which kinds are on and, per file of the
@@ -225,8 +225,26 @@ struct LineFacts {
 };
 
 template <typename Char>
-void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
-              const DocStore& store);
+void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store);
+
+// Most lines are tags read as written, of no kind the checks keep, inside a
+// block that goes on: those are passed over here, without a call.
+template <typename Char>
+inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                     const DocStore& store) {
+  if (facts.WasIn == facts.IsIn && facts.Started == std::array<bool, 3>{} && m.Structure == Landmarks::npos) {
+    if (m.Tag == Landmarks::npos) return;
+    const std::u16string_view matched = facts.Matched;
+    const std::size_t after = m.Tag + 2 + matched.size();
+    // Of the scanner's keywords only "param", "link" and "image" begin so.
+    if (!matched.empty() && matched[0] != u'p' && matched[0] != u'l' && matched[0] != u'i' &&
+        (matched == u" " || after >= line.size() || !IsNameChar(line[after]))) {
+      return;
+    }
+  }
+  NoteLineFully(d, line, m, facts, store);
+}
 
 // At the end of the file: the blocks still open.
 void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store);

@@ -23,29 +23,15 @@ std::uint32_t AddChunk(TextArena& arena, ByteBuffer chunk) {
 
 }  // namespace
 
-namespace {
-
-char* SegmentMemory(DocStore& store, std::size_t bytes) {
-  bytes = (bytes + 15) & ~std::size_t{15};
-  if (store.Segments.empty() || kLargePage - store.SegmentsUsed < bytes) {
-    store.Segments.push_back(AllocateLarge(kLargePage, store.LargeFromStart || !store.Segments.empty()));
-    store.SegmentsUsed = 0;
-  }
-  char* memory = store.Segments.back().get() + store.SegmentsUsed;
-  store.SegmentsUsed += bytes;
-  return memory;
-}
-
-}  // namespace
-
-void ExpectLargeStore(DocStore& store) { store.LargeFromStart = store.Text.LargeFromStart = true; }
+void ExpectLargeStore(DocStore& store) { store.Segments.LargeFromStart = store.Text.LargeFromStart = true; }
 
 template <typename T>
 T& AddRecord(DocStore& store, RecordList<T>& list) {
   static_assert((std::size_t{1} << RecordList<T>::kShift) * sizeof(T) <= kLargePage);
   if (list.Size == kNoRecord) throw std::bad_alloc();
   if ((list.Size & RecordList<T>::kMask) == 0) {
-    list.Segments.push_back(SegmentMemory(store, (std::size_t{1} << RecordList<T>::kShift) * sizeof(T)));
+    const std::size_t bytes = (std::size_t{1} << RecordList<T>::kShift) * sizeof(T);
+    list.Segments.push_back(TakeFromBlocks(store.Segments, RoundUpTo(bytes, 16)));
   }
   char* slot = list.Segments.back() + (list.Size & RecordList<T>::kMask) * sizeof(T);
   ++list.Size;
@@ -210,9 +196,9 @@ StoreOffsets AppendStore(DocStore& to, DocStore&& from) {
   AppendList(to.Events, std::move(from.Events));
 
   for (ByteBuffer& chunk : from.Text.Chunks) to.Text.Chunks.push_back(std::move(chunk));
-  if (!from.Segments.empty()) {
-    for (ByteBuffer& segment : from.Segments) to.Segments.push_back(std::move(segment));
-    to.SegmentsUsed = from.SegmentsUsed;
+  if (!from.Segments.Blocks.empty()) {
+    for (ByteBuffer& segment : from.Segments.Blocks) to.Segments.Blocks.push_back(std::move(segment));
+    to.Segments.Used = from.Segments.Used;
   }
   from = DocStore{};
   return at;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "docengine/block_memory.h"
 #include "docengine/byte_buffer.h"
 
 namespace quillbox {
@@ -149,11 +150,9 @@ struct DocStore {
 
   TextArena Text;
   // Memory of the record lists: segments share large pages, taken from front
-  // to back, so that filling them faults rarely. Segments come from the last
-  // block.
-  std::vector<ByteBuffer> Segments;
-  std::size_t SegmentsUsed = 0;  // bytes of the last block taken
-  bool LargeFromStart = false;   // see ExpectLargeStore
+  // to back, so that filling them faults rarely. LargeFromStart: see
+  // ExpectLargeStore.
+  BlockMemory Segments;
   RecordList<Piece> Pieces;
   RecordList<ProcedureRecord> Procedures;
   RecordList<BlockRecord> Enumerations;

@@ -96,7 +96,7 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   if (large) ExpectLargeStore(project.Docs);
   // What the checks keep grows with the sources, as the store does.
   if (diagnostics && large) {
-    for (RecordBlocks& blocks : diagnostics->Blocks) blocks.Large = true;
+    for (RecordBlocks& blocks : diagnostics->Blocks) blocks.LargeFromStart = true;
   }
 
   // Files are scanned on two cores, each into a store of its own; the

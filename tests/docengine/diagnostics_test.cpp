@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"a.pb:1:1: warning: unknown tag ';@parm'; did you mean ';@param'? [-Wunknown-tag]"}},
         Case{"Procedure A()\n  ;@desc Does A.\nEndProcedure\n",
              {"a.pb:2:3: warning: unknown tag ';@desc'; did you mean ';@ '? [-Wunknown-tag]"}},
+        // Two letters swapped count as one slip, in words of any length.
+        Case{";@lnik x\n", {"a.pb:1:1: warning: unknown tag ';@lnik'; did you mean ';@link'? [-Wunknown-tag]"}},
+        Case{"Procedure P(AVeryLongParameterNameThatGoesOnAndOn)\n;@param AVeryLongParameterNameThatGoesOnAdnOn x\n"
+             "EndProcedure\n",
+             {"a.pb:2:9: warning: 'AVeryLongParameterNameThatGoesOnAdnOn' is not a parameter of 'P()'; did you mean "
+              "'AVeryLongParameterNameThatGoesOnAndOn'? [-Wunknown-parameter]"}},
         Case{";@todo later\n;@Xyzzy\n",
              {"a.pb:1:1: warning: unknown tag ';@todo' [-Wunknown-tag]",
               "a.pb:2:1: warning: unknown tag ';@Xyzzy' [-Wunknown-tag]"}},
@@ -139,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Procedure Foo(a)\nEndProcedure\nProcedure.s FOO(b)\nEndProcedure\n",
              {"a.pb:3:1: warning: procedure 'FOO()' has the anchor 'foo()' of procedure 'Foo()' (DIR/a.pb:1), which "
               "comes first on the page: links to it lead there [-Wduplicate-anchor]"}},
+        // Only letters fold, in long names too: '@' and '`', '[' and '{' stay apart.
+        Case{"Procedure Zoom@Name_LongEnough()\nEndProcedure\nProcedure Zoom`Name_LongEnough()\nEndProcedure\n"
+             "Procedure Zoom[Name_LongEnough()\nEndProcedure\nProcedure Zoom{Name_LongEnough()\nEndProcedure\n"
+             "Procedure zOOM{nAME_lONGeNOUGH()\nEndProcedure\n",
+             {"a.pb:9:1: warning: procedure 'zOOM{nAME_lONGeNOUGH()' has the anchor 'zoom{name_longenough()' of "
+              "procedure 'Zoom{Name_LongEnough()' (DIR/a.pb:7), which comes first on the page: links to it lead "
+              "there [-Wduplicate-anchor]"}},
         // Images, where a browser opening the page looks for them.
         Case{"Procedure A()\n  ;@image pictures/a%20b.png?x=1\n  ;@image https://example.org/a.png\n"
              "  ;@image\nEndProcedure\n",
@@ -251,6 +264,27 @@ TEST(Diagnostics, AcrossFilesInProjectOrderAndOnlyForSectionsWritten) {
 }
 
 // The page never depends on what is reported.
+TEST(Diagnostics, AFileListedTwiceSaysEachThingOnceInLineOrder) {
+  const TempDir dir;
+  WriteBytes(dir / "a.pb", "Procedure A()\n;@link proc Nowhere\nEndProcedure\n;@todo\n");
+  Project project;
+  AddIncludeFile(project, Utf8ToUtf16(dir / "a.pb"));
+  AddIncludeFile(project, Utf8ToUtf16(dir / "a.pb"));
+  ProjectDiagnostics diagnostics;
+  ASSERT_TRUE(ExportDocumentation(project, dir / "page.html", nullptr, nullptr, &diagnostics));
+  std::vector<std::string> lines;
+  for (const LocatedDiagnostic& d : SortedDiagnostics(project, diagnostics)) {
+    lines.push_back(CompilerForm(d).substr(dir.Path().string().size() + 1));
+  }
+  // The second listing's own finding comes after the first's, as its file does.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "a.pb:2:13: warning: link 'proc Nowhere' reaches no procedure of the project [-Wbroken-link]",
+                       "a.pb:4:1: warning: unknown tag ';@todo' [-Wunknown-tag]",
+                       "a.pb:1:1: warning: procedure 'A()' has the anchor 'a()' of procedure 'A()' (" +
+                           dir.Path().string() +
+                           "/a.pb:1), which comes first on the page: links to it lead there [-Wduplicate-anchor]"}));
+}
+
 TEST(Diagnostics, ThePageIsTheSameWhateverIsReported) {
   const TempDir dir;
   const std::string all =
