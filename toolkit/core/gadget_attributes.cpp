@@ -35,31 +35,27 @@ struct GadgetAttribute {
   std::int32_t UIGadget::* Int = nullptr;
   std::uint8_t UIGadget::* Byte = nullptr;
   double UIGadget::* Real = nullptr;
-  std::int32_t UIGadgetExtra::*XInt = nullptr;
-  std::uint8_t UIGadgetExtra::*XByte = nullptr;
-  double UIGadgetExtra::*XReal = nullptr;
+  std::int32_t UIGadgetExtra::* XInt = nullptr;
+  std::uint8_t UIGadgetExtra::* XByte = nullptr;
+  double UIGadgetExtra::* XReal = nullptr;
   Effect Then = Effect::None;
 };
 
-constexpr GadgetAttribute I(std::int32_t UIGadget::*field, Effect then = Effect::None) {
-  return {true, field, nullptr, nullptr, nullptr, nullptr, nullptr, then};
+constexpr GadgetAttribute I(std::int32_t UIGadget::* field, Effect then = Effect::None) {
+  return {.Defined = true, .Int = field, .Then = then};
 }
-constexpr GadgetAttribute B(std::uint8_t UIGadget::*field, Effect then = Effect::None) {
-  return {true, nullptr, field, nullptr, nullptr, nullptr, nullptr, then};
+constexpr GadgetAttribute B(std::uint8_t UIGadget::* field, Effect then = Effect::None) {
+  return {.Defined = true, .Byte = field, .Then = then};
 }
-constexpr GadgetAttribute R(double UIGadget::*field) {
-  return {true, nullptr, nullptr, field, nullptr, nullptr, nullptr, Effect::None};
+constexpr GadgetAttribute R(double UIGadget::* field) { return {.Defined = true, .Real = field}; }
+constexpr GadgetAttribute I(std::int32_t UIGadgetExtra::* field, Effect then = Effect::None) {
+  return {.Defined = true, .XInt = field, .Then = then};
 }
-constexpr GadgetAttribute I(std::int32_t UIGadgetExtra::*field, Effect then = Effect::None) {
-  return {true, nullptr, nullptr, nullptr, field, nullptr, nullptr, then};
+constexpr GadgetAttribute B(std::uint8_t UIGadgetExtra::* field, Effect then = Effect::None) {
+  return {.Defined = true, .XByte = field, .Then = then};
 }
-constexpr GadgetAttribute B(std::uint8_t UIGadgetExtra::*field, Effect then = Effect::None) {
-  return {true, nullptr, nullptr, nullptr, nullptr, field, nullptr, then};
-}
-constexpr GadgetAttribute R(double UIGadgetExtra::*field) {
-  return {true, nullptr, nullptr, nullptr, nullptr, nullptr, field, Effect::None};
-}
-constexpr GadgetAttribute kReadOnly = {true};
+constexpr GadgetAttribute R(double UIGadgetExtra::* field) { return {.Defined = true, .XReal = field}; }
+constexpr GadgetAttribute kReadOnly = {.Defined = true};
 constexpr GadgetAttribute kUndefined = {};
 
 constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {

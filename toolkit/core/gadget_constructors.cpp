@@ -110,19 +110,20 @@ std::int32_t UI_Panel(std::int32_t gadget, std::int32_t parent, std::int32_t wid
   if (!parentRecord || !NumberAllowed(u"UI_Panel", gadget)) return 0;
   UIGadget& panel = Append(*parentRecord, UI_GadgetType_Panel, u"Panel", width, height);
   panel.Text = text;
-  _UI_EditExtra(panel).PanelMode = panelMode;
+  UIGadgetExtra& extra = _UI_EditExtra(panel);
+  extra.PanelMode = panelMode;
   if (panelMode == UI_PanelMode_Collapsible) {
     // Collapsed to its title bar, which is 1.5 font sizes high.
     const UIWindow* window = _UI_Window(panel.Window);
-    _UI_EditExtra(panel).ExpandedHeight = height;
+    extra.ExpandedHeight = height;
     panel.Height = panel.DrawHeight = layout::RoundedBar(window ? window->Theme.Normal.FontSize : 0);
   }
   panel.TextAlign = 0x60;
   panel.TextMode = 4;
   panel.Margin = 5;
-  _UI_EditExtra(panel).ColSpacing = 2;
+  extra.ColSpacing = 2;
   panel.Interactive = 1;
-  if (flags & kPanelExclusive) _UI_EditExtra(panel).Exclusive = 1;
+  if (flags & kPanelExclusive) extra.Exclusive = 1;
   if (panelMode == UI_PanelMode_Collapsible) {
     panel.AllowToggle = 1;
     const bool groupStarted = EarlierSibling(*parentRecord, [](const UIGadget& sibling) {
@@ -242,15 +243,16 @@ std::int32_t UI_TrackBar(std::int32_t gadget, std::int32_t parent, std::int32_t 
   UIGadget* parentRecord = ParentOf(u"UI_TrackBar", parent);
   if (!parentRecord || !NumberAllowed(u"UI_TrackBar", gadget)) return 0;
   UIGadget& bar = Append(*parentRecord, UI_GadgetType_TrackBar, u"TrackBar", width, height);
-  _UI_EditExtra(bar).Min = min;
-  _UI_EditExtra(bar).Max = max;
+  UIGadgetExtra& extra = _UI_EditExtra(bar);
+  extra.Min = min;
+  extra.Max = max;
   bar.Align = align;
   bar.Icon = icon;
   bar.Margin = 5;
   bar.Interactive = 1;
-  _UI_EditExtra(bar).ThumbSize = 10;
+  extra.ThumbSize = 10;
   bar.UpdateMode = UI_UpdateMode_ClickOff;
-  if (flags & kTrackBarVertical) _UI_EditExtra(bar).Vertical = 1;
+  if (flags & kTrackBarVertical) extra.Vertical = 1;
   return Finish(bar, gadget);
 }
 
@@ -260,14 +262,15 @@ std::int32_t UI_ProgressBar(std::int32_t gadget, std::int32_t parent, std::int32
   if (!parentRecord || !NumberAllowed(u"UI_ProgressBar", gadget)) return 0;
   UIGadget& bar = Append(*parentRecord, UI_GadgetType_ProgressBar, u"ProgressBar", width, height);
   bar.Text = text;
-  _UI_EditExtra(bar).Min = min;
-  _UI_EditExtra(bar).Max = max;
+  UIGadgetExtra& extra = _UI_EditExtra(bar);
+  extra.Min = min;
+  extra.Max = max;
   bar.TextAlign = 0x60;
   bar.TextMode = 1;
   bar.Margin = 5;
-  _UI_EditExtra(bar).ValueFormat = 21;
-  _UI_EditExtra(bar).DecimalPlaces = 2;
-  _UI_EditExtra(bar).UnitString = u"%";
+  extra.ValueFormat = 21;
+  extra.DecimalPlaces = 2;
+  extra.UnitString = u"%";
   return Finish(bar, gadget);
 }
 
