@@ -308,6 +308,22 @@ std::uint32_t LastOf(const DocStore& store, unsigned kind) {
                                 : store.Procedures.Size - 1;
 }
 
+// A parameter's name (ASCII: names are made of ASCII letters) and place.
+std::string ParameterName(const ProcedureNotes& n, std::size_t i) {
+  const NameSlice slice = n.Parsed.Parameters[i];
+  if (!n.Wide) return n.Bytes.substr(slice.Begin, slice.Length);
+  std::string name;
+  for (std::size_t k = 0; k < slice.Length; ++k) name += static_cast<char>(n.Units[slice.Begin + k]);
+  return name;
+}
+
+Place ParameterPlace(const FileDiagnostics& d, const ProcedureNotes& n, std::size_t i) {
+  LineFacts facts;
+  facts.Line = d.OpenAt[kInProcedure].Line;
+  const std::size_t at = n.Parsed.Parameters[i].Begin;
+  return n.Wide ? PlaceAt(facts, std::u16string_view(n.Units), at) : PlaceAt(facts, std::string_view(n.Bytes), at);
+}
+
 // A block ends: what it left undocumented, and the counts.
 void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocStore& store) {
   if (!d.CountCoverage && !On(d, DiagnosticKind::Undocumented)) return;
@@ -328,19 +344,18 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
     } else if (warn) {
       Add(d, DiagnosticKind::Undocumented, at, Cat({kBlockNames[kind], " ", title(), " has no description"}));
     }
-    if (!d.Notes || !d.Notes->DeclarationKnown) return;
+    if (!d.Notes || !d.Notes->Known) return;
     const ProcedureNotes& n = *d.Notes;
-    for (const ProcedureNotes::Parameter& p : n.Parameters) {
+    for (std::size_t i = 0; i < n.Parsed.Parameters.size(); ++i) {
       ++c.Parameters;
-      if (p.Documented) {
+      if (n.Documented[i]) {
         ++c.DocumentedParameters;
       } else if (warn) {
-        Add(d, DiagnosticKind::Undocumented, p.At,
-            Cat({"parameter '", std::string_view(n.Names).substr(p.Offset, p.Length), "' of ", title(),
-                 " has no ';@param'"}));
+        Add(d, DiagnosticKind::Undocumented, ParameterPlace(d, n, i),
+            Cat({"parameter '", ParameterName(n, i), "' of ", title(), " has no ';@param'"}));
       }
     }
-    if (warn && n.ReturnsValue && proc.Return.Empty()) {
+    if (warn && n.Parsed.ReturnsValue && proc.Return.Empty()) {
       Add(d, DiagnosticKind::Undocumented, at,
           Cat({kBlockNames[kind], " ", title(), " returns a value but has no ';@return'"}));
     }
@@ -358,55 +373,30 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
   }
 }
 
-template <typename Char>
-void ReadDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword,
-                     const LineFacts& facts) {
-  n.DeclarationPending = false;
-  ParseDeclaration(line, keyword, n.Parsed);
-  n.DeclarationKnown = n.Parsed.Complete;
-  n.ReturnsValue = n.Parsed.ReturnsValue;
-  n.Parameters.clear();
-  n.Names.clear();
-  for (const NameSlice& slice : n.Parsed.Parameters) {
-    ProcedureNotes::Parameter p;
-    p.Offset = static_cast<std::uint32_t>(n.Names.size());
-    p.Length = static_cast<std::uint32_t>(slice.Length);
-    p.At = PlaceAt(facts, line, slice.Begin);
-    // Names are ASCII.
-    if constexpr (sizeof(Char) == 1) {
-      n.Names.append(line.substr(slice.Begin, slice.Length));
-    } else {
-      for (std::size_t i = 0; i < slice.Length; ++i) n.Names += static_cast<char>(line[slice.Begin + i]);
-    }
-    n.Parameters.push_back(p);
-  }
-}
-
 // Only a ';@param' needs the declaration read, and most procedures have
 // none: the line is kept until one comes.
 template <typename Char>
 void KeepDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword) {
-  n.DeclarationPending = true;
-  n.DeclarationKnown = false;
-  n.PendingKeyword = keyword;
-  n.PendingWide = sizeof(Char) == 2;
+  n.Pending = true;
+  n.Known = false;
+  n.Keyword = keyword;
+  n.Wide = sizeof(Char) == 2;
   if constexpr (sizeof(Char) == 2) {
-    n.PendingUnits.assign(line);
+    n.Units.assign(line);
   } else {
-    n.PendingBytes.assign(line);
+    n.Bytes.assign(line);
   }
 }
 
-void ReadPendingDeclaration(FileDiagnostics& d) {
-  ProcedureNotes& n = *d.Notes;
-  if (!n.DeclarationPending) return;
-  LineFacts facts;
-  facts.Line = d.OpenAt[kInProcedure].Line;
-  if (n.PendingWide) {
-    ReadDeclaration(n, std::u16string_view(n.PendingUnits), n.PendingKeyword, facts);
+void ReadDeclaration(ProcedureNotes& n) {
+  n.Pending = false;
+  if (n.Wide) {
+    ParseDeclaration(std::u16string_view(n.Units), n.Keyword, n.Parsed);
   } else {
-    ReadDeclaration(n, std::string_view(n.PendingBytes), n.PendingKeyword, facts);
+    ParseDeclaration(std::string_view(n.Bytes), n.Keyword, n.Parsed);
   }
+  n.Known = n.Parsed.Complete;
+  n.Documented.assign(n.Parsed.Parameters.size(), false);
 }
 
 // Whether the keyword at `at` stands as a word of its own (with the
@@ -424,7 +414,7 @@ template <typename Char>
 void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword, unsigned kind,
                 const LineFacts& facts, const DocStore& store) {
   const Place at = PlaceAt(facts, line, keyword);
-  if (facts.WasIn[kind]) {
+  if (facts.WasIn & BlockBit(kind)) {
     const std::uint32_t previous = LastOf(store, kind) - 1;
     Add(d, DiagnosticKind::UnclosedBlock, at,
         std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, previous) + " opened at line " +
@@ -438,10 +428,11 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
   if (kind == kInProcedure) {
     if (!d.Notes) d.Notes = std::make_unique<ProcedureNotes>();
     ProcedureNotes& n = *d.Notes;
-    n.DeclarationKnown = false;
-    n.DeclarationPending = false;
+    n.Known = false;
+    n.Pending = false;
     if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage) {
-      ReadDeclaration(n, line, keyword, facts);
+      KeepDeclaration(n, line, keyword);
+      ReadDeclaration(n);
     } else if (On(d, DiagnosticKind::UnknownParameter)) {
       KeepDeclaration(n, line, keyword);
     }
@@ -501,20 +492,33 @@ std::basic_string_view<Char> WrittenName(std::basic_string_view<Char> word) {
   return name.substr(0, bare ? stop : name.size());
 }
 
-// Whether `written` is `name` but for the case of its ASCII letters.
-template <typename Char>
-bool SameName(std::string_view name, std::basic_string_view<Char> written) {
+// Whether `written` is the name in `name` (the declaration's, ASCII) but
+// for the case of its letters.
+template <typename Name, typename Char>
+bool SameName(std::basic_string_view<Name> name, std::basic_string_view<Char> written) {
   if (name.size() != written.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (FoldAscii(name[i]) != Fold(written[i])) return false;
+    if (Fold(name[i]) != Fold(written[i])) return false;
   }
   return true;
+}
+
+template <typename Char>
+std::size_t FindParameter(const ProcedureNotes& n, std::basic_string_view<Char> written) {
+  const std::vector<NameSlice>& slices = n.Parsed.Parameters;
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    if (slices[i].Length != written.size()) continue;
+    const bool same = n.Wide ? SameName(std::u16string_view(n.Units).substr(slices[i].Begin, slices[i].Length), written)
+                             : SameName(std::string_view(n.Bytes).substr(slices[i].Begin, slices[i].Length), written);
+    if (same) return i;
+  }
+  return npos;
 }
 
 // A ';@param' whose first word (in UTF-8) names none of the procedure's
 // parameters (as the declaration writes them).
 void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::string_view written,
-                      const std::vector<std::string_view>& parameters, const std::string& title) {
+                      const std::vector<std::string>& parameters, const std::string& title) {
   if (word.empty()) {
     Add(d, DiagnosticKind::UnknownParameter, at, "';@param' names no parameter of " + title);
     return;
@@ -524,7 +528,7 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
     message += ", which has none";
   } else {
     std::vector<std::string> names;
-    for (const std::string_view name : parameters) names.push_back(LowerAscii(name));
+    for (const std::string& name : parameters) names.push_back(LowerAscii(name));
     if (const std::size_t close = Closest(LowerAscii(written), names); close != npos) {
       message += Cat({"; did you mean '", parameters[close], "'?"});
     }
@@ -537,26 +541,22 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
 template <typename Char>
 [[gnu::noinline]] void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                     const LineFacts& facts, const DocStore& store) {
-  const std::size_t valueAt = std::min(m.Tag + 8, line.size());
-  const std::basic_string_view<Char> value = ValueOf(line, m, 5);
-  const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
   // A ';@param' is read only in a procedure, whose start made the notes.
   if (!d.Notes) return;
-  ReadPendingDeclaration(d);
   ProcedureNotes& n = *d.Notes;
-  if (!n.DeclarationKnown) return;
+  if (n.Pending) ReadDeclaration(n);
+  if (!n.Known) return;
+  const std::basic_string_view<Char> value = ValueOf(line, m, 5);
+  const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
   const std::basic_string_view<Char> written = WrittenName(word);
-  for (ProcedureNotes::Parameter& p : n.Parameters) {
-    if (SameName(std::string_view(n.Names).substr(p.Offset, p.Length), written)) {
-      p.Documented = true;
-      return;
-    }
+  if (const std::size_t found = FindParameter(n, written); found != npos) {
+    n.Documented[found] = true;
+    return;
   }
   if (!On(d, DiagnosticKind::UnknownParameter)) return;
-  std::vector<std::string_view> parameters;
-  for (const ProcedureNotes::Parameter& p : n.Parameters) {
-    parameters.push_back(std::string_view(n.Names).substr(p.Offset, p.Length));
-  }
+  std::vector<std::string> parameters;
+  for (std::size_t i = 0; i < n.Parsed.Parameters.size(); ++i) parameters.push_back(ParameterName(n, i));
+  const std::size_t valueAt = std::min(m.Tag + 8, line.size());
   UnknownParameter(d, PlaceAt(facts, line, valueAt), Narrow(word), Narrow(written), parameters,
                    Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
 }
@@ -574,7 +574,13 @@ void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view
     if (space != npos) {
       std::string_view kind;
       if constexpr (sizeof(Char) == 1) {
-        kind = KeepText(BlocksOf(d), value.substr(0, space + 1));
+        // Nearly every link is written with one of these: not copied each time.
+        static constexpr std::array<std::string_view, 3> kCommon = {"proc ", "enum ", "ext "};
+        const std::string_view written = value.substr(0, space + 1);
+        for (const std::string_view common : kCommon) {
+          if (written == common) kind = common;
+        }
+        if (kind.empty()) kind = KeepText(BlocksOf(d), written);
       } else {
         std::string bytes;
         AppendUtf16AsUtf8(value.substr(0, space + 1), bytes);
@@ -1037,14 +1043,14 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 template <typename Char>
 void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                    const DocStore& store) {
-  const bool started = facts.Started[kInEnumeration] || facts.Started[kInStructure] || facts.Started[kInProcedure];
+  const bool started = facts.Started != 0;
   if (started) {
     const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
     for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-      if (facts.Started[kind]) CheckStart(d, line, keywords[kind], kind, facts, store);
+      if (facts.Started & BlockBit(kind)) CheckStart(d, line, keywords[kind], kind, facts, store);
     }
   }
-  if (m.Structure != npos && !facts.Started[kInStructure] && On(d, DiagnosticKind::BlockStart)) {
+  if (m.Structure != npos && !(facts.Started & BlockBit(kInStructure)) && On(d, DiagnosticKind::BlockStart)) {
     CheckUnstartedStructure(d, line, m, facts);
   }
   if (m.Tag != npos) {
@@ -1052,19 +1058,19 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
     if (!ReadAsWritten(line, m, matched) && (On(d, DiagnosticKind::UnknownTag) || On(d, DiagnosticKind::IgnoredTag))) {
       CheckTag(d, line, m, facts);
     }
-    // The keyword is one of the scanner's own: its first letter tells most.
+    // The keyword is one of the scanner's own, which its first letter tells.
     const char16_t first = matched.empty() ? u'\0' : matched[0];
-    if (first == u'p' && matched == u"param"sv) {
+    if (first == u'p') {
       CheckParameter(d, line, m, facts, store);
-    } else if (first == u'l' && matched == u"link"sv) {
+    } else if (first == u'l') {
       if (On(d, DiagnosticKind::BrokenLink)) KeepUse(d, d.Links, line, m, 4, facts, true);
-    } else if (first == u'i' && matched == u"image"sv) {
+    } else if (first == u'i') {
       if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, false);
     }
   }
   if (!started && facts.WasIn == facts.IsIn) return;
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-    if ((facts.WasIn[kind] || facts.Started[kind]) && !facts.IsIn[kind]) Finish(d, kind, LastOf(store, kind), store);
+    if (((facts.WasIn | facts.Started) & ~facts.IsIn & BlockBit(kind)) != 0) Finish(d, kind, LastOf(store, kind), store);
   }
 }
 

@@ -131,26 +131,19 @@ struct TagUse {
   const char* Kind = nullptr;
 };
 
-// The scan's notes on the current procedure: its declared parameters (bare
-// names in lower case, in Names). Apart from the file's other findings, as
-// only the scan needs them: a project of many files then stays small.
+// The scan's notes on the current procedure: its declaration line, kept
+// until a tag needs it read, and once read the parameters it declares (as
+// slices of the kept line). Apart from the file's other findings, as only
+// the scan needs them: a project of many files then stays small.
 struct ProcedureNotes {
-  struct Parameter {
-    std::uint32_t Offset = 0, Length = 0;
-    Place At;
-    bool Documented = false;
-  };
-  // The declaration line, kept until a tag needs it read.
-  bool DeclarationPending = false;
-  std::size_t PendingKeyword = 0;
-  std::string PendingBytes;
-  std::u16string PendingUnits;
-  bool PendingWide = false;
-  bool DeclarationKnown = false;
-  bool ReturnsValue = false;
-  std::vector<Parameter> Parameters;
-  std::string Names;
-  Declaration Parsed;  // reused
+  bool Pending = false;  // kept, not read yet
+  bool Known = false;    // read, and its parameter list closes on the line
+  bool Wide = false;     // kept in Units rather than Bytes
+  std::size_t Keyword = 0;
+  std::string Bytes;
+  std::u16string Units;
+  Declaration Parsed;
+  std::vector<bool> Documented;  // for each parameter, when coverage or -Wundocumented asks
 };
 
 // What the scan of one file noticed.
@@ -212,14 +205,17 @@ CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics);
 // ---- for the scanner --------------------------------------------------
 
 enum : unsigned { kInEnumeration = 0, kInStructure = 1, kInProcedure = 2 };
+constexpr unsigned BlockBit(unsigned kind) { return 1u << kind; }
 enum : unsigned { kReadByEnumeration = 1, kReadByStructure = 2, kReadByProcedure = 4, kReadAtFileLevel = 8 };
 
 // What the scanner did with a line that could change anything.
 struct LineFacts {
   std::uint32_t Line = 0;
-  std::array<bool, 3> WasIn{};    // blocks open before the line
-  std::array<bool, 3> Started{};  // blocks the line started
-  std::array<bool, 3> IsIn{};     // blocks open after it
+  // Sets of blocks, bit k for kind k (kInEnumeration, ...): plain masks, as
+  // every line that matters is tested for a change.
+  unsigned WasIn = 0;    // blocks open before the line
+  unsigned Started = 0;  // blocks the line started
+  unsigned IsIn = 0;     // blocks open after it
   unsigned ReadBy = 0;            // the steps that read its tag
   std::u16string_view Matched;    // the keyword a rule took the tag by, if one did
 };
@@ -233,14 +229,18 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
 template <typename Char>
 inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                      const DocStore& store) {
-  if (facts.WasIn == facts.IsIn && facts.Started == std::array<bool, 3>{} && m.Structure == Landmarks::npos) {
+  if (facts.WasIn == facts.IsIn && facts.Started == 0 && m.Structure == Landmarks::npos) {
     if (m.Tag == Landmarks::npos) return;
     const std::u16string_view matched = facts.Matched;
-    const std::size_t after = m.Tag + 2 + matched.size();
-    // Of the scanner's keywords only "param", "link" and "image" begin so.
-    if (!matched.empty() && matched[0] != u'p' && matched[0] != u'l' && matched[0] != u'i' &&
-        (matched == u" " || after >= line.size() || !IsNameChar(line[after]))) {
-      return;
+    if (!matched.empty()) {
+      // The text tag, read as written; of the scanner's other keywords only
+      // "param", "link" and "image" begin so, and they are kept.
+      const char16_t first = matched[0];
+      if (first == u' ') return;
+      if (first != u'p' && first != u'l' && first != u'i') {
+        const std::size_t after = m.Tag + 2 + matched.size();
+        if (after >= line.size() || !IsNameChar(line[after])) return;
+      }
     }
   }
   NoteLineFully(d, line, m, facts, store);

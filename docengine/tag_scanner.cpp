@@ -263,13 +263,18 @@ struct Scan {
     }
   }
 
+  unsigned OpenBlocks() const {
+    return (State.InEnumeration ? BlockBit(kInEnumeration) : 0) | (State.InStructure ? BlockBit(kInStructure) : 0) |
+           (State.InProcedure ? BlockBit(kInProcedure) : 0);
+  }
+
   // `facts` records what the line did, for the diagnostics.
   void Line(LineFacts& facts) {
-    facts.WasIn = {State.InEnumeration, State.InStructure, State.InProcedure};
+    facts.WasIn = OpenBlocks();
     if (M.Enumeration != npos && !M.EndEnumeration && UnquotedBefore(M.Enumeration)) {
       StartBlock(Store.Enumerations, File.Enumerations);
       State.InEnumeration = true;
-      facts.Started[kInEnumeration] = true;
+      facts.Started |= BlockBit(kInEnumeration);
     }
     if (State.InEnumeration) {
       facts.ReadBy |= kReadByEnumeration;
@@ -280,7 +285,7 @@ struct Scan {
     const std::size_t k = M.Structure;
     if (k != npos && (k == 0 || L[k - 1] == Char{' '}) && !M.EndStructure && UnquotedBefore(k)) {
       StartStructure(k);
-      facts.Started[kInStructure] = true;
+      facts.Started |= BlockBit(kInStructure);
     }
     if (State.InStructure) facts.ReadBy |= kReadByStructure;
     if (State.InStructure && KeywordIs(u" "sv)) {
@@ -290,7 +295,7 @@ struct Scan {
 
     if (M.Procedure != npos && !M.EndProcedure && !M.ProcedureReturn && UnquotedBefore(M.Procedure)) {
       StartProcedure(M.Procedure);
-      facts.Started[kInProcedure] = true;
+      facts.Started |= BlockBit(kInProcedure);
     }
     if (State.InProcedure) {
       facts.ReadBy |= kReadByProcedure;
@@ -303,7 +308,7 @@ struct Scan {
       FileLevel();
     }
     if (D) {
-      facts.IsIn = {State.InEnumeration, State.InStructure, State.InProcedure};
+      facts.IsIn = OpenBlocks();
       facts.Matched = Matched;
       NoteLine(*D, L, M, facts, Store);
     }
