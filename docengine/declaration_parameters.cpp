@@ -1,5 +1,6 @@
 #include "docengine/declaration_parameters.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -155,7 +156,15 @@ void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, De
   if (i > n) return;
   i += ProcedureVariant(line, i);
   out.ReturnsValue = i < n && (line[i] == Char{'.'} || line[i] == Char{'$'});
-  i = NextOf(line, i, kBeforeList);
+  ParseParameterList(line, i, out);
+}
+
+template <typename Char>
+void ParseParameterList(std::basic_string_view<Char> line, std::size_t from, Declaration& out) {
+  out.Parameters.clear();
+  out.Complete = false;
+  const std::size_t n = line.size();
+  std::size_t i = NextOf(line, std::min(from, n), kBeforeList);
   if (i >= n || line[i] != Char{'('}) return;
   ListReader<Char> list{line, out, 1, ++i};
   if constexpr (sizeof(Char) == 1) {
@@ -187,6 +196,8 @@ void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, De
 
 template void ParseDeclaration(std::string_view, std::size_t, Declaration&);
 template void ParseDeclaration(std::u16string_view, std::size_t, Declaration&);
+template void ParseParameterList(std::string_view, std::size_t, Declaration&);
+template void ParseParameterList(std::u16string_view, std::size_t, Declaration&);
 template std::size_t ProcedureVariant(std::string_view, std::size_t);
 template std::size_t ProcedureVariant(std::u16string_view, std::size_t);
 

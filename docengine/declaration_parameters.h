@@ -48,6 +48,11 @@ bool IsNameChar(Char c) {
 template <typename Char>
 void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, Declaration& out);
 
+// The same for the parameter list that begins with the first '(' from
+// `from` on (before a ';' or '"'), leaving ReturnsValue as it is.
+template <typename Char>
+void ParseParameterList(std::basic_string_view<Char> text, std::size_t from, Declaration& out);
+
 // The length of the keyword's variant suffix ("C", "DLL", "CDLL") at `at`, or 0.
 template <typename Char>
 std::size_t ProcedureVariant(std::basic_string_view<Char> line, std::size_t at);

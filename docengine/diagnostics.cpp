@@ -31,6 +31,13 @@ bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(
 
 RecordBlocks& BlocksOf(FileDiagnostics& d) { return d.Blocks ? *d.Blocks : d.OwnBlocks; }
 
+// Whether the ';@param' tags are checked after the scan, on the core that is
+// free while the page is written. Coverage and undocumented parameters need
+// them read as the scan goes.
+bool ChecksParametersLater(const FileDiagnostics& d) {
+  return On(d, DiagnosticKind::UnknownParameter) && !On(d, DiagnosticKind::Undocumented) && !d.CountCoverage;
+}
+
 // ---- text of a line -------------------------------------------------------
 
 std::string Narrow(std::string_view text) { return std::string(text); }
@@ -399,6 +406,15 @@ void ReadDeclaration(ProcedureNotes& n) {
   n.Documented.assign(n.Parsed.Parameters.size(), false);
 }
 
+// Whether `syntax`, what the scanner keeps of the declaration on `line`,
+// gives the same parameter list: it ends the line after the keyword, and
+// what it leaves out of that holds nothing the list is looked for by.
+bool SyntaxHoldsList(std::string_view line, std::size_t keyword, std::string_view syntax) {
+  const std::string_view after = line.substr(std::min(keyword + 9, line.size()));  // "procedure"
+  if (!after.ends_with(syntax)) return false;
+  return after.substr(0, after.size() - syntax.size()).find_first_of("(;\"") == npos;
+}
+
 // Whether the keyword at `at` stands as a word of its own (with the
 // variants PureBasic has), or inside a longer name.
 template <typename Char>
@@ -430,11 +446,15 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
     ProcedureNotes& n = *d.Notes;
     n.Known = false;
     n.Pending = false;
+    n.Deferred = false;
     if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage) {
       KeepDeclaration(n, line, keyword);
       ReadDeclaration(n);
     } else if (On(d, DiagnosticKind::UnknownParameter)) {
-      KeepDeclaration(n, line, keyword);
+      if constexpr (sizeof(Char) == 1) {
+        n.Deferred = SyntaxHoldsList(line, keyword, TextOf(store, store.Procedures[LastOf(store, kind)].Syntax));
+      }
+      if (!n.Deferred) KeepDeclaration(n, line, keyword);
     }
   }
   if (On(d, DiagnosticKind::BlockStart) && !StandsAlone(line, keyword, kind)) {
@@ -544,6 +564,25 @@ template <typename Char>
   // A ';@param' is read only in a procedure, whose start made the notes.
   if (!d.Notes) return;
   ProcedureNotes& n = *d.Notes;
+  if (ChecksParametersLater(d)) {
+    if constexpr (sizeof(Char) == 1) {
+      if (n.Deferred) {
+        d.ParameterTags.push_back(BlocksOf(d), PlaceAt(facts, line, std::min(m.Tag + 8, line.size())));
+        return;
+      }
+    }
+    d.ParameterTags.push_back(BlocksOf(d), Place{});
+    if (n.Deferred) {
+      // A tag outside ASCII is checked now, as its line is read: against
+      // the declaration the store keeps.
+      n.Deferred = false;
+      n.Wide = false;
+      n.Bytes.assign(TextOf(store, store.Procedures[store.Procedures.Size - 1].Syntax));
+      ParseParameterList(std::string_view(n.Bytes), 0, n.Parsed);
+      n.Known = n.Parsed.Complete;
+      n.Documented.assign(n.Parsed.Parameters.size(), false);
+    }
+  }
   if (n.Pending) ReadDeclaration(n);
   if (!n.Known) return;
   const std::basic_string_view<Char> value = ValueOf(line, m, 5);
@@ -891,6 +930,51 @@ void CheckAnchors(ProjectView& v) {
   }
 }
 
+// The ';@param' tags left for after the scan, against the declarations the
+// store keeps (see ProcedureNotes::Deferred).
+void CheckParameters(ProjectView& v) {
+  const DocStore& store = v.P.Docs;
+  Declaration parsed;
+  std::vector<std::string> names;
+  for (std::size_t f = 0; f < v.Files.size(); ++f) {
+    FileDiagnostics& d = v.D.Files[f];
+    if (d.ParameterTags.empty()) continue;
+    const IncludeFile& file = *v.Files[f];
+    std::uint32_t tag = 0;
+    for (std::uint32_t p = file.Procedures.First; p < file.Procedures.First + file.Procedures.Count; ++p) {
+      const ProcedureRecord& proc = store.Procedures[p];
+      std::string_view syntax;
+      bool read = false;
+      for (std::uint32_t r = proc.Parameters.First; r < proc.Parameters.First + proc.Parameters.Count; ++r) {
+        if (tag >= d.ParameterTags.size()) return;
+        const Place at = d.ParameterTags[tag++];
+        if (at.Line == 0) continue;
+        if (!read) {
+          syntax = TextOf(store, proc.Syntax);
+          ParseParameterList(syntax, 0, parsed);
+          read = true;
+        }
+        if (!parsed.Complete) continue;
+        // The record keeps the tag's first word, with the space after it.
+        std::string_view word = TextOf(store, store.Parameters[r].Name);
+        if (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+        const std::string_view written = WrittenName(word);
+        bool found = false;
+        for (const NameSlice& slice : parsed.Parameters) {
+          if (slice.Length == written.size() && SameName(syntax.substr(slice.Begin, slice.Length), written)) {
+            found = true;
+            break;
+          }
+        }
+        if (found) continue;
+        names.clear();
+        for (const NameSlice& slice : parsed.Parameters) names.emplace_back(syntax.substr(slice.Begin, slice.Length));
+        UnknownParameter(d, at, word, written, names, Quote(ProcedureTitle(store, proc)));
+      }
+    }
+  }
+}
+
 // A link written with a scheme ("https:", "data:") or from the server's
 // root ("//host/"): not looked for. A drive letter is no scheme.
 bool IsUrl(std::string_view path) {
@@ -989,6 +1073,7 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
     CheckAnchors(v);
   }
   if (diagnostics.Kinds & Only(DiagnosticKind::MissingImage)) CheckImages(v, pagePath);
+  if (diagnostics.Kinds & Only(DiagnosticKind::UnknownParameter)) CheckParameters(v);
 }
 
 void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {

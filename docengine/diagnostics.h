@@ -136,6 +136,10 @@ struct TagUse {
 // slices of the kept line). Apart from the file's other findings, as only
 // the scan needs them: a project of many files then stays small.
 struct ProcedureNotes {
+  // Its ';@param' tags are checked after the scan, against the declaration
+  // as the store keeps it (the procedure's syntax, which then holds the
+  // declaration's parameter list unchanged): nothing kept or read now.
+  bool Deferred = false;
   bool Pending = false;  // kept, not read yet
   bool Known = false;    // read, and its parameter list closes on the line
   bool Wide = false;     // kept in Units rather than Bytes
@@ -163,6 +167,10 @@ struct FileDiagnostics {
   // order of the file's records, and its link and image tags.
   BlockList<Place> Procedures, Enumerations, Structures;
   BlockList<TagUse> Links, Images;
+  // When the ';@param' tags are checked after the scan: each one's value's
+  // place, in the order of the file's parameter records; line 0 for one
+  // already checked.
+  BlockList<Place> ParameterTags;
 
   // The scan's own state: where the blocks open began and, from the first
   // procedure to the end of the file's scan, the current one's notes.
