@@ -412,7 +412,11 @@ void ReadDeclaration(ProcedureNotes& n) {
 bool SyntaxHoldsList(std::string_view line, std::size_t keyword, std::string_view syntax) {
   const std::string_view after = line.substr(std::min(keyword + 9, line.size()));  // "procedure"
   if (!after.ends_with(syntax)) return false;
-  return after.substr(0, after.size() - syntax.size()).find_first_of("(;\"") == npos;
+  // A few characters (a variant, a return type, spaces): a plain loop.
+  for (std::size_t i = 0; i + syntax.size() < after.size(); ++i) {
+    if (after[i] == '(' || after[i] == ';' || after[i] == '"') return false;
+  }
+  return true;
 }
 
 // Whether the keyword at `at` stands as a word of its own (with the
@@ -556,11 +560,9 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
   Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
 }
 
-// Out of line, as are the other checks of a line: the scan calls NoteLine for
-// every line that matters, and most need none of them.
 template <typename Char>
-[[gnu::noinline]] void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
-                    const LineFacts& facts, const DocStore& store) {
+void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                    const DocStore& store) {
   // A ';@param' is read only in a procedure, whose start made the notes.
   if (!d.Notes) return;
   ProcedureNotes& n = *d.Notes;
@@ -600,6 +602,25 @@ template <typename Char>
                    Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
 }
 
+// The link kinds nearly every link is written with, with their space; empty
+// for another. Compared by hand: a library call costs more than the bytes.
+std::string_view CommonLinkKind(std::string_view written) {
+  static constexpr std::string_view kProc = "proc ", kEnum = "enum ", kExt = "ext ";
+  const auto same = [&](std::string_view common) {
+    for (std::size_t i = 0; i < common.size(); ++i) {
+      if (written[i] != common[i]) return false;
+    }
+    return true;
+  };
+  if (written.size() == 5) {
+    if (written[0] == 'p') return same(kProc) ? kProc : std::string_view();
+    if (written[0] == 'e') return same(kEnum) ? kEnum : std::string_view();
+  } else if (written.size() == 4 && written[0] == 'e') {
+    return same(kExt) ? kExt : std::string_view();
+  }
+  return {};
+}
+
 template <typename Char>
 void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view<Char> line, const Landmarks& m,
              std::size_t keyword, const LineFacts& facts, bool link) {
@@ -609,16 +630,15 @@ void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view
   use.Column = use.TargetColumn = ColumnAt(line, valueAt);
   if (link) {
     const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
-    const std::size_t space = value.find(Char{' '});
-    if (space != npos) {
+    // The kind is a short word: a plain loop finds its end.
+    std::size_t space = 0;
+    while (space < value.size() && value[space] != Char{' '}) ++space;
+    if (space < value.size()) {
       std::string_view kind;
       if constexpr (sizeof(Char) == 1) {
         // Nearly every link is written with one of these: not copied each time.
-        static constexpr std::array<std::string_view, 3> kCommon = {"proc ", "enum ", "ext "};
         const std::string_view written = value.substr(0, space + 1);
-        for (const std::string_view common : kCommon) {
-          if (written == common) kind = common;
-        }
+        kind = CommonLinkKind(written);
         if (kind.empty()) kind = KeepText(BlocksOf(d), written);
       } else {
         std::string bytes;
@@ -1159,6 +1179,27 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
   }
 }
 
+template <typename Char>
+void NoteParameterTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                      const DocStore& store) {
+  CheckParameter(d, line, m, facts, store);
+}
+
+template <typename Char>
+void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                 bool image) {
+  if (image) {
+    if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, false);
+  } else if (On(d, DiagnosticKind::BrokenLink)) {
+    KeepUse(d, d.Links, line, m, 4, facts, true);
+  }
+}
+
+template void NoteParameterTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteParameterTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
+                               const DocStore&);
+template void NoteLinkTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, bool);
+template void NoteLinkTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&, bool);
 template void NoteLineFully(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
 template void NoteLineFully(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
                             const DocStore&);

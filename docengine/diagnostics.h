@@ -93,9 +93,14 @@ class BlockList {
   const T& operator[](std::uint32_t i) const { return const_cast<BlockList*>(this)->At(i); }
   T& back() { return At(size_ - 1); }
   void push_back(RecordBlocks& blocks, const T& record) {
-    const auto [segment, offset] = Locate(size_);
-    if (segment == segments_.size()) segments_.push_back(static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T))));
-    segments_[segment][offset] = record;
+    if (next_ == end_) {
+      // The next segment: where the list's size says, as Locate finds it.
+      const std::size_t segment = segments_.size();
+      next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
+      end_ = next_ + Capacity(segment);
+      segments_.push_back(next_);
+    }
+    *next_++ = record;
     ++size_;
   }
 
@@ -115,6 +120,8 @@ class BlockList {
     return segments_[segment][offset];
   }
   std::vector<T*> segments_;
+  T* next_ = nullptr;  // where the next record goes, in the last segment
+  T* end_ = nullptr;
   std::uint32_t size_ = 0;
 };
 
@@ -232,8 +239,18 @@ template <typename Char>
 void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                    const DocStore& store);
 
-// Most lines are tags read as written, of no kind the checks keep, inside a
-// block that goes on: those are passed over here, without a call.
+// The checks of a ';@param', ';@link' or ';@image' tag read as written, on a
+// line that starts and ends no block: all NoteLineFully would do for it.
+template <typename Char>
+void NoteParameterTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                      const DocStore& store);
+template <typename Char>
+void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                 bool image);
+
+// Most lines are tags read as written inside a block that goes on: those of
+// no kind the checks keep are passed over here, without a call, and those
+// of a kind they keep go straight to their check.
 template <typename Char>
 inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                      const DocStore& store) {
@@ -241,13 +258,17 @@ inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, cons
     if (m.Tag == Landmarks::npos) return;
     const std::u16string_view matched = facts.Matched;
     if (!matched.empty()) {
-      // The text tag, read as written; of the scanner's other keywords only
-      // "param", "link" and "image" begin so, and they are kept.
       const char16_t first = matched[0];
-      if (first == u' ') return;
-      if (first != u'p' && first != u'l' && first != u'i') {
-        const std::size_t after = m.Tag + 2 + matched.size();
-        if (after >= line.size() || !IsNameChar(line[after])) return;
+      if (first == u' ') return;  // the text tag, always read as written
+      const std::size_t after = m.Tag + 2 + matched.size();
+      if (after >= line.size() || !IsNameChar(line[after])) {
+        // Of the scanner's keywords only "param", "link" and "image" begin so.
+        if (first == u'p') {
+          NoteParameterTag(d, line, m, facts, store);
+        } else if (first == u'l' || first == u'i') {
+          NoteLinkTag(d, line, m, facts, first == u'i');
+        }
+        return;
       }
     }
   }
