@@ -254,7 +254,7 @@ void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const La
 template <typename Char>
 inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                      const DocStore& store) {
-  if (facts.WasIn == facts.IsIn && facts.Started == 0 && m.Structure == Landmarks::npos) {
+  if (((facts.WasIn ^ facts.IsIn) | facts.Started) == 0 && m.Structure == Landmarks::npos) {
     if (m.Tag == Landmarks::npos) return;
     const std::u16string_view matched = facts.Matched;
     if (!matched.empty()) {
