@@ -220,6 +220,9 @@ struct UIGadget {
   std::uint8_t Resizable = 0;
   std::uint8_t ChildDirty = 0;
   std::uint8_t Dirty = 0;
+  // A table row whose cells are not made yet: Text holds their fields
+  // (toolkit/core/row_cells.h).
+  std::uint8_t CellsPending = 0;
   std::int32_t Parent = 0;  // record handle; -1 for a root gadget
   std::int32_t Window = 0;
   std::int32_t Canvas = 0;
