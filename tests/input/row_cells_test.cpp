@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -175,8 +176,10 @@ TEST_F(RowCellsTest, RowsEndTheSameWhetherTheirCellsAreMadeAtOnceOrWhenFirstNeed
 }
 
 TEST_F(RowCellsTest, RowsOutOfViewHoldNoCellsUntilReached) {
+  const std::int64_t before = std::time(nullptr);
   MakeTable();
   Pump();
+  const std::int64_t after = std::time(nullptr);
   std::size_t made = 0;
   for (const UIGadget& row : Table().Children) made += row.Children.empty() ? 0 : 1;
   EXPECT_GT(made, 5u) << "the rows in view are drawn with their cells";
@@ -185,6 +188,8 @@ TEST_F(RowCellsTest, RowsOutOfViewHoldNoCellsUntilReached) {
   const std::int32_t last = _UI_GadgetHandle(Table().Children.back());
   const UIGadget& row = Record(last);
   EXPECT_EQ(row.Text, u"RowText");
+  const std::int64_t born = std::stoll(std::string(row.Name.begin(), row.Name.end()));
+  EXPECT_TRUE(before <= born && born <= after) << "named by the second it was added in: " << born;
   ASSERT_EQ(row.Children.size(), 7u);
   EXPECT_EQ(row.Children.front().Text, u"row " + Number((44 * 37) % 101));
 }

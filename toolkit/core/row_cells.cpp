@@ -1,10 +1,14 @@
 #include "toolkit/core/row_cells.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
 #include "toolkit/core/gadget_state.h"
+#include "toolkit/core/items_internal.h"
 #include "toolkit/core/number_text.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/rounding.h"
@@ -64,6 +68,10 @@ void _UI_MakeRowCells(UIGadget& row) {
   const UIGadget* table = _UI_GadgetRecord(row.Parent);
   if (!table) return;
   const std::int32_t rowHandle = _UI_GadgetHandle(row);
+  const std::vector<UIRowBirth>& births = table->Extra->RowBirths;
+  const auto born = std::upper_bound(births.begin(), births.end(), rowHandle,
+                                     [](std::int32_t handle, const UIRowBirth& birth) { return handle < birth.FirstHandle; });
+  if (born != births.begin()) row.Name = items::Decimal(std::prev(born)->Seconds);
   std::u16string_view rest = fields;
   bool more = true;
   for (const UITableColumn& column : table->Extra->Columns) {

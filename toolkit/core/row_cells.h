@@ -1,9 +1,10 @@
 // A table row's cells are made when they are first needed (drawn, hit,
 // sorted by a cell type that needs them, read or changed through a handle),
 // so that a table of many rows holds little more than each row's text until
-// its row is shown. Until then the row's CellsPending is set and its Text
-// holds the line-feed separated fields the cells will take; once they are
-// made the row is exactly what adding it with its cells would have made.
+// its row is shown. Until then the row's CellsPending is set, its Text holds
+// the line-feed separated fields the cells will take and its Name is empty
+// (its table's RowBirths keep the second it was added in); once they are made
+// the row is exactly what adding it with its cells would have made.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -73,8 +74,13 @@ std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_
   }
   const bool appended = place.Where == table.Children.end();
 
-  UIGadget& row = NewItem(table, place.Where);
+  // The row's name, the second it was added in, is written with its cells.
+  UIGadget& row = NewItem(table, place.Where, false);
   const std::int32_t rowHandle = _UI_GadgetHandle(row);
+  const std::int64_t now = std::time(nullptr);
+  if (table.Extra->RowBirths.empty() || table.Extra->RowBirths.back().Seconds != now) {
+    _UI_EditExtra(table).RowBirths.push_back({rowHandle, now});
+  }
   row.Height = table.Extra->DefaultRowHeight;
   row.Expand = 1;
   row.AllowDrag = table.Extra->RowsDraggable;
