@@ -12,13 +12,13 @@ namespace tk = quillbox::toolkit;
 void AppendFileRow(Session& session, IncludeFile& entry) {
   const std::int32_t id = session.NextRowId++;
   session.RowEntries[id] = &entry;
-  tk::UI_AddGadgetItem(Table_Includes, -1, RowName(entry.Path));
+  const std::int32_t row = tk::UI_AddGadgetItem(Table_Includes, -1, RowName(entry.Path));
   tk::UI_SetGadgetItemData(Table_Includes, -1, id);
   // The table shows names only; two main.pb from different folders are told
-  // apart by the full path over the row.
-  const tk::UIGadget* table = tk::_UI_Gadget(Table_Includes);
-  if (table && !table->Children.empty() && !table->Children.back().Children.empty()) {
-    tk::UI_SetGadgetTooltip(tk::_UI_GadgetHandle(table->Children.back().Children.front()), u"", entry.Path);
+  // apart by the full path over the row. The row's record comes with its cells.
+  const tk::UIGadget* record = tk::_UI_Gadget(row);
+  if (record && !record->Children.empty()) {
+    tk::UI_SetGadgetTooltip(tk::_UI_GadgetHandle(record->Children.front()), u"", entry.Path);
   }
 }
 

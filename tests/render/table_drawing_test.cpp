@@ -6,6 +6,7 @@
 #include "tests/render/value_probes.h"
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/render/renderer.h"
+#include "toolkit/core/row_cells.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -27,11 +28,14 @@ class TableDrawingTest : public PixelProbeTest {
   }
   void AddRows(int count) {
     for (int i = 0; i < count; ++i) ASSERT_NE(UI_AddGadgetItem(table_, -1, u""), 0);
-    for (UIGadget& row : Table().Children) row.Text.clear();  // no row-title text over the probes
+    for (UIGadget& row : Table().Children) {
+      _UI_MakeRowCells(row);
+      row.Text.clear();  // no row-title text over the probes
+    }
   }
   UIGadget& Table() { return Record(table_); }
   UIGadget& Row(int index) { return *std::next(Table().Children.begin(), index); }
-  UIGadget& Cell(int row, int column) { return *std::next(Row(row).Children.begin(), column); }
+  UIGadget& Cell(int row, int column) { return *std::next(_UI_RowCells(Row(row)).begin(), column); }
 
   // What the ScrollArea does before drawing its content: place the table at
   // minus the (clamped) scroll position, then draw it.
@@ -152,7 +156,7 @@ TEST_F(TableDrawingTest, OnlyRowsAndCellsInTheViewportArePlaced) {
   AddRows(1000);
   for (UIGadget& row : Table().Children) {
     row.DrawY = -7;
-    for (UIGadget& cell : row.Children) cell.DrawX = -7;
+    for (UIGadget& cell : _UI_RowCells(row)) cell.DrawX = -7;
   }
   struct Case {
     std::int32_t PositionX, PositionY;

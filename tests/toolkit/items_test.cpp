@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/toolkit/fixture.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/gadget_parts.h"
 
 namespace quillbox::toolkit::testing {
@@ -34,7 +35,7 @@ class ItemsTest : public ToolkitTest {
   // The Text of every row's first cell.
   static std::vector<std::u16string> FirstCells(std::int32_t table) {
     std::vector<std::u16string> texts;
-    for (const UIGadget& row : Record(table).Children) texts.push_back(row.Children.front().Text);
+    for (UIGadget& row : Record(table).Children) texts.push_back(_UI_RowCells(row).front().Text);
     return texts;
   }
 
@@ -196,7 +197,7 @@ TEST_F(ItemsTest, RemovingARowDropsItsCellsAndTheSelection) {
   const std::int32_t table = TextTable({{u"A", 0}, {u"B", 0}, {u"C", 0}, {u"D", 0}});
   UIGadget& t = Record(table);
   const std::int32_t second = _UI_GadgetHandle(Nth(t.Children, 1));
-  const std::int32_t secondCell = _UI_GadgetHandle(Nth(t.Children, 1).Children.front());
+  const std::int32_t secondCell = _UI_GadgetHandle(Record(second).Children.front());
   UI_SetGadgetState(table, 2);
 
   UI_RemoveGadgetItem(table, 1);
@@ -384,7 +385,7 @@ TEST_F(ItemsTest, FailuresReportTheirMessageAndChangeNothing) {
   const std::int32_t box = UI_ComboBox(-1, root, 0, 0, u"", 0);
   const std::int32_t text = UI_Text(-1, root, 0, 0, u"one\ntwo", 0, 0, 0);
   const std::int32_t button = UI_Button(-1, root, 0, 0, u"", 0);
-  const std::int32_t cell = _UI_GadgetHandle(Record(table).Children.front().Children.front());
+  const std::int32_t cell = _UI_GadgetHandle(_UI_RowCells(Record(table).Children.front()).front());
   // An Item whose parent cannot be found.
   const std::int32_t orphan = AppendRow(UI_VBox(-1, root, 0, 0));
   Record(orphan).Parent = -1;

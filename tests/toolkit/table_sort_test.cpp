@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/toolkit/fixture.h"
+#include "toolkit/core/row_cells.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -25,7 +26,7 @@ class TableSortTest : public ToolkitTest {
 
   static std::u16string Names(std::int32_t table) {
     std::u16string names;
-    for (const UIGadget& row : Record(table).Children) names += row.Children.back().Text;
+    for (UIGadget& row : Record(table).Children) names += _UI_RowCells(row).back().Text;
     return names;
   }
 };
@@ -79,7 +80,7 @@ TEST_F(TableSortTest, AComboBoxCellWithEntriesSortsByItsChosenEntry) {
   const Texts chosen = {u"b", u"a"};
   auto row = Record(table).Children.begin();
   for (const std::u16string& entry : chosen) {
-    const std::int32_t box = _UI_GadgetHandle(row->Children.front());
+    const std::int32_t box = _UI_GadgetHandle(_UI_RowCells(*row).front());
     UI_AddGadgetItem(box, -1, u"q");
     UI_AddGadgetItem(box, -1, entry);
     Record(box).Value = 1;
@@ -112,7 +113,7 @@ TEST_F(TableSortTest, RowsOlderThanTheColumnSortAsEmpty) {
   UI_AddTableColumn(table, u"Key", UI_GadgetType_Text);
   UI_AddGadgetItem(table, -1, u"new\na");
   UI_SortTable(table, 1, 1, UI_Sort_Text);
-  EXPECT_EQ(Record(table).Children.front().Children.front().Text, u"new");
+  EXPECT_EQ(_UI_RowCells(Record(table).Children.front()).front().Text, u"new");
 }
 
 }  // namespace

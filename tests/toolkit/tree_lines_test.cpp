@@ -6,6 +6,7 @@
 
 #include "tests/toolkit/fixture.h"
 #include "toolkit/core/gadget_parts.h"
+#include "toolkit/core/row_cells.h"
 
 namespace quillbox::toolkit::testing {
 namespace {
@@ -61,8 +62,8 @@ TEST_F(TreeLinesTest, PatternsTellWhereVerticalLinesContinue) {
   const std::int32_t table = TreeTable();
   for (std::int32_t level : {0, 1, 2, 2, 1, 0, 1}) UI_AddGadgetItem(table, -1, u"", level);
   EXPECT_EQ(PatternsOf(table), (Patterns{u"1", u"1", u"11", u"10", u"0", u"0", u"0"}));
-  for (const UIGadget& row : Record(table).Children) {
-    EXPECT_EQ(row.Children.front().Type, UI_GadgetType_Tree);
+  for (UIGadget& row : Record(table).Children) {
+    EXPECT_EQ(_UI_RowCells(row).front().Type, UI_GadgetType_Tree);
     EXPECT_EQ(row.Children.front().SubLevel, row.SubLevel);
   }
 

@@ -8,6 +8,7 @@
 #include "toolkit/core/constants.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/state.h"
 #include "toolkit/style/layout.h"
 
@@ -382,8 +383,9 @@ UIGadget* RowAt(UIGadget& table, std::int32_t index) {
 }
 
 UIGadget* CellRecord(UIGadget& row, std::int32_t column) {
-  if (column < 0 || static_cast<std::size_t>(column) >= row.Children.size()) return nullptr;
-  return &*std::next(row.Children.begin(), column);
+  std::list<UIGadget>& cells = _UI_RowCells(row);
+  if (column < 0 || static_cast<std::size_t>(column) >= cells.size()) return nullptr;
+  return &*std::next(cells.begin(), column);
 }
 
 std::u16string CellText(UIGadget& row, std::int32_t column) {

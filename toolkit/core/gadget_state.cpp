@@ -42,17 +42,18 @@ bool SelectTableRow(UIGadget& table, double value) {
   return true;
 }
 
-void Disable(UIGadget& gadget, std::int32_t state) {
+
+}  // namespace
+
+void _UI_DisableGadgetTree(UIGadget& gadget, std::int32_t state) {
   gadget.Disabled = state != 0;
   if (state != 0) {
     _UI_SetGadgetVisualState(gadget, UI_VisualState_Disabled, true, false);
   } else if (gadget.VisualState == UI_VisualState_Disabled) {
     _UI_SetGadgetVisualState(gadget, gadget.Editable ? UI_VisualState_Editable : UI_VisualState_Normal, true, false);
   }
-  for (UIGadget& child : gadget.Children) Disable(child, state);
+  for (UIGadget& child : gadget.Children) _UI_DisableGadgetTree(child, state);
 }
-
-}  // namespace
 
 std::int32_t UI_SetGadgetState(std::int32_t gadget, double value) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_SetGadgetState", gadget);
@@ -142,7 +143,7 @@ std::int32_t UI_GetGadgetData(std::int32_t gadget) {
 std::int32_t UI_DisableGadget(std::int32_t gadget, std::int32_t state) {
   UIGadget* record = _UI_GadgetOrReport(u"UI_DisableGadget", gadget);
   if (!record) return 0;
-  Disable(*record, state);
+  _UI_DisableGadgetTree(*record, state);
   return 1;
 }
 

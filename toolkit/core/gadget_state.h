@@ -48,6 +48,7 @@ std::int32_t UI_SetGadgetData(std::int32_t gadget, std::int32_t data);
 std::int32_t UI_GetGadgetData(std::int32_t gadget);
 // state 0 enables, anything else disables; the whole subtree follows.
 std::int32_t UI_DisableGadget(std::int32_t gadget, std::int32_t state);
+void _UI_DisableGadgetTree(UIGadget& gadget, std::int32_t state);
 
 // Colours are RGBA values (theme.h); a negative int32 is taken as its bit
 // pattern. Selection, selectedText and cursor go to the Editable block only,

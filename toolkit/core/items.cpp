@@ -38,12 +38,12 @@ std::list<UIGadget>::iterator ItemAt(UIGadget& gadget, std::int32_t position) {
   return std::prev(items.end(), static_cast<std::ptrdiff_t>(items.size() - static_cast<std::size_t>(position)));
 }
 
-UIGadget& NewItem(UIGadget& parent, std::list<UIGadget>::iterator where) {
+UIGadget& NewItem(UIGadget& parent, std::list<UIGadget>::iterator where, bool named) {
   const std::int32_t parentHandle = _UI_GadgetHandle(parent);
   UIGadget& item = *parent.Children.emplace(where);
   _UI_RegisterGadget(item);
   item.Type = UI_GadgetType_Item;
-  item.Name = NewItemName();
+  if (named) item.Name = NewItemName();
   item.Parent = parentHandle;
   item.Window = parent.Window;
   item.Canvas = parent.Canvas;
@@ -151,6 +151,7 @@ void UI_ClearGadgetItems(std::int32_t gadget) {
   }
   for (UIGadget& item : record->Children) _UI_UnregisterGadgetTree(item);
   record->Children.clear();
+  if (record->Extra) _UI_EditExtra(*record).RowBirths.clear();
   _UI_ForgetRowCursor(*record);
   _UI_EditExtra(*record).FirstVisibleColumn = record->LastVisibleColumn = 0;
   _UI_EditExtra(*record).FirstVisibleRow = record->LastVisibleRow = 0;

@@ -22,8 +22,8 @@ std::u16string NewItemName();
 std::list<UIGadget>::iterator ItemAt(UIGadget& gadget, std::int32_t position);
 
 // The Item record appended or inserted into `parent` before `where`, with its
-// handle, parent, window, canvas, type and name set.
-UIGadget& NewItem(UIGadget& parent, std::list<UIGadget>::iterator where);
+// handle, parent, window, canvas, type and (when `named`) name set.
+UIGadget& NewItem(UIGadget& parent, std::list<UIGadget>::iterator where, bool named = true);
 
 std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_view text, std::int32_t subLevel,
                          std::int32_t insertMode);

@@ -100,6 +100,13 @@ struct UITableRowCursor {
   std::size_t Rows = 0;
 };
 
+// The second (as std::time gives it) from which rows added to a table, from
+// the row with this handle on, were added.
+struct UIRowBirth {
+  std::int32_t FirstHandle = 0;
+  std::int64_t Seconds = 0;
+};
+
 // What few gadgets use, kept apart so that the many that never do (table
 // rows and cells above all) do not carry it.
 struct UIGadgetExtra {
@@ -111,6 +118,9 @@ struct UIGadgetExtra {
   std::u16string DataS;
   UITableRowsSum RowsSum;      // tables only
   UITableRowCursor RowCursor;  // tables only
+  // When the table's rows were added, for the Name of a row whose cells are
+  // still pending: each entry holds from its handle on until the next entry's.
+  std::vector<UIRowBirth> RowBirths;
   // What only some gadget types use (tables, panels, scroll areas, value
   // gadgets, images), read through _UI_Extra like the rest.
   double Min = 0;
@@ -220,6 +230,9 @@ struct UIGadget {
   std::uint8_t Resizable = 0;
   std::uint8_t ChildDirty = 0;
   std::uint8_t Dirty = 0;
+  // A table row whose cells are not made yet: Text holds their fields
+  // (toolkit/core/row_cells.h).
+  std::uint8_t CellsPending = 0;
   std::int32_t Parent = 0;  // record handle; -1 for a root gadget
   std::int32_t Window = 0;
   std::int32_t Canvas = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/core/errors.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/hooks.h"
 
@@ -125,7 +126,10 @@ void _UI_ResetGadgetHandles() {
 }
 
 UIGadget* _UI_GadgetRecord(std::int32_t recordHandle) {
-  return Find(Registry(), recordHandle);
+  UIGadget* record = Find(Registry(), recordHandle);
+  // Whoever holds a row's handle may read or change its cells.
+  if (record && record->CellsPending) _UI_MakeRowCells(*record);
+  return record;
 }
 
 std::int32_t _UI_GadgetHandle(const UIGadget& record) {

@@ -30,7 +30,8 @@ void _UI_ResetGadgetHandles();
 std::uint64_t _UI_RecordChanges();
 void _UI_NoteRecordsMoved();
 
-// The record behind a record handle, nullptr when it is not live.
+// The record behind a record handle, nullptr when it is not live. A table
+// row's pending cells are made first (toolkit/core/row_cells.h).
 UIGadget* _UI_GadgetRecord(std::int32_t recordHandle);
 // The record handle of a registered record, 0 otherwise.
 std::int32_t _UI_GadgetHandle(const UIGadget& record);

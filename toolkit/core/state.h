@@ -78,6 +78,9 @@ struct UIToolkitState {
   std::int64_t TooltipOpenTime = 0;
   std::int32_t TooltipWindow = 0;
   std::int32_t DebugLevel = 0;   // 0 silent, 1 message box, 2 message box then exit
+  // Make a table row's cells as it is added instead of when first needed
+  // (toolkit/core/row_cells.h): the same table either way, which tests prove.
+  std::uint8_t EagerRowCells = 0;
   std::int32_t FocusGadget = 0;  // 0 for none; any gadget that takes the focus
   std::uint8_t FocusVisible = 0;  // the focus ring is shown (after keyboard use)
   // A key holding the focus gadget pressed (Space or Return on a button):

@@ -8,6 +8,7 @@
 #include "toolkit/core/items.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit {
@@ -39,6 +40,9 @@ void UI_AddTableColumn(std::int32_t table, std::u16string_view title, std::int32
     _UI_ReportError(u"UI_AddTableColumn", u"A table gadget can only contain one tree column");
     return;
   }
+  // Rows that exist get no cell for the new column, so pending ones are made
+  // for the columns they were added under.
+  _UI_MakeTableCells(*record);
   UITableColumn& column = _UI_EditExtra(*record).Columns.emplace_back();
   column.CellType = cellType;
   column.SortMode = UI_Sort_Text;
@@ -71,6 +75,9 @@ void UI_SetTableColumnAttribute(std::int32_t table, std::int32_t column, std::in
     _UI_ReportError(u"UI_SetTableColumnAttribute", u"Column number out of range");
     return;
   }
+  // Cells made after this take the column's new width and type; those made
+  // before keep theirs, so pending ones are made now.
+  if (attribute == UI_Attribute_Width || attribute == UI_Attribute_CellType) _UI_MakeTableCells(*record);
   UITableColumn& target = _UI_EditExtra(*record).Columns[static_cast<std::size_t>(column)];
   switch (attribute) {
     case UI_Attribute_Width: target.Width = value; break;

@@ -1,3 +1,4 @@
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "toolkit/core/number_text.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
+#include "toolkit/core/state.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/text_lines.h"
 #include "toolkit/style/layout.h"
@@ -20,49 +23,6 @@ namespace quillbox::toolkit::items {
 namespace {
 
 using RowIterator = std::list<UIGadget>::iterator;
-
-std::vector<std::u16string_view> Fields(std::u16string_view text) {
-  std::vector<std::u16string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t feed = text.find(u'\n', start);
-    fields.push_back(text.substr(start, feed == std::u16string_view::npos ? std::u16string_view::npos : feed - start));
-    if (feed == std::u16string_view::npos) return fields;
-    start = feed + 1;
-  }
-}
-
-// Creates the cell with the column's constructor and gives it the field.
-void AddCell(UIGadget& row, std::int32_t rowHandle, const UITableColumn& column, std::u16string_view field) {
-  std::int32_t handle = 0;
-  switch (column.CellType) {
-    case UI_GadgetType_Text: handle = UI_Text(-1, rowHandle, 0, 0, u"", 0x60, 4, 0); break;
-    case UI_GadgetType_Button: handle = UI_Button(-1, rowHandle, 0, 0, u"", 0); break;
-    case UI_GadgetType_CheckBox: handle = UI_CheckBox(-1, rowHandle, 0, 0, u""); break;
-    case UI_GadgetType_ComboBox: handle = UI_ComboBox(-1, rowHandle, 0, 0, u"", 0); break;
-    case UI_GadgetType_Image: handle = UI_Image(-1, rowHandle, 0, 0, 0, 0x60, 2); break;
-    case UI_GadgetType_ProgressBar: handle = UI_ProgressBar(-1, rowHandle, 0, 0, u"", 0, 100); break;
-    case UI_GadgetType_TrackBar: handle = UI_TrackBar(-1, rowHandle, 0, 0, 0, 100, 0x60, 1, 0); break;
-    case UI_GadgetType_Tree: handle = UI_Tree(-1, rowHandle, row.SubLevel); break;
-    default: return;  // a cell type changed to one tables do not support
-  }
-  UIGadget* cell = _UI_GadgetRecord(handle);
-  if (!cell) return;
-  switch (column.CellType) {
-    case UI_GadgetType_Text:
-      cell->Text = field;
-      _UI_SplitTextLines(*cell);
-      break;
-    case UI_GadgetType_CheckBox:
-    case UI_GadgetType_ProgressBar:
-    case UI_GadgetType_TrackBar: cell->Value = _UI_ReadNumber(field); break;
-    case UI_GadgetType_Image: cell->Image = _UI_RoundToInt32(_UI_ReadNumber(field)); break;
-    default: cell->Text = field; break;
-  }
-  cell->TextMode = 1;
-  cell->TextAlign = 0x44;
-  cell->Width = column.Width;
-  cell->DropTypes = row.DropTypes;
-}
 
 struct Place {
   RowIterator Where;
@@ -114,9 +74,13 @@ std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_
   }
   const bool appended = place.Where == table.Children.end();
 
-  UIGadget& row = NewItem(table, place.Where);
+  // The row's name, the second it was added in, is written with its cells.
+  UIGadget& row = NewItem(table, place.Where, false);
   const std::int32_t rowHandle = _UI_GadgetHandle(row);
-  row.Text = u"RowText";
+  const std::int64_t now = std::time(nullptr);
+  if (table.Extra->RowBirths.empty() || table.Extra->RowBirths.back().Seconds != now) {
+    _UI_EditExtra(table).RowBirths.push_back({rowHandle, now});
+  }
   row.Height = table.Extra->DefaultRowHeight;
   row.Expand = 1;
   row.AllowDrag = table.Extra->RowsDraggable;
@@ -124,11 +88,10 @@ std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_
   row.DropTypes = table.DropTypes;
   // The tree cell takes its depth from the row, so the row has it first.
   row.SubLevel = subLevel;
-
-  const std::vector<std::u16string_view> fields = Fields(text);
-  for (std::size_t k = 0; k < table.Extra->Columns.size(); ++k) {
-    AddCell(row, rowHandle, table.Extra->Columns[k], k < fields.size() ? fields[k] : std::u16string_view());
-  }
+  // The cells are made when first needed; until then Text holds their fields.
+  row.Text = text;
+  row.CellsPending = 1;
+  if (UIState.EagerRowCells) _UI_MakeRowCells(row);
 
   _UI_TableRowAdded(table, row);
   if (_UI_HasTreeColumn(table)) {

@@ -15,6 +15,7 @@
 #include "toolkit/core/number_text.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/rounding.h"
 
 namespace quillbox::toolkit {
@@ -51,6 +52,27 @@ std::u16string_view ComboBoxLabel(const UIGadget& box) {
     if (chosen < static_cast<std::int64_t>(box.Children.size())) return std::next(box.Children.begin(), chosen)->Text;
   }
   return box.Text;
+}
+
+// The keys of a cell not made yet, from the field it will take: what
+// FillKeys gives for the cell made from it (a new combo box has no entries).
+void FillPendingKeys(SortRecord& record, std::int32_t cellType, std::u16string_view field) {
+  switch (cellType) {
+    case UI_GadgetType_Text:
+    case UI_GadgetType_Button:
+    case UI_GadgetType_ComboBox:
+      record.Text = field;
+      record.Whole = _UI_ReadWholeNumber(field);
+      record.Real = _UI_ReadNumber(field);
+      break;
+    case UI_GadgetType_CheckBox:
+    case UI_GadgetType_ProgressBar:
+    case UI_GadgetType_TrackBar:
+      record.Real = _UI_ReadNumber(field);
+      record.Whole = RoundToInt64(record.Real);
+      break;
+    default: break;  // an image cell's Value is 0
+  }
 }
 
 void FillKeys(SortRecord& record, const UIGadget* cell) {
@@ -124,11 +146,16 @@ void UI_SortTable(std::int32_t table, std::int32_t column, std::int32_t directio
   const bool hasSelection = selected >= 0 && selected < static_cast<double>(rows.size());
   const RowIterator selectedRow = hasSelection ? items::ItemAt(*record, _UI_RoundToInt32(selected)) : rows.end();
 
+  const std::int32_t cellType = record->Extra->Columns[static_cast<std::size_t>(column)].CellType;
   std::vector<SortRecord> records;
   records.reserve(rows.size());
   for (RowIterator row = rows.begin(); row != rows.end(); ++row) {
     SortRecord& sortRecord = records.emplace_back();
     sortRecord.Row = row;
+    if (row->CellsPending) {
+      FillPendingKeys(sortRecord, cellType, _UI_PendingField(*row, static_cast<std::size_t>(column)));
+      continue;
+    }
     UIGadget* cell = nullptr;
     if (static_cast<std::size_t>(column) < row->Children.size()) cell = &*std::next(row->Children.begin(), column);
     // An edited cell sorts by what it shows.

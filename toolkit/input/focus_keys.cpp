@@ -17,6 +17,7 @@
 #include "toolkit/core/items.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
@@ -152,7 +153,10 @@ void ScrollRowIntoView(UIGadget& table, std::int32_t index) {
 }
 
 // The first cell of the row: where a click selecting the row lands.
-UIGadget* FirstCell(UIGadget& row) { return row.Children.empty() ? &row : &row.Children.front(); }
+UIGadget* FirstCell(UIGadget& row) {
+  std::list<UIGadget>& cells = _UI_RowCells(row);
+  return cells.empty() ? &row : &cells.front();
+}
 
 bool TableKey(UIGadget& table, std::int32_t key) {
   const std::int32_t count = RowCount(table);

@@ -11,6 +11,7 @@
 #include "toolkit/core/items.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
@@ -337,6 +338,8 @@ void VisitChildren(UIGadget& gadget) {
       for (std::int32_t index = gadget.Extra->FirstVisibleRow;
            index <= gadget.LastVisibleRow && row != gadget.Children.end(); ++index, ++row) {
         if (row->Hidden) continue;
+        // A row added since the last drawing may not have its cells yet.
+        _UI_MakeRowCells(*row);
         const WalkRowScope scope({&gadget, &*row, index});
         _UI_ProcessGadgetPointer(*row);
       }

@@ -11,6 +11,7 @@
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/rounding.h"
 #include "toolkit/core/state.h"
 #include "toolkit/input/drags.h"
@@ -104,6 +105,8 @@ void DragTableEdge(UIGadget& table) {
   } else {
     const std::int64_t count = static_cast<std::int64_t>(table.Extra->Columns.size());
     if (UIState.ThumbDragColumn < 0 || UIState.ThumbDragColumn >= count) return;
+    // Cells keep the width their column had when they were made.
+    if (UIState.DesktopMouseX != UIState.PrevDesktopMouseX) _UI_MakeTableCells(table);
     UITableColumn& column = _UI_EditExtra(table).Columns[static_cast<std::size_t>(UIState.ThumbDragColumn)];
     const std::int64_t width = std::int64_t{column.Width} + UIState.DesktopMouseX - UIState.PrevDesktopMouseX;
     column.Width = static_cast<std::int32_t>(std::clamp<std::int64_t>(width, kMinimumEdge, kMaximumEdge));

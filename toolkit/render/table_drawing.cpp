@@ -6,6 +6,7 @@
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
+#include "toolkit/core/row_cells.h"
 #include "toolkit/core/state.h"
 #include "toolkit/render/painter.h"
 #include "toolkit/render/renderer.h"
@@ -214,6 +215,7 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
       ry += rowHeight + spacing;
       continue;
     }
+    _UI_MakeRowCells(row);
 
     if (r < table.Extra->FirstVisibleRow) _UI_EditExtra(table).FirstVisibleRow = r;
     if (r > table.LastVisibleRow) table.LastVisibleRow = r;

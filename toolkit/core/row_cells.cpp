@@ -1,0 +1,109 @@
+#include "toolkit/core/row_cells.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/constants.h"
+#include "toolkit/core/constructors.h"
+#include "toolkit/core/gadget_state.h"
+#include "toolkit/core/items_internal.h"
+#include "toolkit/core/number_text.h"
+#include "toolkit/core/registry.h"
+#include "toolkit/core/rounding.h"
+#include "toolkit/core/state.h"
+#include "toolkit/core/text_lines.h"
+
+namespace quillbox::toolkit {
+
+namespace {
+
+constexpr std::u16string_view kRowText = u"RowText";
+
+// Creates the cell with the column's constructor and gives it the field.
+void AddCell(UIGadget& row, std::int32_t rowHandle, const UITableColumn& column, std::u16string_view field) {
+  std::int32_t handle = 0;
+  switch (column.CellType) {
+    case UI_GadgetType_Text: handle = UI_Text(-1, rowHandle, 0, 0, u"", 0x60, 4, 0); break;
+    case UI_GadgetType_Button: handle = UI_Button(-1, rowHandle, 0, 0, u"", 0); break;
+    case UI_GadgetType_CheckBox: handle = UI_CheckBox(-1, rowHandle, 0, 0, u""); break;
+    case UI_GadgetType_ComboBox: handle = UI_ComboBox(-1, rowHandle, 0, 0, u"", 0); break;
+    case UI_GadgetType_Image: handle = UI_Image(-1, rowHandle, 0, 0, 0, 0x60, 2); break;
+    case UI_GadgetType_ProgressBar: handle = UI_ProgressBar(-1, rowHandle, 0, 0, u"", 0, 100); break;
+    case UI_GadgetType_TrackBar: handle = UI_TrackBar(-1, rowHandle, 0, 0, 0, 100, 0x60, 1, 0); break;
+    case UI_GadgetType_Tree: handle = UI_Tree(-1, rowHandle, row.SubLevel); break;
+    default: return;  // a cell type changed to one tables do not support
+  }
+  UIGadget* cell = _UI_GadgetRecord(handle);
+  if (!cell) return;
+  switch (column.CellType) {
+    case UI_GadgetType_Text:
+      cell->Text = field;
+      _UI_SplitTextLines(*cell);
+      break;
+    case UI_GadgetType_CheckBox:
+    case UI_GadgetType_ProgressBar:
+    case UI_GadgetType_TrackBar: cell->Value = _UI_ReadNumber(field); break;
+    case UI_GadgetType_Image: cell->Image = _UI_RoundToInt32(_UI_ReadNumber(field)); break;
+    default: cell->Text = field; break;
+  }
+  cell->TextMode = 1;
+  cell->TextAlign = 0x44;
+  cell->Width = column.Width;
+  cell->DropTypes = row.DropTypes;
+  // Disabling the table after the row was added reached the row; it would
+  // have reached these cells the same way.
+  if (row.Disabled) _UI_DisableGadgetTree(*cell, 1);
+}
+
+}  // namespace
+
+void _UI_MakeRowCells(UIGadget& row) {
+  if (!row.CellsPending) return;
+  // First, since the constructors look the row up by its handle.
+  row.CellsPending = 0;
+  const std::u16string fields = std::move(row.Text);
+  row.Text = kRowText;
+  const UIGadget* table = _UI_GadgetRecord(row.Parent);
+  if (!table) return;
+  const std::int32_t rowHandle = _UI_GadgetHandle(row);
+  const std::vector<UIRowBirth>& births = table->Extra->RowBirths;
+  const auto born = std::upper_bound(births.begin(), births.end(), rowHandle,
+                                     [](std::int32_t handle, const UIRowBirth& birth) { return handle < birth.FirstHandle; });
+  if (born != births.begin()) row.Name = items::Decimal(std::prev(born)->Seconds);
+  std::u16string_view rest = fields;
+  bool more = true;
+  for (const UITableColumn& column : table->Extra->Columns) {
+    std::u16string_view field;
+    if (more) {
+      const std::size_t feed = rest.find(u'\n');
+      more = feed != std::u16string_view::npos;
+      field = rest.substr(0, feed);
+      if (more) rest.remove_prefix(feed + 1);
+    }
+    AddCell(row, rowHandle, column, field);
+  }
+}
+
+std::list<UIGadget>& _UI_RowCells(UIGadget& row) {
+  _UI_MakeRowCells(row);
+  return row.Children;
+}
+
+void _UI_MakeTableCells(UIGadget& table) {
+  if (table.Type != UI_GadgetType_Table) return;
+  for (UIGadget& row : table.Children) _UI_MakeRowCells(row);
+}
+
+std::u16string_view _UI_PendingField(const UIGadget& row, std::size_t column) {
+  std::u16string_view rest = row.Text;
+  for (std::size_t k = 0;; ++k) {
+    const std::size_t feed = rest.find(u'\n');
+    if (k == column) return rest.substr(0, feed);
+    if (feed == std::u16string_view::npos) return {};
+    rest.remove_prefix(feed + 1);
+  }
+}
+
+}  // namespace quillbox::toolkit
