@@ -568,15 +568,17 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
   ProcedureNotes& n = *d.Notes;
   if (ChecksParametersLater(d)) {
     if constexpr (sizeof(Char) == 1) {
-      if (n.Deferred) {
-        d.ParameterTags.push_back(BlocksOf(d), PlaceAt(facts, line, std::min(m.Tag + 8, line.size())));
+      const std::uint32_t column = ColumnAt(line, std::min(m.Tag + 8, line.size()));
+      const std::uint32_t after = facts.Line - d.OpenAt[kInProcedure].Line;
+      if (n.Deferred && column <= 0xFF && after < (1u << 24)) {
+        d.ParameterTags.push_back(BlocksOf(d), after << 8 | column);
         return;
       }
     }
-    d.ParameterTags.push_back(BlocksOf(d), Place{});
+    d.ParameterTags.push_back(BlocksOf(d), 0);
     if (n.Deferred) {
-      // A tag outside ASCII is checked now, as its line is read: against
-      // the declaration the store keeps.
+      // A tag outside ASCII, or too far to the right or down, is checked now,
+      // as its line is read: against the declaration the store keeps.
       n.Deferred = false;
       n.Wide = false;
       n.Bytes.assign(TextOf(store, store.Procedures[store.Procedures.Size - 1].Syntax));
@@ -602,23 +604,28 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
                    Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
 }
 
-// The link kinds nearly every link is written with, with their space; empty
-// for another. Compared by hand: a library call costs more than the bytes.
-std::string_view CommonLinkKind(std::string_view written) {
-  static constexpr std::string_view kProc = "proc ", kEnum = "enum ", kExt = "ext ";
-  const auto same = [&](std::string_view common) {
+// The link kinds nearly every link is written with, with their space, by
+// their number in TagUse::Kind; the first is none.
+constexpr std::array<std::string_view, 4> kLinkKinds = {"", "proc ", "enum ", "ext "};
+constexpr std::uint32_t kOtherLinkKinds = kLinkKinds.size();
+
+// The number of a common kind, or 0 for another. Compared by hand: a library
+// call costs more than the bytes.
+std::uint32_t CommonLinkKind(std::string_view written) {
+  const auto same = [&](std::uint32_t kind) {
+    const std::string_view common = kLinkKinds[kind];
+    if (written.size() != common.size()) return false;
     for (std::size_t i = 0; i < common.size(); ++i) {
       if (written[i] != common[i]) return false;
     }
     return true;
   };
-  if (written.size() == 5) {
-    if (written[0] == 'p') return same(kProc) ? kProc : std::string_view();
-    if (written[0] == 'e') return same(kEnum) ? kEnum : std::string_view();
-  } else if (written.size() == 4 && written[0] == 'e') {
-    return same(kExt) ? kExt : std::string_view();
-  }
-  return {};
+  const std::uint32_t guess = written.empty() ? 0 : written[0] == 'p' ? 1 : written[0] == 'e' ? (written.size() == 5 ? 2 : 3) : 0;
+  return guess != 0 && same(guess) ? guess : 0;
+}
+
+std::string_view LinkKindOf(const FileDiagnostics& d, const TagUse& use) {
+  return use.Kind < kOtherLinkKinds ? kLinkKinds[use.Kind] : d.LinkKinds[use.Kind - kOtherLinkKinds];
 }
 
 template <typename Char>
@@ -634,19 +641,20 @@ void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view
     std::size_t space = 0;
     while (space < value.size() && value[space] != Char{' '}) ++space;
     if (space < value.size()) {
-      std::string_view kind;
       if constexpr (sizeof(Char) == 1) {
-        // Nearly every link is written with one of these: not copied each time.
+        // Nearly every link is written with one of a few kinds: not copied each time.
         const std::string_view written = value.substr(0, space + 1);
-        kind = CommonLinkKind(written);
-        if (kind.empty()) kind = KeepText(BlocksOf(d), written);
+        use.Kind = CommonLinkKind(written);
+        if (use.Kind == 0) {
+          d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), written));
+          use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
+        }
       } else {
         std::string bytes;
         AppendUtf16AsUtf8(value.substr(0, space + 1), bytes);
-        kind = KeepText(BlocksOf(d), bytes);
+        d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), bytes));
+        use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
       }
-      use.Kind = kind.data();
-      use.KindLength = static_cast<std::uint32_t>(kind.size());
       use.TargetColumn = sizeof(Char) == 1 ? use.Column + static_cast<std::uint32_t>(space) + 1
                                            : ColumnAt(line, valueAt + space + 1);
     }
@@ -855,12 +863,12 @@ std::uint32_t FirstRecordOf(const ProjectView& v, std::size_t file, bool link) {
 
 void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std::string_view target,
                std::span<const Item> items, const AnchorTable& anchors, std::string& key) {
-  const std::string_view kind(use.Kind, use.KindLength);
+  const std::string_view kind = LinkKindOf(d, use);
   const Place at{use.Line, use.Column}, targetAt{use.Line, use.TargetColumn};
   const std::string_view lowerKind = kind;
   // Only a link that is broken says so; its text is built then.
   const auto shownValue = [&] { return Cat({"'", kind, target, "'"}); };
-  if (use.KindLength == 0 || kind == " ") {
+  if (kind.empty() || kind == " ") {
     Add(d, DiagnosticKind::BrokenLink, at,
         Cat({"link ", shownValue(), " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it"}));
     return;
@@ -965,10 +973,12 @@ void CheckParameters(ProjectView& v) {
       const ProcedureRecord& proc = store.Procedures[p];
       std::string_view syntax;
       bool read = false;
+      const std::uint32_t local = p - file.Procedures.First;
       for (std::uint32_t r = proc.Parameters.First; r < proc.Parameters.First + proc.Parameters.Count; ++r) {
-        if (tag >= d.ParameterTags.size()) return;
-        const Place at = d.ParameterTags[tag++];
-        if (at.Line == 0) continue;
+        if (tag >= d.ParameterTags.size() || local >= d.Procedures.size()) return;
+        const std::uint32_t where = d.ParameterTags[tag++];
+        if (where == 0) continue;
+        const Place at{d.Procedures[local].Line + (where >> 8), where & 0xFF};
         if (!read) {
           syntax = TextOf(store, proc.Syntax);
           ParseParameterList(syntax, 0, parsed);

@@ -135,8 +135,10 @@ struct TagUse {
   std::uint32_t Line = 0;
   std::uint32_t Column = 0;        // the value's first character
   std::uint32_t TargetColumn = 0;  // a link's target
-  std::uint32_t KindLength = 0;    // a link's kind, with its space; 0 for none
-  const char* Kind = nullptr;
+  // A link's kind, with its space: none (0), one of the few nearly every
+  // link is written with (diagnostics.cpp), or another kept in the file's
+  // LinkKinds, in order. A number: links are many.
+  std::uint32_t Kind = 0;
 };
 
 // The scan's notes on the current procedure: its declaration line, kept
@@ -175,10 +177,12 @@ struct FileDiagnostics {
   // order of the file's records, and its link and image tags.
   BlockList<Place> Procedures, Enumerations, Structures;
   BlockList<TagUse> Links, Images;
-  // When the ';@param' tags are checked after the scan: each one's value's
-  // place, in the order of the file's parameter records; line 0 for one
-  // already checked.
-  BlockList<Place> ParameterTags;
+  BlockList<std::string_view> LinkKinds;
+  // When the ';@param' tags are checked after the scan: where each one's
+  // value is, in the order of the file's parameter records, as its line
+  // after its procedure's start (bits 8 and up) and its column (bits 0 to
+  // 7); 0 for one checked during the scan. Small: tags are many.
+  BlockList<std::uint32_t> ParameterTags;
 
   // The scan's own state: where the blocks open began and, from the first
   // procedure to the end of the file's scan, the current one's notes.

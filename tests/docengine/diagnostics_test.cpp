@@ -214,7 +214,7 @@ TEST(Diagnostics, ImagesAreLookedForInTheirFolders) {
 // before the keyword, a line outside ASCII) and ones it does, with tags
 // outside ASCII among them.
 TEST(Diagnostics, ParametersCheckedDuringAndAfterTheScanAgree) {
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"Procedure A(ProcedureCount, b)\n  ;@param Count x\n  ;@param b\n  ;@param ProcedureCount\nEndProcedure\n",
        {"a.pb:2:11: warning: 'Count' is not a parameter of 'A()' [-Wunknown-parameter]"}},
       {"If (x) : Procedure B(a)\n  ;@param a\n  ;@param z\nEndProcedure\n",
@@ -228,6 +228,12 @@ TEST(Diagnostics, ParametersCheckedDuringAndAfterTheScanAgree) {
       {"ProcedureDLL.s F (*p, List l.s())\n  ;@param l()\n  ;@param *P\n  ;@param k\nEndProcedure\n",
        {"a.pb:4:11: warning: 'k' is not a parameter of 'DLL.s F ()'; did you mean 'p'? [-Wunknown-parameter]"}},
   };
+  // Tags far to the right are checked as the scan goes, from there on.
+  const std::string wide = "Procedure G(a, b)\n" + std::string(300, ' ') + ";@param zz\n  ;@param a\n" +
+                           std::string(300, ' ') + ";@param b\n  ;@param y\nEndProcedure\n";
+  cases.push_back({wide.c_str(),
+                   {"a.pb:2:309: warning: 'zz' is not a parameter of 'G()' [-Wunknown-parameter]",
+                    "a.pb:5:11: warning: 'y' is not a parameter of 'G()'; did you mean 'a'? [-Wunknown-parameter]"}});
   const DiagnosticSet asScanned = Only(DiagnosticKind::UnknownParameter) | Only(DiagnosticKind::Undocumented);
   for (const Case& c : cases) {
     const TempDir dir;
