@@ -129,30 +129,6 @@ namespace {
 // Warnings are written to standard error in pieces of about this size.
 constexpr std::size_t kWarningBatch = std::size_t{64} << 10;
 
-// Prints every warning in the compilers' form; returns how many.
-std::size_t PrintWarnings(const Project& project, const ProjectDiagnostics& diagnostics, std::ostream& err) {
-  const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
-  // Few writes, not two for each of thousands of lines to an unbuffered
-  // stream, from a buffer that stays small however many lines there are.
-  std::string lines;
-  const IncludeFile* pathOf = nullptr;
-  std::string path;
-  for (const LocatedDiagnostic& warning : warnings) {
-    if (warning.File != pathOf) {
-      pathOf = warning.File;
-      path = SourceFilePath(*pathOf);
-    }
-    AppendCompilerForm(warning, path, lines);
-    lines += '\n';
-    if (lines.size() >= kWarningBatch) {
-      err << lines;
-      lines.clear();
-    }
-  }
-  err << lines;
-  return warnings.size();
-}
-
 // Loads the project and exports it; `inputs`, when given, receives the files
 // the page is made from, and `warningCount` how many warnings were printed.
 int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, std::vector<std::string>* inputs,
@@ -200,12 +176,6 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
   ProjectDiagnostics diagnostics;
   diagnostics.Kinds = parsed.Warnings.Kinds;
   diagnostics.CountCoverage = parsed.Warnings.Coverage;
-  // The warnings are printed by the core that checked them while the page is
-  // still being written; nothing else writes to `err` meanwhile.
-  std::size_t warningsPrinted = 0;
-  diagnostics.AfterChecks = [&](const Project& checked, const ProjectDiagnostics& found) {
-    warningsPrinted = PrintWarnings(checked, found, err);
-  };
   try {
     written = ExportDocumentation(
         project, parsed.Output,
@@ -224,7 +194,26 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
     err << "quillbox-export: not enough memory to export '" << parsed.Output << "'; the sources are too large\n";
     return kExitFailure;
   }
-  if (warningCount) *warningCount = warningsPrinted;
+  const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
+  if (warningCount) *warningCount = warnings.size();
+  // Few writes, not two for each of thousands of lines to an unbuffered
+  // stream, from a buffer that stays small however many lines there are.
+  std::string lines;
+  const IncludeFile* pathOf = nullptr;
+  std::string path;
+  for (const LocatedDiagnostic& warning : warnings) {
+    if (warning.File != pathOf) {
+      pathOf = warning.File;
+      path = SourceFilePath(*pathOf);
+    }
+    AppendCompilerForm(warning, path, lines);
+    lines += '\n';
+    if (lines.size() >= kWarningBatch) {
+      err << lines;
+      lines.clear();
+    }
+  }
+  err << lines;
   if (!written) {
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
     return kExitFailure;
@@ -243,7 +232,7 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
     }
   }
   if (unopened) return kExitSourceUnopened;
-  return parsed.Warnings.Errors && warningsPrinted > 0 ? kExitWarnings : kExitOk;
+  return parsed.Warnings.Errors && !warnings.empty() ? kExitWarnings : kExitOk;
 }
 
 }  // namespace

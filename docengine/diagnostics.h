@@ -11,7 +11,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,11 +196,6 @@ struct ProjectDiagnostics {
   bool CountCoverage = false;
   std::vector<FileDiagnostics> Files;
   std::array<RecordBlocks, 2> Blocks;  // one for each core that scans
-  // When given, called once every check is done, on the core that checked
-  // the project while the page may still be written: what the caller makes
-  // of the warnings then costs the user no time. It may only read the
-  // project, as the writer does.
-  std::function<void(const Project&, const ProjectDiagnostics&)> AfterChecks;
 };
 
 // One FileDiagnostics per file of the project, empty, with the kinds on.

@@ -149,14 +149,12 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
     checker = std::thread([&] {
       try {
         CheckProject(project, outputPath, *diagnostics);
-        if (diagnostics->AfterChecks) diagnostics->AfterChecks(project, *diagnostics);
       } catch (...) {
         checkFailure = std::current_exception();
       }
     });
   } catch (const std::system_error&) {
     CheckProject(project, outputPath, *diagnostics);
-    if (diagnostics->AfterChecks) diagnostics->AfterChecks(project, *diagnostics);
   }
   bool written = false;
   try {
