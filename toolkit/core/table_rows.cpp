@@ -85,7 +85,8 @@ std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_
   row.Expand = 1;
   row.AllowDrag = table.Extra->RowsDraggable;
   row.Resizable = table.Extra->RowsResizable;
-  row.DropTypes = table.DropTypes;
+  // Most tables take no drops: their rows then need no content part.
+  if (!table.Content->DropTypes.empty()) _UI_EditContent(row).DropTypes = table.Content->DropTypes;
   // The tree cell takes its depth from the row, so the row has it first.
   row.SubLevel = subLevel;
   // The cells are made when first needed; until then Text holds their fields.
