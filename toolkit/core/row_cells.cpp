@@ -1,5 +1,4 @@
 #include "toolkit/core/row_cells.h"
-#include "toolkit/core/gadget_parts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,6 +7,7 @@
 
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/items_internal.h"
 #include "toolkit/core/number_text.h"

@@ -1,21 +1,16 @@
 #include <ctime>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "toolkit/core/constants.h"
-#include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/items_internal.h"
-#include "toolkit/core/number_text.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/row_cells.h"
 #include "toolkit/core/state.h"
-#include "toolkit/core/rounding.h"
-#include "toolkit/core/text_lines.h"
 #include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit::items {

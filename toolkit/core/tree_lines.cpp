@@ -2,8 +2,8 @@
 #include <iterator>
 #include <vector>
 
-#include "toolkit/core/items.h"
 #include "toolkit/core/gadget_parts.h"
+#include "toolkit/core/items.h"
 
 namespace quillbox::toolkit {
 
