@@ -35,7 +35,6 @@ struct GadgetAttribute {
   bool Defined = false;
   std::int32_t UIGadget::* Int = nullptr;
   std::uint8_t UIGadget::* Byte = nullptr;
-  double UIGadget::* Real = nullptr;
   std::int32_t UIGadgetExtra::* XInt = nullptr;
   std::uint8_t UIGadgetExtra::* XByte = nullptr;
   double UIGadgetExtra::* XReal = nullptr;
@@ -50,7 +49,6 @@ constexpr GadgetAttribute I(std::int32_t UIGadget::* field, Effect then = Effect
 constexpr GadgetAttribute B(std::uint8_t UIGadget::* field, Effect then = Effect::None) {
   return {.Defined = true, .Byte = field, .Then = then};
 }
-constexpr GadgetAttribute R(double UIGadget::* field) { return {.Defined = true, .Real = field}; }
 constexpr GadgetAttribute I(std::int32_t UIGadgetExtra::* field, Effect then = Effect::None) {
   return {.Defined = true, .XInt = field, .Then = then};
 }
@@ -66,11 +64,11 @@ constexpr GadgetAttribute kReadOnly = {.Defined = true};
 constexpr GadgetAttribute kUndefined = {};
 
 constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
-    I(&UIGadgetContent::Align),                                        // 0
+    I(&UIGadgetContent::Align),                                 // 0
     I(&UIGadget::Expand),                                       // 1
     I(&UIGadgetExtra::GridColumns),                             // 2
-    I(&UIGadgetContent::TextAlign),                                    // 3
-    I(&UIGadgetContent::TextMode, Effect::DigitsOnly),                 // 4
+    I(&UIGadgetContent::TextAlign),                             // 3
+    I(&UIGadgetContent::TextMode, Effect::DigitsOnly),          // 4
     I(&UIGadget::Width),                                        // 5
     I(&UIGadget::Height, Effect::Height),                       // 6
     I(&UIGadgetExtra::ExpandItem),                              // 7
@@ -81,22 +79,22 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
     kReadOnly,                                                  // 12 DrawWidth
     kReadOnly,                                                  // 13 DrawHeight
     B(&UIGadget::AllowToggle),                                  // 14
-    I(&UIGadgetContent::Image),                                        // 15
-    I(&UIGadgetContent::ImageActive),                                  // 16
-    I(&UIGadgetContent::Icon),                                         // 17
-    I(&UIGadgetContent::IconActive),                                   // 18
-    I(&UIGadgetContent::ImageAlign),                                   // 19
-    I(&UIGadgetContent::ImageMode),                                    // 20
+    I(&UIGadgetContent::Image),                                 // 15
+    I(&UIGadgetContent::ImageActive),                           // 16
+    I(&UIGadgetContent::Icon),                                  // 17
+    I(&UIGadgetContent::IconActive),                            // 18
+    I(&UIGadgetContent::ImageAlign),                            // 19
+    I(&UIGadgetContent::ImageMode),                             // 20
     I(&UIGadgetExtra::PanelMode, Effect::PanelMode),            // 21
     kReadOnly,                                                  // 22 MouseX
     kReadOnly,                                                  // 23 MouseY
-    I(&UIGadgetContent::InnerWidth),                                   // 24
-    I(&UIGadgetContent::InnerHeight),                                  // 25
+    I(&UIGadgetContent::InnerWidth),                            // 24
+    I(&UIGadgetContent::InnerHeight),                           // 25
     I(&UIGadgetExtra::PositionX, Effect::ClampX),               // 26
     I(&UIGadgetExtra::PositionY, Effect::ClampY),               // 27
     B(&UIGadget::Editable, Effect::Editable),                   // 28
     B(&UIGadgetExtra::ComboBox_CheckBoxes),                     // 29
-    I(&UIGadgetContent::Margin),                                       // 30
+    I(&UIGadgetContent::Margin),                                // 30
     I(&UIGadgetExtra::ColumnTitleHeight, Effect::Recalculate),  // 31
     I(&UIGadgetExtra::RowTitleWidth, Effect::Recalculate),      // 32
     B(&UIGadgetExtra::ShowColumnTitles, Effect::Recalculate),   // 33
@@ -122,7 +120,7 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
     B(&UIGadget::AllowDrag),                                    // 53
     I(&UIGadgetExtra::DragMode),                                // 54
     I(&UIGadgetExtra::DrawFrame),                               // 55
-    I(&UIGadgetContent::DrawBackground),                               // 56
+    I(&UIGadgetContent::DrawBackground),                        // 56
     B(&UIGadgetExtra::Reverse),                                 // 57
     B(&UIGadgetExtra::RowsDraggable),                           // 58
     B(&UIGadgetExtra::ColumnsDraggable),                        // 59
@@ -142,7 +140,7 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
     I(&UIGadget::ThemeMode),                                    // 73
     B(&UIGadget::UpdateMode),                                   // 74
     B(&UIGadgetExtra::ShowText),                                // 75
-    R(&UIGadgetContent::Scale),                                        // 76
+    R(&UIGadgetContent::Scale),                                 // 76
     B(&UIGadgetExtra::WheelScrollMode),                         // 77
     B(&UIGadgetExtra::LockWidth),                               // 78
     B(&UIGadgetExtra::LockHeight),                              // 79
@@ -233,10 +231,8 @@ void UI_SetGadgetAttribute(std::int32_t gadget, std::int32_t attribute, double v
     std::uint8_t& field = entry.Byte ? record->*entry.Byte : _UI_EditExtra(*record).*entry.XByte;
     field = static_cast<std::uint8_t>(static_cast<std::uint32_t>(_UI_RoundToInt32(value)) & 0xFFu);
     ApplyExtra(*record, entry, 0);
-  } else if (entry.Real || entry.XReal || entry.CReal) {
-    (entry.Real    ? record->*entry.Real
-     : entry.XReal ? _UI_EditExtra(*record).*entry.XReal
-                   : _UI_EditContent(*record).*entry.CReal) = value;
+  } else if (entry.XReal || entry.CReal) {
+    (entry.XReal ? _UI_EditExtra(*record).*entry.XReal : _UI_EditContent(*record).*entry.CReal) = value;
   } else {
     std::u16string problem = u"Attribute '#UI_Attribute_";
     problem += _UI_AttributeName(attribute);
