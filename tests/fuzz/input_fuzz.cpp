@@ -144,7 +144,7 @@ void BuildWindow() {
   UI_SetGadgetAttribute(list, UI_Attribute_ColumnsResizable, 1);
   UI_SetGadgetAttribute(list, UI_Attribute_AllowDrag, 1);
   // Rows take the table's drop types when they are added.
-  _UI_Gadget(list)->Content->DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button, UI_GadgetType_Table};
+  _UI_EditContent(*_UI_Gadget(list)).DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button, UI_GadgetType_Table};
   UI_AddTableColumn(list, u"Name", UI_GadgetType_Text, UI_Column_Sortable);
   UI_AddTableColumn(list, u"Size", UI_GadgetType_Text, UI_Column_Sortable | UI_Column_Filterable);
   AddRows(list, 14, false);
@@ -170,7 +170,7 @@ void BuildWindow() {
   UI_SetGadgetAttribute(live, UI_Attribute_UpdateMode, UI_UpdateMode_Live);
   UI_SetGadgetAttribute(live, UI_Attribute_Steps, 0.5);
   const std::int32_t toggle = UI_Button(-1, middle, 60, 30, u"Toggle", 1);
-  _UI_Gadget(toggle)->Content->DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button};
+  _UI_EditContent(*_UI_Gadget(toggle)).DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button};
 
   const std::int32_t third = UI_HBox(-1, main, 0, 26);
   for (const char16_t* caption : {u"L", u"C", u"R"}) UI_Button(-1, third, 30, 26, caption, 3);
