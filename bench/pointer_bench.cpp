@@ -82,7 +82,7 @@ Cost MoveOverTable(std::int32_t rows, bool middle, int reps) {
     bench::PumpEvents();
   }
   if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("building the table reported an error");
-  if (record.LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
+  if (record.Content->LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
   if (middle && record.Extra->FirstVisibleRow < rows / 2 - 20) throw std::runtime_error("the table did not scroll");
 
   const Spots spots = SpotsInView(table);
@@ -98,7 +98,7 @@ Cost MoveOverTable(std::int32_t rows, bool middle, int reps) {
   }
   if (tk::UIState.HoverGadget != spots.Cell[(kMoves - 1) % 2]) throw std::runtime_error("the hover was lost");
   best.FirstRow = record.Extra->FirstVisibleRow;
-  best.Rows = record.LastVisibleRow - record.Extra->FirstVisibleRow + 1;
+  best.Rows = record.Content->LastVisibleRow - record.Extra->FirstVisibleRow + 1;
   platform::Shutdown();
   return best;
 }

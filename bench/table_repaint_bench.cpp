@@ -58,12 +58,12 @@ Cost RepaintTable(std::int32_t rows, int reps) {
   tk::_UI_RedrawWindows();
   Repaint(table);  // untimed: fonts and caches are warm for both sizes
   const tk::UIGadget* record = tk::_UI_Gadget(table);
-  if (!record || record->LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
+  if (!record || record->Content->LastVisibleRow <= 0) throw std::runtime_error("the table was not drawn");
   Cost best;
   for (int rep = 0; rep < reps; ++rep) {
     bench::KeepBest(best, bench::MeasureRepaints(kRepaints, [&](int) { Repaint(table); }));
   }
-  best.Rows = record->LastVisibleRow - record->Extra->FirstVisibleRow + 1;
+  best.Rows = record->Content->LastVisibleRow - record->Extra->FirstVisibleRow + 1;
   platform::Shutdown();
   return best;
 }

@@ -93,7 +93,7 @@ Cost TypeInText(std::int32_t lines, bool longLine, int reps) {
     bench::PumpEvents();
   }
   if (!tk::_UI_ErrorLog().empty()) throw std::runtime_error("building the text reported an error");
-  if (record.Extra->FirstVisibleRow > lines / 2 || record.LastVisibleRow < lines / 2) {
+  if (record.Extra->FirstVisibleRow > lines / 2 || record.Content->LastVisibleRow < lines / 2) {
     throw std::runtime_error("the caret's line is not in view");
   }
 
@@ -111,10 +111,10 @@ Cost TypeInText(std::int32_t lines, bool longLine, int reps) {
   round();
   Cost best;
   for (int rep = 0; rep < reps; ++rep) bench::KeepBest(best, round());
-  if (static_cast<std::int32_t>(record.TextLines.size()) != lines) throw std::runtime_error("lines were lost");
+  if (static_cast<std::int32_t>(record.Content->TextLines.size()) != lines) throw std::runtime_error("lines were lost");
   best.FirstLine = record.Extra->FirstVisibleRow;
-  if (record.LastVisibleRow >= lines - 1) throw std::runtime_error("the text does not fill the view");
-  best.Lines = record.LastVisibleRow - record.Extra->FirstVisibleRow + 1;
+  if (record.Content->LastVisibleRow >= lines - 1) throw std::runtime_error("the text does not fill the view");
+  best.Lines = record.Content->LastVisibleRow - record.Extra->FirstVisibleRow + 1;
   platform::Shutdown();
   return best;
 }

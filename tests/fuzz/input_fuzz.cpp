@@ -144,7 +144,7 @@ void BuildWindow() {
   UI_SetGadgetAttribute(list, UI_Attribute_ColumnsResizable, 1);
   UI_SetGadgetAttribute(list, UI_Attribute_AllowDrag, 1);
   // Rows take the table's drop types when they are added.
-  _UI_Gadget(list)->DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button, UI_GadgetType_Table};
+  _UI_EditContent(*_UI_Gadget(list)).DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button, UI_GadgetType_Table};
   UI_AddTableColumn(list, u"Name", UI_GadgetType_Text, UI_Column_Sortable);
   UI_AddTableColumn(list, u"Size", UI_GadgetType_Text, UI_Column_Sortable | UI_Column_Filterable);
   AddRows(list, 14, false);
@@ -170,7 +170,7 @@ void BuildWindow() {
   UI_SetGadgetAttribute(live, UI_Attribute_UpdateMode, UI_UpdateMode_Live);
   UI_SetGadgetAttribute(live, UI_Attribute_Steps, 0.5);
   const std::int32_t toggle = UI_Button(-1, middle, 60, 30, u"Toggle", 1);
-  _UI_Gadget(toggle)->DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button};
+  _UI_EditContent(*_UI_Gadget(toggle)).DropTypes = {UI_GadgetType_Item, UI_GadgetType_Button};
 
   const std::int32_t third = UI_HBox(-1, main, 0, 26);
   for (const char16_t* caption : {u"L", u"C", u"R"}) UI_Button(-1, third, 30, 26, caption, 3);
@@ -257,10 +257,10 @@ std::int32_t CaretColumns(const Units& units) {
 }
 
 void CheckLines(const UIGadget& text) {
-  const std::size_t count = text.TextLines.size();
-  if ((text.TextMode & UI_TextMode_SingleLine) && count > 1) Fail("single-line text has %zu lines", count);
+  const std::size_t count = text.Content->TextLines.size();
+  if ((text.Content->TextMode & UI_TextMode_SingleLine) && count > 1) Fail("single-line text has %zu lines", count);
   for (std::size_t k = 0; k < count; ++k) {
-    const Units units{text.TextLines[k]};
+    const Units units{text.Content->TextLines[k]};
     const std::size_t size = units.Size();
     std::size_t feed = 0;
     while (feed < size && units[feed] != u'\n') ++feed;
@@ -270,13 +270,13 @@ void CheckLines(const UIGadget& text) {
 }
 
 void CheckPosition(const UIGadget& text, const char* name, std::int32_t line, std::int32_t column) {
-  const std::int32_t lines = static_cast<std::int32_t>(text.TextLines.size());
+  const std::int32_t lines = static_cast<std::int32_t>(text.Content->TextLines.size());
   if (lines == 0) {
     if (line != 0 || column != 0) Fail("%s at %d:%d in a text without lines", name, line, column);
     return;
   }
   if (line < 0 || line >= lines) Fail("%s line %d of %d", name, line, lines);
-  const Units units{text.TextLines[static_cast<std::size_t>(line)]};
+  const Units units{text.Content->TextLines[static_cast<std::size_t>(line)]};
   const std::int32_t length = CaretColumns(units);
   const std::int32_t size = static_cast<std::int32_t>(units.Size());
   if (column < 0 || column > length) Fail("%s column %d on line %d of %d columns", name, column, line, length);

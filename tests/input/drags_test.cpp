@@ -56,7 +56,7 @@ TEST_F(DragsTest, ATextsOwnScrollThumbScrollsItsLines) {
   Move(barX, barY + 30);
   UIGadget& record = Record(text);
   EXPECT_GT(record.Extra->PositionY, 0);
-  EXPECT_EQ(record.Extra->FirstVisibleRow, record.Extra->PositionY / record.TextLines.front().Height);
+  EXPECT_EQ(record.Extra->FirstVisibleRow, record.Extra->PositionY / record.Content->TextLines.front().Height);
   Release(barX, barY + 30);
 }
 

@@ -36,7 +36,7 @@ TEST_F(DrawnEdgeTest, AComboBoxOpensOnlyOnItsCaptionBarAndTicksOnlyOnItsMark) {
   owner.ThemeMode = 2;
   for (UIThemeStyle* block : {&own.Normal, &own.MouseOver, &own.Clicked}) block->FontSize = 30;
   Record(combo).ThemeMode = 0;
-  Record(combo).Align = UI_Align_VerticalCenter;
+  _UI_EditContent(Record(combo)).Align = UI_Align_VerticalCenter;
   Pump();
   const UIComboBoxGeometry g = _UI_ComboBoxGeometry(Record(combo));
   ASSERT_EQ(g.BarHeight, _UI_RoundToInt32(Window().Theme.Normal.FontSize * 1.5));

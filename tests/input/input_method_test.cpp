@@ -63,7 +63,7 @@ class InputMethodTest : public InputTest {
     return false;
   }
   static int RightmostInk() {
-    const UITextLine& line = Gadget().TextLines.at(0);
+    const UITextLine& line = Gadget().Content->TextLines.at(0);
     int rightmost = -1;
     for (int x = _UI_AbsoluteX(Gadget()); x < _UI_AbsoluteX(Gadget()) + Gadget().DrawWidth - 8; ++x) {
       for (int y = line.Y; y < line.Y + line.Height; ++y) {
@@ -73,7 +73,7 @@ class InputMethodTest : public InputTest {
     return rightmost;
   }
   static bool Underlined(int left, int right) {
-    const UITextLine& line = Gadget().TextLines.at(0);
+    const UITextLine& line = Gadget().Content->TextLines.at(0);
     for (int x = left; x < right; ++x) {
       if (!Ink(x, line.Y + line.Height - 1)) return false;
     }

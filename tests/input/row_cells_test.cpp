@@ -74,13 +74,13 @@ class RowCellsTest : public InputTest {
     auto text = [&](const std::u16string& s) { out << '"' << std::string(s.begin(), s.end()) << "\" "; };
     if (withName) text(g.Name);  // a row's Name is the time it was added
     text(g.Text);
-    text(g.TreeLinePattern);
+    text(g.Content->TreeLinePattern);
     text(g.Extra->TooltipText);
-    for (const UITextLine& line : g.TextLines) {
+    for (const UITextLine& line : g.Content->TextLines) {
       out << "line " << line.Start << "-" << line.End << " ";
       text(line.Text);
     }
-    out << "drop " << g.DropTypes.size() << " children " << g.Children.size() << " theme " << bool(g.OwnTheme);
+    out << "drop " << g.Content->DropTypes.size() << " children " << g.Children.size() << " theme " << bool(g.OwnTheme);
     return out.str();
   }
 

@@ -21,7 +21,7 @@ class ScrollBarTest : public InputTest {
   UIScrollGeometry Geometry() { return _UI_LayoutScrollArea(Record(area_)); }
   int BarX() { return _UI_AbsoluteX(area_) + Record(area_).DrawWidth - Window().ScrollBarSize / 2; }
   int Top() { return _UI_AbsoluteY(area_); }
-  int MaxPosition() { return Record(area_).InnerHeight - Geometry().VisibleHeight; }
+  int MaxPosition() { return Record(area_).Content->InnerHeight - Geometry().VisibleHeight; }
 
   std::int32_t area_ = 0;
   std::int32_t table_ = 0;
@@ -43,7 +43,7 @@ TEST_F(ScrollBarTest, AHundredThousandRowsKeepAThumbAsLongAsTheBarIsWideAndItRea
   Release(x, y + 2 * Geometry().VisibleHeight);
   Pump();
   EXPECT_GE(Record(area_).Extra->PositionY, MaxPosition() - 2);
-  EXPECT_EQ(Record(table_).LastVisibleRow, 99999);
+  EXPECT_EQ(Record(table_).Content->LastVisibleRow, 99999);
   const UIScrollGeometry end = Geometry();
   EXPECT_LE(end.VerticalThumb.Y + end.VerticalThumb.Height, end.VerticalTrack.Height);
   EXPECT_GE(end.VerticalThumb.Height, Window().ScrollBarSize);

@@ -72,7 +72,7 @@ TEST_F(TablePointerTest, APressInACellSelectsThatRowAloneBeforeTheRelease) {
 // rows most of what the part saves: using a plain table must not make one.
 class PlainTableTest : public TablePointerTest, public ::testing::WithParamInterface<std::int32_t> {};
 
-TEST_P(PlainTableTest, UsingItGivesItsRowsAndCellsNoExtraPart) {
+TEST_P(PlainTableTest, UsingItLeavesRowsWithoutPartsAndCellsWithoutTheExtraPart) {
   MakeTable(0, GetParam());
   for (int i = 0; i < 60; ++i)
     UI_AddGadgetItem(table_, -1, u"row " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)));
@@ -85,6 +85,7 @@ TEST_P(PlainTableTest, UsingItGivesItsRowsAndCellsNoExtraPart) {
   Move(CenterX(Cell(0)), RowY(0));
   for (const UIGadget& row : Table().Children) {
     EXPECT_FALSE(row.Extra) << "row " << row.Handle;
+    EXPECT_FALSE(row.Content) << "row " << row.Handle;
     for (const UIGadget& cell : row.Children) EXPECT_FALSE(cell.Extra) << "cell " << cell.Handle;
   }
 }
@@ -284,7 +285,7 @@ TEST_F(TablePointerTest, ARowEdgeDraggedInTheTitleColumnResizesThatRow) {
 TEST_F(TablePointerTest, DroppingARowPostsADropOnlyOnAnotherRowThatTakesItsType) {
   MakeTable(0);
   UI_SetGadgetAttribute(table_, UI_Attribute_RowsDraggable, 1);
-  Table().DropTypes = {UI_GadgetType_Item};
+  _UI_EditContent(Table()).DropTypes = {UI_GadgetType_Item};
   AddRows({u"a", u"b", u"c"});
   const std::int32_t source = _UI_GadgetHandle(Row(0));
   auto drag = [&](int from, int to) {
@@ -309,7 +310,7 @@ TEST_F(TablePointerTest, DroppingARowPostsADropOnlyOnAnotherRowThatTakesItsType)
       EXPECT_EQ(p.Data, source);
     }
   }
-  Row(2).DropTypes.clear();
+  _UI_EditContent(Row(2)).DropTypes.clear();
   drag(0, 2);
   for (const Posted& p : TakePosted()) EXPECT_NE(p.Type, UI_EventType_Drop) << p;
 }

@@ -104,7 +104,7 @@ TEST_F(TextEditingTest, WordStopsAndDoubleClickSelectionUseTheSeparators) {
   _UI_SelectWord(Gadget());
   EXPECT_EQ(CaretAndAnchor(), (std::vector<std::int32_t>{0, 7, 0, 4}));
   // The same by a double click on the second word.
-  const UITextLine& line = Gadget().TextLines.front();
+  const UITextLine& line = Gadget().Content->TextLines.front();
   const int x = line.X + line.Chars[5].X + 1;
   const int y = line.Y + 3;
   Click(x, y);
@@ -127,7 +127,7 @@ TEST_F(TextEditingTest, CopyJoinsLinesWithCarriageReturnAndLineFeedAndPasteSplit
   Key('V', platform::kModifierControl);
   EXPECT_EQ(Text(), u"first line\nsecond");
   EXPECT_EQ(CaretAndAnchor(), (std::vector<std::int32_t>{1, 3, 1, 3}));
-  EXPECT_EQ(Gadget().TextLines.size(), 2u);
+  EXPECT_EQ(Gadget().Content->TextLines.size(), 2u);
   Key('A', platform::kModifierControl);
   EXPECT_EQ(CaretAndAnchor(), (std::vector<std::int32_t>{1, 6, 0, 0}));
 }
@@ -150,7 +150,7 @@ TEST_F(TextEditingTest, ReturnEndsASingleLineEditWithOneChange) {
   platform::SetClipboardText(u"x\r\ny");  // a single line takes pasted lines as one
   ClickOn(text_);
   Key('V', platform::kModifierControl);
-  EXPECT_EQ(Gadget().TextLines.size(), 1u);
+  EXPECT_EQ(Gadget().Content->TextLines.size(), 1u);
   EXPECT_EQ(Text().find(u'\n'), std::u16string::npos);
 }
 
@@ -166,7 +166,7 @@ TEST_F(TextEditingTest, LiveTextsPostAChangeForEveryEdit) {
 TEST_F(TextEditingTest, SurrogatePairsAreNeverSplit) {
   const std::u16string clef = u"\U0001D11E";  // outside the Basic Multilingual Plane
   Make(u"a" + clef + u"b");
-  EXPECT_EQ(Gadget().TextLines.front().Chars[2].Width, 0);  // drawn as one character with its first half
+  EXPECT_EQ(Gadget().Content->TextLines.front().Chars[2].Width, 0);  // drawn as one character with its first half
   Caret(0, 1);
   Key(platform::kKeyRight);
   EXPECT_EQ(UIState.CaretColumn, 3);
@@ -207,13 +207,13 @@ TEST_F(TextEditingTest, ACaretMovedBelowTheVisibleLinesScrollsItToTheLastVisible
   for (int i = 0; i < 100; ++i) many += u"line\n";
   Make(many);
   UIGadget& text = Gadget();
-  const std::int32_t h = text.TextLines.front().Height;
-  const std::int32_t visible = text.LastVisibleRow - text.Extra->FirstVisibleRow + 1;
+  const std::int32_t h = text.Content->TextLines.front().Height;
+  const std::int32_t visible = text.Content->LastVisibleRow - text.Extra->FirstVisibleRow + 1;
   ASSERT_GT(h, 0);
-  Caret(text.LastVisibleRow, 0);
+  Caret(text.Content->LastVisibleRow, 0);
   Key(platform::kKeyDown);
   Pump();
-  EXPECT_EQ(text.LastVisibleRow, UIState.CaretLine);
+  EXPECT_EQ(text.Content->LastVisibleRow, UIState.CaretLine);
   EXPECT_EQ(text.Extra->FirstVisibleRow, UIState.CaretLine - visible + 1);
   EXPECT_EQ(text.Extra->PositionY, h * text.Extra->FirstVisibleRow);
   Key(platform::kKeyHome, platform::kModifierControl);
@@ -234,18 +234,18 @@ TEST_F(TextEditingTest, AJumpToLinesThatNeedAHorizontalBarStillShowsTheCaretsLin
   UIGadget& gadget = Gadget();
   EXPECT_EQ(UIState.CaretLine, 100);
   EXPECT_LE(gadget.Extra->FirstVisibleRow, 100);
-  EXPECT_GE(gadget.LastVisibleRow, 100);
+  EXPECT_GE(gadget.Content->LastVisibleRow, 100);
   Key(platform::kKeyHome, platform::kModifierControl);
   Key(platform::kKeyDown);
   for (int i = 0; i < 60; ++i) Key(platform::kKeyDown);
   Pump();
   EXPECT_EQ(UIState.CaretLine, 61);
-  EXPECT_GE(gadget.LastVisibleRow, 61);
+  EXPECT_GE(gadget.Content->LastVisibleRow, 61);
 }
 
 TEST_F(TextEditingTest, APressPlacesTheCaretByCharacterHalvesAndADragSelects) {
   Make(u"abcdef");
-  const UITextLine& line = Gadget().TextLines.front();
+  const UITextLine& line = Gadget().Content->TextLines.front();
   const int y = line.Y + 3;
   const int cLeft = line.X + line.Chars[2].X;
   Click(cLeft + 1, y);
@@ -267,7 +267,7 @@ TEST_F(TextEditingTest, APressPlacesTheCaretByCharacterHalvesAndADragSelects) {
 
 TEST_F(TextEditingTest, AHeldPressRightOfALinesEndPutsTheCaretBeforeItsLineBreak) {
   Make(u"ab\ncd");
-  const UITextLine& line = Gadget().TextLines.front();
+  const UITextLine& line = Gadget().Content->TextLines.front();
   const int x = line.X + line.Width + 40;
   const int y = line.Y + 3;
   Move(x, y);
@@ -285,7 +285,7 @@ TEST_F(TextEditingTest, PlacingTheCaretInAWrappedTextFollowsItsRows) {
       UI_Text(82, box, 60, 0, u"alpha beta gamma delta", UI_Align_Left | UI_Align_Top, UI_TextMode_WordWrap, 0);
   Pump();
   UIGadget& record = Record(text);
-  const UITextLine& line = record.TextLines.front();
+  const UITextLine& line = record.Content->TextLines.front();
   const std::int32_t h = line.Height;
   // The second row starts with a later word; a press at its left edge
   // puts the caret before that word's first letter, on the same line.

@@ -120,7 +120,7 @@ TEST_F(TextScrollBarTest, TenThousandLinesKeepAThumbOfTheMinimumLengthAndDraggin
   }
   Pump();
   EXPECT_GE(reached, 9999);
-  const UITextLine& last = Gadget().TextLines.back();
+  const UITextLine& last = Gadget().Content->TextLines.back();
   EXPECT_LE(last.Y + last.Height, view.Top + view.VisibleHeight) << "the last line is drawn whole";
   const UITextViewport end = View();
   EXPECT_GE(end.VerticalThumb.Height, Window().ScrollBarSize);
@@ -156,7 +156,7 @@ TEST_F(TextScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHe
   const UITextViewport held = View();
   EXPECT_GT(held.VerticalThumb.Y + held.VerticalThumb.Height, y);
   EXPECT_LE(held.VerticalThumb.Y, y);
-  EXPECT_LT(Gadget().Extra->PositionY, Gadget().InnerHeight - page);
+  EXPECT_LT(Gadget().Extra->PositionY, Gadget().Content->InnerHeight - page);
   EXPECT_EQ(UIState.CaretLine, 0) << "paging leaves the caret alone";
   const std::int32_t position = Gadget().Extra->PositionY;
   Release(static_cast<int>(x), static_cast<int>(y));
@@ -174,7 +174,7 @@ TEST_F(TextScrollBarTest, APressInTheTrackPagesTowardThePointerAndRepeatsWhileHe
 // and anchor move by press, and the caret box drawn follows them.
 TEST_F(TextScrollBarTest, APressMovesCaretAndAnchorAndTheDrawnCaretBoxFollows) {
   Make(2, u"abc");
-  const UITextLine& second = Gadget().TextLines[1];
+  const UITextLine& second = Gadget().Content->TextLines[1];
   const std::int64_t x = second.X + second.Chars[1].X + 1;
   const std::int64_t y = second.Y + 2;
   PressAt(x, y);
@@ -187,7 +187,7 @@ TEST_F(TextScrollBarTest, APressMovesCaretAndAnchorAndTheDrawnCaretBoxFollows) {
   // During a thumb drag the pointer leaves the caret alone.
   UIState.ThumbDrag = 1;
   UIState.ThumbDragGadget = _UI_GadgetHandle(Gadget());
-  const UITextLine& first = Gadget().TextLines[0];
+  const UITextLine& first = Gadget().Content->TextLines[0];
   Move(first.X + 1, first.Y + 2);
   EXPECT_EQ(UIState.CaretLine, 1);
   Release(first.X + 1, first.Y + 2);

@@ -26,7 +26,7 @@ class ContainersTest : public ProbeThemeTest {
 // its pages sit inside a margin of 5.
 TEST_F(ContainersTest, SinglePanelShowsThePageNamedByTheIntegerPartOfValue) {
   const std::int32_t panel = UI_Panel(-1, Root(), 0, 0, u"Title", UI_PanelMode_Single, 0);
-  Record(panel).DrawBackground = 1;
+  _UI_EditContent(Record(panel)).DrawBackground = 1;
   Page(panel, 3);
   Page(panel, 2);
   Page(panel, 1);
@@ -63,7 +63,7 @@ TEST_F(ContainersTest, SinglePanelShowsThePageNamedByTheIntegerPartOfValue) {
 TEST_F(ContainersTest, TabPanelMarksTheSelectedTabAndShowsItsPage) {
   const std::int32_t stage = Stage(Root());
   const std::int32_t panel = UI_Panel(-1, stage, 300, 200, u"", UI_PanelMode_Multi, 0);
-  Record(panel).DrawBackground = 1;
+  _UI_EditContent(Record(panel)).DrawBackground = 1;
   Page(panel, 3, u"A");
   Page(panel, 2, u"B");
   Page(panel, 3, u"C");
@@ -132,13 +132,13 @@ TEST_F(ContainersTest, CollapsiblePanelArrowPointsTheWayItFolds) {
 // get 148 each at 0 and 152; the hidden one between them takes nothing.
 TEST_F(ContainersTest, BoxesPlaceVisibleChildrenWithoutGapsForHiddenOnes) {
   const std::int32_t stage = Stage(Root());
-  Record(stage).DrawBackground = 1;  // Normal background wherever nothing else paints
+  _UI_EditContent(Record(stage)).DrawBackground = 1;  // Normal background wherever nothing else paints
   const std::int32_t row = UI_HBox(-1, stage, 300, 50);
   const std::int32_t first = Page(row, 2);
   const std::int32_t hidden = Page(row, 3);
   const std::int32_t last = Page(row, 1);
   Record(hidden).Hidden = 1;
-  Record(row).DrawBackground = 1;
+  _UI_EditContent(Record(row)).DrawBackground = 1;
   Record(row).VisualState = 3;
 
   // 2 columns, 4 cells of which one is hidden: 2 rows of (105 - 5) div 2.

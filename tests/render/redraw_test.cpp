@@ -173,9 +173,9 @@ TEST_F(RedrawTest, ParentBackgroundIsTheNearestAncestorThatPaintsOne) {
   const std::int32_t inPlain = UI_Button(-1, plain, 0, 0, u"", 0);
   const std::int32_t inPainted = UI_Button(-1, painted, 0, 0, u"", 0);
   const std::int32_t inOwn = UI_Button(-1, own, 0, 0, u"", 0);
-  Record(painted).DrawBackground = 1;
+  _UI_EditContent(Record(painted)).DrawBackground = 1;
   Record(painted).VisualState = 1;
-  Record(own).DrawBackground = 1;
+  _UI_EditContent(Record(own)).DrawBackground = 1;
   Record(own).ThemeMode = 2;
   _UI_EditOwnTheme(Record(own)).Normal.Background = MakeRGBA(1, 2, 3, 255);
 

@@ -17,10 +17,10 @@ TEST_F(SimpleGadgetsTest, ButtonPaintsItsLayersInOrder) {
   UI_Empty(-1, stage, 10, 20);
   const std::int32_t button = UI_Button(-1, stage, 120, 60, u"M", 0);
   UIGadget& b = Record(button);
-  b.Image = platform::CreateImage(40, 40, kImageColor);
-  b.ImageAlign = UI_Align_Left | UI_Align_Top;
-  b.Icon = UI_Icon_ArrowDown;  // a triangle over the whole box, point at the bottom
-  b.TextAlign = UI_Align_Right | UI_Align_Bottom;
+  _UI_EditContent(b).Image = platform::CreateImage(40, 40, kImageColor);
+  _UI_EditContent(b).ImageAlign = UI_Align_Left | UI_Align_Top;
+  _UI_EditContent(b).Icon = UI_Icon_ArrowDown;  // a triangle over the whole box, point at the bottom
+  _UI_EditContent(b).TextAlign = UI_Align_Right | UI_Align_Bottom;
   Window().Theme.Normal.Frame = UI_Frame_Simple;
   RedrawAll();
 
@@ -52,8 +52,8 @@ TEST_F(SimpleGadgetsTest, ToggledButtonUsesThePressedColours) {
     SCOPED_TRACE(::testing::Message() << "value " << c.Value << ", state " << c.VisualState);
     Record(button).Value = c.Value;
     Record(button).VisualState = c.VisualState;
-    Record(button).Icon = UI_Icon_Box_Filled;
-    Record(button).ImageMode = UI_ImageMode_SizeFit;
+    _UI_EditContent(Record(button)).Icon = UI_Icon_Box_Filled;
+    _UI_EditContent(Record(button)).ImageMode = UI_ImageMode_SizeFit;
     RedrawAll();
     EXPECT_TRUE(ColorNear(Pixel(20, 20), c.Expected.Background));
     EXPECT_TRUE(ColorNear(Pixel(320, 240), c.Expected.Text));
@@ -63,7 +63,7 @@ TEST_F(SimpleGadgetsTest, ToggledButtonUsesThePressedColours) {
 TEST_F(SimpleGadgetsTest, DraggedButtonBackgroundIsHalfTransparentUnlessDragModeIsOne) {
   const std::int32_t button = UI_Button(-1, Root(), 0, 0, u"", 0);
   const std::int32_t other = UI_Button(-1, Root(), 0, 0, u"", 0);
-  Record(button).Icon = UI_Icon_ArrowDown;
+  _UI_EditContent(Record(button)).Icon = UI_Icon_ArrowDown;
   const RGBA half = Blend(kWindowBlock.Background, kNormal.Background, 127);
   const struct {
     std::int32_t Source;
@@ -94,8 +94,8 @@ TEST_F(SimpleGadgetsTest, EditableTextIsFilledAndOutlinedWhateverDrawBackgroundS
   UI_Text(-1, stage, 200, 40, u"", 0, UI_TextMode_SingleLine, 0);
   UI_Empty(-1, stage, 10, 20);
   const std::int32_t painted = UI_Text(-1, stage, 200, 40, u"", 0, UI_TextMode_SingleLine, 0);
-  Record(painted).DrawBackground = 1;
-  ASSERT_EQ(Record(editable).DrawBackground, 0);
+  _UI_EditContent(Record(painted)).DrawBackground = 1;
+  ASSERT_EQ(Record(editable).Content->DrawBackground, 0);
   RedrawAll();
 
   // Editable: the Editable block's background, with an outline of width 1
@@ -118,9 +118,9 @@ TEST_F(SimpleGadgetsTest, CheckBoxIconSquareAndCaption) {
   const std::int32_t stage = Stage(Root());
   const std::int32_t box = UI_CheckBox(-1, stage, 200, 40, u"M");
   UIGadget& b = Record(box);
-  b.DrawBackground = 1;
-  b.IconActive = UI_Icon_Box_Filled;  // fill inset by 2 inside the outline
-  ASSERT_EQ(b.Margin, 5);
+  _UI_EditContent(b).DrawBackground = 1;
+  _UI_EditContent(b).IconActive = UI_Icon_Box_Filled;  // fill inset by 2 inside the outline
+  ASSERT_EQ(b.Content->Margin, 5);
 
   b.Value = 1;
   RedrawAll();
@@ -144,9 +144,9 @@ TEST_F(SimpleGadgetsTest, ButtonIconInFitModeIsAScaledSquarePlacedLikeAnImage) {
   const std::int32_t stage = Stage(Root());
   const std::int32_t button = UI_Button(-1, stage, 100, 40, u"", 0);
   UIGadget& b = Record(button);
-  b.Icon = UI_Icon_Box_Filled;
-  b.ImageMode = UI_ImageMode_SizeFit;
-  b.Scale = 0.5;
+  _UI_EditContent(b).Icon = UI_Icon_Box_Filled;
+  _UI_EditContent(b).ImageMode = UI_ImageMode_SizeFit;
+  _UI_EditContent(b).Scale = 0.5;
   RedrawAll();
   // A 20 x 20 square centred in 100 x 40: (40, 10) to (60, 30).
   EXPECT_TRUE(ColorNear(Pixel(43, 13), kNormal.Text));
@@ -228,8 +228,8 @@ TEST_F(SimpleGadgetsTest, ImageGadgetScalesItsPictureBox) {
   const std::int32_t stage = Stage(Root());
   const std::int32_t half = UI_Image(-1, stage, image, 100, 100, 0, UI_ImageMode_SizeFilled);
   const std::int32_t twice = UI_Image(-1, stage, image, 100, 100, 0, UI_ImageMode_SizeFilled);
-  Record(half).Scale = 0.5;
-  Record(twice).Scale = 2;
+  _UI_EditContent(Record(half)).Scale = 0.5;
+  _UI_EditContent(Record(twice)).Scale = 2;
   RedrawAll();
   EXPECT_TRUE(ColorNear(Pixel(49, 49), kImageColor));
   EXPECT_TRUE(ColorNear(Pixel(51, 51), kWindowBlock.Background));

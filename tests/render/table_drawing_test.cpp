@@ -134,7 +134,7 @@ TEST_F(TableDrawingTest, FixedTitlesStayAtTheViewportTopAndCoverTheirCorner) {
     AddColumns(1);
     AddRows(40);
     _UI_EditExtra(Table()).FixedColumnTitles = test.Fixed;
-    Table().DrawBackground = 1;
+    _UI_EditContent(Table()).DrawBackground = 1;
     Draw(0, 50);
     ASSERT_EQ(Table().Extra->PositionY, 50);
 
@@ -170,9 +170,9 @@ TEST_F(TableDrawingTest, OnlyRowsAndCellsInTheViewportArePlaced) {
     ASSERT_EQ(Table().Extra->PositionY, test.PositionY);
     ASSERT_EQ(Table().Extra->PositionX, test.PositionX);
     EXPECT_EQ(Table().Extra->FirstVisibleRow, test.FirstRow);
-    EXPECT_EQ(Table().LastVisibleRow, test.LastRow);
+    EXPECT_EQ(Table().Content->LastVisibleRow, test.LastRow);
     EXPECT_EQ(Table().Extra->FirstVisibleColumn, test.FirstColumn);
-    EXPECT_EQ(Table().LastVisibleColumn, test.LastColumn);
+    EXPECT_EQ(Table().Content->LastVisibleColumn, test.LastColumn);
     EXPECT_EQ(Row(test.LastRow + 1).DrawY, 22 + 22 * (test.LastRow + 1));  // the row that ends the pass
     EXPECT_EQ(Row(test.LastRow + 2).DrawY, -7);
     EXPECT_EQ(Row(999).DrawY, -7);
@@ -245,7 +245,7 @@ TEST_F(TableDrawingTest, ATableWithoutColumnsStillDrawsRowTitles) {
   Draw();
   EXPECT_TRUE(ColorNear(Pixel(kAreaX + 90, kAreaY + 32), kClickedFore));
   EXPECT_EQ(Table().Extra->FirstVisibleColumn, -1);
-  EXPECT_EQ(Table().LastVisibleColumn, 0);
+  EXPECT_EQ(Table().Content->LastVisibleColumn, 0);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ class TextGadgetTest : public RenderTest {
 
 TEST_F(TextGadgetTest, BuildingCharsMeasuresEachCharacterAlone) {
   UIGadget& gadget = Make(u"", 0, UI_TextMode_MultiLine, false);
-  gadget.InnerWidth = 5;
+  _UI_EditContent(gadget).InnerWidth = 5;
   const UIThemeStyle& block = Window().Theme.Normal;
   platform::SelectFont(block.Font, block.FontSize);
   UITextLine line;
@@ -104,14 +104,14 @@ TEST_F(TextGadgetTest, BuildingCharsMeasuresEachCharacterAlone) {
   EXPECT_EQ(line.Width, w + i + line.Chars[2].Width);
   EXPECT_GT(line.Height, 0);
   EXPECT_TRUE(line.Text.empty());
-  EXPECT_EQ(gadget.InnerWidth, line.Width);  // raised from 5
+  EXPECT_EQ(gadget.Content->InnerWidth, line.Width);  // raised from 5
   const int widest = line.Width;
   UITextLine narrow;
   narrow.Text = u"i";
   _UI_BuildTextLineChars(narrow, gadget);
   EXPECT_EQ(narrow.Chars.size(), 1u);
   EXPECT_EQ(narrow.Width, i);
-  EXPECT_EQ(gadget.InnerWidth, widest);  // never lowered
+  EXPECT_EQ(gadget.Content->InnerWidth, widest);  // never lowered
 }
 
 TEST_F(TextGadgetTest, AlignmentPlacesTheLines) {
@@ -132,10 +132,10 @@ TEST_F(TextGadgetTest, AlignmentPlacesTheLines) {
     SCOPED_TRACE(c.Align);
     ClearCanvas(kWhite);
     UIGadget& gadget = Make(u"HIH\nHH", c.Align, UI_TextMode_MultiLine, false);
-    gadget.Margin = 5;
+    _UI_EditContent(gadget).Margin = 5;
     EXPECT_EQ(Draw(gadget), 2 * g);
-    const UITextLine& first = gadget.TextLines[0];
-    const UITextLine& second = gadget.TextLines[1];
+    const UITextLine& first = gadget.Content->TextLines[0];
+    const UITextLine& second = gadget.Content->TextLines[1];
     const int L = 105, T = 105, U = 190, V = 50;
     const int expectY = c.Vertical < 0 ? T : c.Vertical == 0 ? T + V / 2 - g : T + V - 2 * g;
     EXPECT_EQ(first.Y, expectY);
@@ -154,9 +154,9 @@ TEST_F(TextGadgetTest, ScrollOffsetsMoveTheLines) {
   _UI_EditExtra(gadget).PositionX = 7;
   _UI_EditExtra(gadget).PositionY = 3;
   Draw(gadget);
-  EXPECT_EQ(gadget.TextLines[0].X, 93);
-  EXPECT_EQ(gadget.TextLines[0].Y, 97);
-  EXPECT_EQ(gadget.TextLines[2].Y, 97 + 2 * LineHeight());
+  EXPECT_EQ(gadget.Content->TextLines[0].X, 93);
+  EXPECT_EQ(gadget.Content->TextLines[0].Y, 97);
+  EXPECT_EQ(gadget.Content->TextLines[2].Y, 97 + 2 * LineHeight());
 }
 
 TEST_F(TextGadgetTest, FocusedCaretIsAOnePixelBoxAfterTheCaretColumn) {
@@ -164,7 +164,7 @@ TEST_F(TextGadgetTest, FocusedCaretIsAOnePixelBoxAfterTheCaretColumn) {
   UIGadget& gadget = Make(u"abc", UI_Align_Left | UI_Align_Top, UI_TextMode_SingleLine, true);
   Focus(gadget, 0, 3, 0, 3);
   Draw(gadget);
-  const UITextLine& line = gadget.TextLines[0];
+  const UITextLine& line = gadget.Content->TextLines[0];
   EXPECT_EQ(UIState.CaretX, line.X + line.Width);
   EXPECT_EQ(UIState.CaretY, 100);
   EXPECT_EQ(UIState.CaretHeight, g);
@@ -204,7 +204,7 @@ TEST_F(TextGadgetTest, SelectionIsHighlightedBetweenCaretAndAnchor) {
   Focus(gadget, 1, 1, 0, 2);
   Draw(gadget);
   auto box = [&](int line, int column, RGBA color) {
-    const UITextLine& l = gadget.TextLines[line];
+    const UITextLine& l = gadget.Content->TextLines[line];
     const UITextChar& c = l.Chars[column];
     return AnyPixel(l.X + c.X, l.Y, c.Width, g, color, 10);
   };
@@ -238,8 +238,8 @@ TEST_F(TextGadgetTest, VerticalBarAppearsWhenTheLinesDoNotFit) {
   ClearCanvas(kWhite);
   UIGadget& many = Make(text, 0, UI_TextMode_MultiLine, false, 200, 100);
   EXPECT_EQ(Draw(many), 20 * g);
-  EXPECT_EQ(many.InnerHeight, 20 * g);
-  EXPECT_EQ(many.LastVisibleRow, 100 / g - 1);
+  EXPECT_EQ(many.Content->InnerHeight, 20 * g);
+  EXPECT_EQ(many.Content->LastVisibleRow, 100 / g - 1);
   // Track on the right, thumb at its top (PositionY 0).
   const double thumb = 100.0 * 100 / (20 * g);
   EXPECT_TRUE(ColorNear(Pixel(281, 150), theme.Normal.Background, 0)) << thumb;
@@ -267,11 +267,11 @@ TEST_F(TextGadgetTest, HorizontalBarForWideMultiLineText) {
   Window().ScrollBarSize = 20;
   UIGadget& gadget = Make(u"a rather long line that is wider than the box\nx", 0, UI_TextMode_MultiLine, false,
                           120, 100);
-  gadget.LastVisibleRow = 1;
+  _UI_EditContent(gadget).LastVisibleRow = 1;
   Draw(gadget);
   EXPECT_TRUE(ColorNear(Pixel(105, 198), theme.Normal.Background, 0));
-  EXPECT_EQ(gadget.LastVisibleColumn, gadget.TextLines[0].Width);
-  EXPECT_EQ(gadget.InnerWidth, gadget.TextLines[0].Width + 1);
+  EXPECT_EQ(gadget.Content->LastVisibleColumn, gadget.Content->TextLines[0].Width);
+  EXPECT_EQ(gadget.Content->InnerWidth, gadget.Content->TextLines[0].Width + 1);
   // Single-line text never shows bars.
   ClearCanvas(kWhite);
   UIGadget& single = Make(u"a rather long line that is wider than the box", 0, UI_TextMode_SingleLine, false, 120,
@@ -289,7 +289,7 @@ TEST_F(TextGadgetTest, APressSeenWhileDrawingChangesNothing) {
   UIGadget& gadget = Make(text, 0, UI_TextMode_MultiLine, true, 200, 100);
   Focus(gadget, 0, 1, 0, 1);
   Draw(gadget);
-  const UITextLine& second = gadget.TextLines[1];
+  const UITextLine& second = gadget.Content->TextLines[1];
   for (const auto& [x, y] : {std::pair{second.X + second.Chars[2].X + 1, second.Y + 2}, std::pair{290, 180}}) {
     Press(x, y, true);
     Draw(gadget);
@@ -304,8 +304,8 @@ TEST_F(TextGadgetTest, NonEditableWordWrapBreaksRowsAtDrawTime) {
   const int g = LineHeight();
   UIGadget& gadget = Make(u"aaaa bbbb cccc dddd\nz", 0, UI_TextMode_WordWrap, false, 60, 200);
   Draw(gadget);
-  const UITextLine& first = gadget.TextLines[0];
-  const UITextLine& second = gadget.TextLines[1];
+  const UITextLine& first = gadget.Content->TextLines[0];
+  const UITextLine& second = gadget.Content->TextLines[1];
   ASSERT_GT(first.Width, 60);
   EXPECT_EQ(first.Y, 100);
   EXPECT_GT(second.Y, 100 + g);  // pushed down by the wrapped rows of the first line
@@ -315,12 +315,12 @@ TEST_F(TextGadgetTest, NonEditableWordWrapBreaksRowsAtDrawTime) {
 
 TEST_F(TextGadgetTest, UnloadedFontDrawsNothing) {
   UIGadget& gadget = Make(u"abc", 0, UI_TextMode_SingleLine, false);
-  gadget.InnerWidth = 50;
-  gadget.InnerHeight = 50;
+  _UI_EditContent(gadget).InnerWidth = 50;
+  _UI_EditContent(gadget).InnerHeight = 50;
   Window().Theme.Normal.Font = 987654;
   EXPECT_EQ(Draw(gadget), 0);
-  EXPECT_EQ(gadget.InnerWidth, 0);
-  EXPECT_EQ(gadget.InnerHeight, 0);
+  EXPECT_EQ(gadget.Content->InnerWidth, 0);
+  EXPECT_EQ(gadget.Content->InnerHeight, 0);
   EXPECT_FALSE(AnyPixel(90, 90, 220, 80, kInk, 60));
 }
 
@@ -336,13 +336,13 @@ TEST_F(TextGadgetTest, ExtremeGeometryAndScrollStateAreSurvived) {
     _UI_EditExtra(gadget).PositionX = value;
     _UI_EditExtra(gadget).PositionY = value;
     _UI_EditExtra(gadget).FirstVisibleRow = value;
-    gadget.LastVisibleRow = value;
-    gadget.Margin = value;
+    _UI_EditContent(gadget).LastVisibleRow = value;
+    _UI_EditContent(gadget).Margin = value;
     Press(value, value, true);
     SCOPED_TRACE(value);
     ClearCanvas(kOutside);
     EXPECT_GE(Draw(gadget), 0);
-    EXPECT_EQ(gadget.TextLines.size(), 3u) << "the text is untouched";
+    EXPECT_EQ(gadget.Content->TextLines.size(), 3u) << "the text is untouched";
     // Whatever the state, the drawing stays at the gadget's box (its frame
     // may reach a pixel or two beyond the edge).
     for (int y = 80; y < 180; ++y) {
@@ -354,7 +354,7 @@ TEST_F(TextGadgetTest, ExtremeGeometryAndScrollStateAreSurvived) {
   }
   gadget.DrawWidth = 0;
   gadget.DrawHeight = 0;
-  gadget.Margin = 0;
+  _UI_EditContent(gadget).Margin = 0;
   _UI_EditExtra(gadget).FirstVisibleRow = 0;
   EXPECT_GE(Draw(gadget), 0);
   EXPECT_EQ(UI_GetGadgetText(_UI_GadgetHandle(gadget)), u"one\ntwo\nthree");

@@ -208,7 +208,7 @@ TEST_F(TrackBarTest, ZeroMarkTurnsToTheClickedColourWhileDragged) {
 
 TEST_F(TrackBarTest, ThumbSitsAtTheValue) {
   UIGadget& bar = Record(bar_);
-  bar.Icon = UI_Icon_Circle_Filled;
+  _UI_EditContent(bar).Icon = UI_Icon_Circle_Filled;
   _UI_EditExtra(bar).Min = -50;
   _UI_EditExtra(bar).Max = 50;
   bar.Value = 0;

@@ -111,7 +111,7 @@ TEST_F(AttributesTest, RealFieldsKeepTheValueUnrounded) {
   EXPECT_EQ(Record(bar).Extra->Min, -2.5);
   EXPECT_EQ(Record(bar).Extra->Max, 1e12);
   EXPECT_EQ(Record(bar).Extra->Steps, 0.25);
-  EXPECT_EQ(Record(bar).Scale, 0.8);
+  EXPECT_EQ(Record(bar).Content->Scale, 0.8);
 }
 
 TEST_F(AttributesTest, DigitsBitRestrictsTypingForGood) {
@@ -122,7 +122,7 @@ TEST_F(AttributesTest, DigitsBitRestrictsTypingForGood) {
   UI_SetGadgetAttribute(text, UI_Attribute_TextMode, 16);
   EXPECT_EQ(_UI_Extra(Record(text)).AllowedChars, u"0123456789");
   UI_SetGadgetAttribute(text, UI_Attribute_TextMode, 4);
-  EXPECT_EQ(Record(text).TextMode, 4);
+  EXPECT_EQ(Record(text).Content->TextMode, 4);
   EXPECT_EQ(_UI_Extra(Record(text)).AllowedChars, u"0123456789");
   // The bit is tested on the rounded value: 15.6 is 16.
   const std::int32_t other = UI_Text(-1, root, 0, 0, u"", 0, 0, 1);
@@ -149,7 +149,7 @@ TEST_F(AttributesTest, ScrollPositionsAreClampedToTheContentSize) {
     SCOPED_TRACE(::testing::Message() << c.attribute << " " << c.value);
     const std::int32_t area = UI_ScrollArea(-1, root, 100, 100);
     UIGadget& g = Record(area);
-    g.InnerWidth = g.InnerHeight = c.inner;
+    _UI_EditContent(g).InnerWidth = _UI_EditContent(g).InnerHeight = c.inner;
     UI_SetGadgetAttribute(area, c.attribute, c.value);
     EXPECT_EQ(c.attribute == UI_Attribute_PositionX ? g.Extra->PositionX : g.Extra->PositionY, c.stored);
   }

@@ -159,8 +159,8 @@ TEST_F(ConstructorsTest, EachConstructorSetsItsDefaultsAndNothingElse) {
     EXPECT_EQ(g.Name, c.name);
     EXPECT_EQ(g.Text, c.text);
     EXPECT_EQ(_UI_Extra(g).UnitString, c.unitString);
-    EXPECT_EQ(g.TextLines.size(), c.textLines);
-    EXPECT_TRUE(g.Children.empty() && g.Extra->Columns.empty() && g.DropTypes.empty());
+    EXPECT_EQ(g.Content->TextLines.size(), c.textLines);
+    EXPECT_TRUE(g.Children.empty() && g.Extra->Columns.empty() && g.Content->DropTypes.empty());
     EXPECT_EQ(_UI_OwnTheme(g), UITheme{});
     // Tree cells are drawn with their row; they do not ask for a full repaint.
     EXPECT_EQ(window.Repaint, g.Type == UI_GadgetType_Tree ? 0 : 1);
@@ -223,13 +223,13 @@ TEST_F(ConstructorsTest, ImageTakesTheSizeOfAnExistingImageWhereNoneIsGiven) {
   const int image = platform::CreateImage(16, 9, 0);
   ASSERT_NE(image, 0);
   const UIGadget& both = Record(UI_Image(-1, root, image, 0, 0, 0x60, 2));
-  EXPECT_EQ(both.Image, image);
+  EXPECT_EQ(both.Content->Image, image);
   EXPECT_EQ(std::pair(both.Width, both.Height), std::pair(16, 9));
   EXPECT_EQ(std::pair(both.DrawWidth, both.DrawHeight), std::pair(16, 9));
   const UIGadget& heightOnly = Record(UI_Image(-1, root, image, 5, 0, 0x60, 2));
   EXPECT_EQ(std::pair(heightOnly.Width, heightOnly.Height), std::pair(5, 9));
   const UIGadget& missing = Record(UI_Image(-1, root, image + 1000, 0, 0, 0x60, 2));
-  EXPECT_EQ(missing.Image, 0);
+  EXPECT_EQ(missing.Content->Image, 0);
   EXPECT_EQ(std::pair(missing.Width, missing.Height), std::pair(0, 0));
 }
 
@@ -268,7 +268,7 @@ TEST_F(ConstructorsTest, OpenWindowBuildsWindowCanvasThemeAndRoot) {
   EXPECT_EQ(std::pair(root.Width, root.Height), std::pair(320, 200));
   EXPECT_EQ(std::pair(root.DrawWidth, root.DrawHeight), std::pair(320, 200));
   EXPECT_EQ(root.Name, u"RootGadget");
-  EXPECT_EQ(root.Margin, 0);
+  EXPECT_EQ(root.Content->Margin, 0);
   EXPECT_EQ(root.Expand, 2);
   EXPECT_EQ(root.Interactive, 0);
   EXPECT_EQ(root.ThemeMode, 0);

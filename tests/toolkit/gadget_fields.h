@@ -18,6 +18,10 @@ using NumericField = double (*)(const UIGadget&);
   {                                                                       \
 #f, [](const UIGadget& g) { return static_cast<double>(g.Extra->f); } \
   }
+#define QB_CONTENT(f)                                                       \
+  {                                                                         \
+#f, [](const UIGadget& g) { return static_cast<double>(g.Content->f); } \
+  }
 inline const std::vector<std::pair<std::string, NumericField>> kNumericFields = {
     QB_FIELD(DrawX),
     QB_FIELD(DrawY),
@@ -26,7 +30,7 @@ inline const std::vector<std::pair<std::string, NumericField>> kNumericFields = 
     QB_FIELD(Width),
     QB_FIELD(Height),
     QB_FIELD(Expand),
-    QB_FIELD(Align),
+    QB_CONTENT(Align),
     QB_FIELD(Type),
     QB_EXTRA(Min),
     QB_EXTRA(Max),
@@ -37,24 +41,24 @@ inline const std::vector<std::pair<std::string, NumericField>> kNumericFields = 
     QB_EXTRA(Reverse),
     QB_EXTRA(Compound),
     QB_FIELD(UpdateMode),
-    QB_FIELD(Icon),
-    QB_FIELD(IconActive),
-    QB_FIELD(ImageAlign),
-    QB_FIELD(ImageMode),
-    QB_FIELD(Image),
-    QB_FIELD(ImageActive),
-    QB_FIELD(Scale),
+    QB_CONTENT(Icon),
+    QB_CONTENT(IconActive),
+    QB_CONTENT(ImageAlign),
+    QB_CONTENT(ImageMode),
+    QB_CONTENT(Image),
+    QB_CONTENT(ImageActive),
+    QB_CONTENT(Scale),
     QB_FIELD(Interactive),
     QB_FIELD(AllowToggle),
     QB_FIELD(AllowDrag),
     QB_EXTRA(DragMode),
-    QB_FIELD(TextMode),
-    QB_FIELD(TextAlign),
+    QB_CONTENT(TextMode),
+    QB_CONTENT(TextAlign),
     QB_FIELD(Editable),
     QB_FIELD(VisualState),
     QB_EXTRA(DrawFrame),
-    QB_FIELD(DrawBackground),
-    QB_FIELD(Margin),
+    QB_CONTENT(DrawBackground),
+    QB_CONTENT(Margin),
     QB_EXTRA(ExpandItem),
     QB_EXTRA(ColSpacing),
     QB_EXTRA(RowSpacing),
@@ -85,13 +89,13 @@ inline const std::vector<std::pair<std::string, NumericField>> kNumericFields = 
     QB_EXTRA(HoverRow),
     QB_EXTRA(ResizeRow),
     QB_EXTRA(FirstVisibleColumn),
-    QB_FIELD(LastVisibleColumn),
+    QB_CONTENT(LastVisibleColumn),
     QB_EXTRA(FirstVisibleRow),
-    QB_FIELD(LastVisibleRow),
+    QB_CONTENT(LastVisibleRow),
     QB_EXTRA(ComboBox_CheckBoxes),
     QB_FIELD(RowHover),
-    QB_FIELD(InnerWidth),
-    QB_FIELD(InnerHeight),
+    QB_CONTENT(InnerWidth),
+    QB_CONTENT(InnerHeight),
     QB_EXTRA(PositionX),
     QB_EXTRA(PositionY),
     QB_EXTRA(LockWidth),
@@ -119,5 +123,6 @@ inline const std::vector<std::pair<std::string, NumericField>> kNumericFields = 
 };
 #undef QB_FIELD
 #undef QB_EXTRA
+#undef QB_CONTENT
 
 }  // namespace quillbox::toolkit::testing

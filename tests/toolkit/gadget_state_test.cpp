@@ -159,8 +159,8 @@ TEST_F(GadgetStateTest, TextReplacesTheCaptionAndRebuildsTheLinesOfATextGadget) 
 
   UI_SetGadgetText(text, u"ab\ncd\n");
   EXPECT_EQ(Record(text).Text, u"ab\ncd\n");
-  ASSERT_EQ(Record(text).TextLines.size(), 2u);
-  EXPECT_EQ(Record(text).TextLines[1].Text, u"cd\n");
+  ASSERT_EQ(Record(text).Content->TextLines.size(), 2u);
+  EXPECT_EQ(Record(text).Content->TextLines[1].Text, u"cd\n");
   EXPECT_EQ(Record(text).Dirty, 1);
 
   UI_SetGadgetText(button, u"*/Key/*New");

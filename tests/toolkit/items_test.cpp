@@ -57,7 +57,7 @@ TEST_F(ItemsTest, EveryCellTypeTakesItsFieldAndTheCommonSettings) {
   _UI_EditExtra(t).RowsDraggable = 1;
   _UI_EditExtra(t).RowsResizable = 1;
   _UI_EditExtra(t).DefaultRowHeight = 24;
-  t.DropTypes = {14, 7};
+  _UI_EditContent(t).DropTypes = {14, 7};
   UI_SetTableColumnAttribute(table, 0, UI_Attribute_Width, 80);
 
   const std::int32_t row = UI_AddGadgetItem(table, -1, u"a\nb\n1\nc\n2.6\n 42.5\n-3e1\nleaf", 2);
@@ -70,7 +70,7 @@ TEST_F(ItemsTest, EveryCellTypeTakesItsFieldAndTheCommonSettings) {
   EXPECT_EQ(r.SubLevel, 2);
   EXPECT_EQ(r.AllowDrag, 1);
   EXPECT_EQ(r.Resizable, 1);
-  EXPECT_EQ(r.DropTypes, t.DropTypes);
+  EXPECT_EQ(r.Content->DropTypes, t.Content->DropTypes);
   EXPECT_EQ(r.Parent, table);
   EXPECT_EQ(r.Window, t.Window);
   EXPECT_FALSE(r.Name.empty());
@@ -90,14 +90,14 @@ TEST_F(ItemsTest, EveryCellTypeTakesItsFieldAndTheCommonSettings) {
     EXPECT_EQ(cell.Type, types[k]);
     EXPECT_EQ(cell.Text, cells[k].text);
     EXPECT_EQ(cell.Value, cells[k].value);
-    EXPECT_EQ(cell.Image, cells[k].image);
-    EXPECT_EQ(cell.TextMode, 1);
-    EXPECT_EQ(cell.TextAlign, 0x44);
+    EXPECT_EQ(cell.Content->Image, cells[k].image);
+    EXPECT_EQ(cell.Content->TextMode, 1);
+    EXPECT_EQ(cell.Content->TextAlign, 0x44);
     EXPECT_EQ(cell.Width, k == 0 ? 80 : 100);
-    EXPECT_EQ(cell.DropTypes, t.DropTypes);
+    EXPECT_EQ(cell.Content->DropTypes, t.Content->DropTypes);
     EXPECT_EQ(UI_IsGadgetChildOfType(_UI_GadgetHandle(cell), UI_GadgetType_Item), row);
   }
-  EXPECT_EQ(r.Children.front().TextLines.size(), 1u) << "a Text cell's field is split into lines";
+  EXPECT_EQ(r.Children.front().Content->TextLines.size(), 1u) << "a Text cell's field is split into lines";
   EXPECT_EQ(Nth(r.Children, 7).SubLevel, 2);
   // Measured: 80 + 7 * 100 wide plus spacing; title row and one row high.
   EXPECT_EQ(t.Width, 82 + 7 * 102);
@@ -231,12 +231,12 @@ TEST_F(ItemsTest, ClearingEmptiesTablesComboBoxesAndTexts) {
   UIGadget& t = Record(table);
   const std::int32_t row = _UI_GadgetHandle(t.Children.front());
   t.Value = 1;
-  _UI_EditExtra(t).FirstVisibleRow = t.LastVisibleRow = _UI_EditExtra(t).FirstVisibleColumn = t.LastVisibleColumn = 4;
+  _UI_EditExtra(t).FirstVisibleRow = _UI_EditContent(t).LastVisibleRow = _UI_EditExtra(t).FirstVisibleColumn = _UI_EditContent(t).LastVisibleColumn = 4;
   UI_ClearGadgetItems(table);
   EXPECT_EQ(UI_CountGadgetItems(table), 0);
   EXPECT_EQ(_UI_Gadget(row), nullptr);
   EXPECT_EQ(t.Value, -1);
-  EXPECT_EQ(t.Extra->FirstVisibleRow + t.LastVisibleRow + t.Extra->FirstVisibleColumn + t.LastVisibleColumn, 0);
+  EXPECT_EQ(t.Extra->FirstVisibleRow + t.Content->LastVisibleRow + t.Extra->FirstVisibleColumn + t.Content->LastVisibleColumn, 0);
   EXPECT_EQ(t.Height, 22) << "only the title row is left";
   EXPECT_EQ(t.Extra->Columns.size(), 1u) << "columns stay";
   EXPECT_NE(UI_AddGadgetItem(table, -1, u"again"), 0);
@@ -252,7 +252,7 @@ TEST_F(ItemsTest, ClearingEmptiesTablesComboBoxesAndTexts) {
   const std::int32_t text = UI_Text(-1, root, 0, 0, u"one\ntwo", 0, 0, 0);
   UI_ClearGadgetItems(text);
   EXPECT_EQ(Record(text).Text, u"");
-  EXPECT_TRUE(Record(text).TextLines.empty());
+  EXPECT_TRUE(Record(text).Content->TextLines.empty());
   EXPECT_TRUE(_UI_ErrorLog().empty());
 }
 
@@ -367,11 +367,11 @@ TEST_F(ItemsTest, ALineAddedToATextBecomesPartOfItsText) {
     UIGadget resplit;
     resplit.Text = c.result;
     _UI_SplitTextLines(resplit);
-    ASSERT_EQ(gadget.TextLines.size(), resplit.TextLines.size());
-    for (std::size_t i = 0; i < resplit.TextLines.size(); ++i) {
-      EXPECT_EQ(gadget.TextLines[i].Text, resplit.TextLines[i].Text);
-      EXPECT_EQ(gadget.TextLines[i].Start, resplit.TextLines[i].Start);
-      EXPECT_EQ(gadget.TextLines[i].End, resplit.TextLines[i].End);
+    ASSERT_EQ(gadget.Content->TextLines.size(), resplit.Content->TextLines.size());
+    for (std::size_t i = 0; i < resplit.Content->TextLines.size(); ++i) {
+      EXPECT_EQ(gadget.Content->TextLines[i].Text, resplit.Content->TextLines[i].Text);
+      EXPECT_EQ(gadget.Content->TextLines[i].Start, resplit.Content->TextLines[i].Start);
+      EXPECT_EQ(gadget.Content->TextLines[i].End, resplit.Content->TextLines[i].End);
     }
   }
   EXPECT_TRUE(_UI_ErrorLog().empty());

@@ -76,7 +76,7 @@ TEST_F(LayoutTest, BoxesShareTheirLengthByExpandMode) {
     SCOPED_TRACE(c.label);
     UIGadget& box = Container(c.type, c.type == H ? c.length : 33, c.type == H ? 33 : c.length, c.requested);
     box.Expand = c.expand;
-    box.Margin = c.margin;
+    _UI_EditContent(box).Margin = c.margin;
     _UI_EditExtra(box).ExpandItem = c.expandItem;
     std::vector<UIGadget*> children = Children(box);
     for (std::int32_t index : c.hidden) children[index]->Hidden = 1;
@@ -367,8 +367,8 @@ TEST_F(ScrollAreaTest, OnlyTheVerticalBarWhenOnlyTheHeightOverflows) {
   EXPECT_FALSE(g.Horizontal);
   EXPECT_EQ(g.VisibleWidth, 180);
   EXPECT_EQ(g.VisibleHeight, 100);
-  EXPECT_EQ(area.InnerWidth, 200) << "raised to the full width: the content may move 20 pixels sideways";
-  EXPECT_EQ(area.InnerHeight, 300);
+  EXPECT_EQ(area.Content->InnerWidth, 200) << "raised to the full width: the content may move 20 pixels sideways";
+  EXPECT_EQ(area.Content->InnerHeight, 300);
   EXPECT_EQ(area.Extra->PositionX, 20);
   EXPECT_EQ(area.Extra->PositionY, 200);
   const UIGadget& c = Record(content);
@@ -410,8 +410,8 @@ TEST_F(ScrollAreaTest, OneOverflowCanBringTheOtherBar) {
   const UIScrollGeometry g = _UI_LayoutScrollArea(area);
   EXPECT_TRUE(g.Vertical);
   EXPECT_TRUE(g.Horizontal);
-  EXPECT_EQ(area.InnerWidth, 190);
-  EXPECT_EQ(area.InnerHeight, 150);
+  EXPECT_EQ(area.Content->InnerWidth, 190);
+  EXPECT_EQ(area.Content->InnerHeight, 150);
 }
 
 TEST_F(ScrollAreaTest, LockedWidthStretchesTheContentAndNeverScrollsSideways) {
@@ -421,7 +421,7 @@ TEST_F(ScrollAreaTest, LockedWidthStretchesTheContentAndNeverScrollsSideways) {
   const UIScrollGeometry g = _UI_LayoutScrollArea(area);
   EXPECT_FALSE(g.Horizontal);
   EXPECT_TRUE(g.Vertical);
-  EXPECT_EQ(area.InnerWidth, 200);
+  EXPECT_EQ(area.Content->InnerWidth, 200);
   EXPECT_EQ(area.Extra->PositionX, 0) << "a locked axis does not scroll, though the vertical bar covers 20 pixels";
   EXPECT_EQ(Record(content).DrawX, 0);
   EXPECT_EQ(Record(content).DrawWidth, 200) << "also under the vertical bar";
@@ -440,8 +440,8 @@ TEST_F(ScrollAreaTest, NoContentChangesNothing) {
   UIGadget& area = Record(UI_ScrollArea(-1, root, 50, 60));
   _UI_EditExtra(area).PositionY = 9;
   EXPECT_FALSE(_UI_LayoutScrollArea(area).HasContent);
-  EXPECT_EQ(area.InnerWidth, 50);
-  EXPECT_EQ(area.InnerHeight, 60);
+  EXPECT_EQ(area.Content->InnerWidth, 50);
+  EXPECT_EQ(area.Content->InnerHeight, 60);
   EXPECT_EQ(area.Extra->PositionY, 9);
 }
 

@@ -34,7 +34,7 @@ TEST_F(TextLinesTest, TextSplitsAfterEachLineFeed) {
     text.Dirty = 0;
     _UI_SplitTextLines(text);
     std::vector<Line> lines;
-    for (const UITextLine& l : text.TextLines) lines.emplace_back(l.Text, l.Start, l.End);
+    for (const UITextLine& l : text.Content->TextLines) lines.emplace_back(l.Text, l.Start, l.End);
     EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.text);
     EXPECT_EQ(text.Dirty, 1);
   }

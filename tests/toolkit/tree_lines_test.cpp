@@ -25,7 +25,7 @@ class TreeLinesTest : public ToolkitTest {
 
   static Patterns PatternsOf(std::int32_t table) {
     Patterns patterns;
-    for (const UIGadget& row : Record(table).Children) patterns.push_back(row.TreeLinePattern);
+    for (const UIGadget& row : Record(table).Children) patterns.push_back(row.Content->TreeLinePattern);
     return patterns;
   }
 

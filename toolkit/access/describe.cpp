@@ -243,7 +243,7 @@ std::uint32_t GadgetStates(UIGadget& gadget) {
     case UI_GadgetType_Text:
       if (gadget.Editable) {
         s |= platform::kAccessEditable;
-        s |= (gadget.TextMode & UI_TextMode_MultiLine) ? platform::kAccessMultiLine : platform::kAccessSingleLine;
+        s |= (gadget.Content->TextMode & UI_TextMode_MultiLine) ? platform::kAccessMultiLine : platform::kAccessSingleLine;
       }
       break;
     case UI_GadgetType_ComboBox:
@@ -343,7 +343,7 @@ AccessId Deepest(int canvas, const Node& node, int x, int y) {
     UIGadget& table = *node.Gadget;
     if (table.Extra->FirstVisibleRow >= 0) {
       auto row = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
-      for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.LastVisibleRow && row != table.Children.end();
+      for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.Content->LastVisibleRow && row != table.Children.end();
            ++i, ++row) {
         if (!row->Hidden) candidates.push_back(GadgetId(*row));
       }

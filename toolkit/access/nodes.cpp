@@ -361,7 +361,7 @@ std::int32_t RowIndex(const UIGadget& row) {
 RowPlace FindRow(UIGadget& table, const UIGadget& row) {
   if (table.Extra->FirstVisibleRow >= 0) {
     auto it = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
-    for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.LastVisibleRow && it != table.Children.end();
+    for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.Content->LastVisibleRow && it != table.Children.end();
          ++i, ++it) {
       if (&*it == &row) return {it, i, true};
     }
@@ -403,7 +403,7 @@ void ForgetCells(bool all) {
     auto [entry, fresh] = inView.try_emplace(&table);
     if (fresh && table.Extra->FirstVisibleRow >= 0) {
       auto row = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
-      for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.LastVisibleRow && row != table.Children.end();
+      for (std::int32_t i = table.Extra->FirstVisibleRow; i <= table.Content->LastVisibleRow && row != table.Children.end();
            ++i, ++row) {
         entry->second.push_back(_UI_GadgetHandle(*row));
       }

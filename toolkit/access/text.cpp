@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "toolkit/access/interfaces.h"
 #include "toolkit/core/constants.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
@@ -39,14 +40,14 @@ UIGadget* EditableText(int canvas, AccessId id) {
 bool Focused(const UIGadget& gadget) { return UIState.FocusGadget == _UI_GadgetHandle(gadget); }
 
 int Offset(const UIGadget& gadget, std::int32_t line, std::int32_t column) {
-  if (line < 0 || static_cast<std::size_t>(line) >= gadget.TextLines.size()) return 0;
-  return gadget.TextLines[static_cast<std::size_t>(line)].Start - 1 + column;
+  if (line < 0 || static_cast<std::size_t>(line) >= gadget.Content->TextLines.size()) return 0;
+  return gadget.Content->TextLines[static_cast<std::size_t>(line)].Start - 1 + column;
 }
 
 LineColumn At(const UIGadget& gadget, int offset) {
-  const std::size_t lines = gadget.TextLines.size();
+  const std::size_t lines = gadget.Content->TextLines.size();
   for (std::size_t k = 0; k < lines; ++k) {
-    const UITextLine& line = gadget.TextLines[k];
+    const UITextLine& line = gadget.Content->TextLines[k];
     const int start = line.Start - 1;
     const int length = _UI_LineLength(line);
     if (offset <= start + length || k + 1 == lines) {
@@ -122,9 +123,9 @@ bool SetSelection(int canvas, AccessId id, int start, int end) {
 
 bool CharacterExtents(int canvas, AccessId id, int offset, int* x, int* y, int* width, int* height) {
   UIGadget* gadget = TextGadget(canvas, id);
-  if (!gadget || gadget->TextLines.empty() || offset < 0) return false;
+  if (!gadget || gadget->Content->TextLines.empty() || offset < 0) return false;
   const LineColumn at = At(*gadget, offset);
-  UITextLine& line = gadget->TextLines[static_cast<std::size_t>(at.Line)];
+  UITextLine& line = _UI_EditContent(*gadget).TextLines[static_cast<std::size_t>(at.Line)];
   if (line.Chars.empty()) _UI_BuildEditLineChars(*gadget, line);
   if (static_cast<std::size_t>(at.Column) >= line.Chars.size()) return false;
   const UITextChar& c = line.Chars[static_cast<std::size_t>(at.Column)];
@@ -133,7 +134,7 @@ bool CharacterExtents(int canvas, AccessId id, int offset, int* x, int* y, int* 
   const std::int64_t lineHeight = view.LineHeight;
   const std::int64_t left = _UI_TextLineLeft(*gadget, view, line.Width);
   const std::int64_t top =
-      _UI_TextLinesTop(*gadget, view, lineHeight * static_cast<std::int64_t>(gadget->TextLines.size())) +
+      _UI_TextLinesTop(*gadget, view, lineHeight * static_cast<std::int64_t>(gadget->Content->TextLines.size())) +
       std::int64_t{at.Line} * lineHeight;
   if (x) *x = static_cast<int>(left + c.X);
   if (y) *y = static_cast<int>(top);
@@ -144,7 +145,7 @@ bool CharacterExtents(int canvas, AccessId id, int offset, int* x, int* y, int* 
 
 int OffsetAt(int canvas, AccessId id, int x, int y) {
   UIGadget* gadget = TextGadget(canvas, id);
-  if (!gadget || gadget->TextLines.empty()) return -1;
+  if (!gadget || gadget->Content->TextLines.empty()) return -1;
   // The pointer's own caret placement answers; the real caret stays.
   const auto saved = std::make_tuple(UIState.CaretLine, UIState.CaretColumn, UIState.AnchorLine, UIState.AnchorColumn,
                                      UIState.CaretX, UIState.CaretY, UIState.CaretHeight);

@@ -43,7 +43,7 @@ bool Value(int canvas, AccessId id, double* current, double* minimum, double* ma
     const UIScrollGeometry g = _UI_LayoutScrollArea(*bar.Gadget);
     const bool vertical = bar.Column == 1;
     const double visible = vertical ? g.VisibleHeight : g.VisibleWidth;
-    const double inner = vertical ? bar.Gadget->InnerHeight : bar.Gadget->InnerWidth;
+    const double inner = vertical ? bar.Gadget->Content->InnerHeight : bar.Gadget->Content->InnerWidth;
     if (current) *current = vertical ? bar.Gadget->Extra->PositionY : bar.Gadget->Extra->PositionX;
     if (minimum) *minimum = 0;
     if (maximum) *maximum = std::max(0.0, inner - visible);

@@ -29,15 +29,17 @@ enum class Effect {
 };
 
 // Exactly one of the field pointers is set, or none for a read-only one;
-// the X ones name fields of the record's extra part.
+// the X ones name fields of the record's extra part, the C ones of its
+// content part.
 struct GadgetAttribute {
   bool Defined = false;
   std::int32_t UIGadget::* Int = nullptr;
   std::uint8_t UIGadget::* Byte = nullptr;
-  double UIGadget::* Real = nullptr;
   std::int32_t UIGadgetExtra::* XInt = nullptr;
   std::uint8_t UIGadgetExtra::* XByte = nullptr;
   double UIGadgetExtra::* XReal = nullptr;
+  std::int32_t UIGadgetContent::* CInt = nullptr;
+  double UIGadgetContent::* CReal = nullptr;
   Effect Then = Effect::None;
 };
 
@@ -47,7 +49,6 @@ constexpr GadgetAttribute I(std::int32_t UIGadget::* field, Effect then = Effect
 constexpr GadgetAttribute B(std::uint8_t UIGadget::* field, Effect then = Effect::None) {
   return {.Defined = true, .Byte = field, .Then = then};
 }
-constexpr GadgetAttribute R(double UIGadget::* field) { return {.Defined = true, .Real = field}; }
 constexpr GadgetAttribute I(std::int32_t UIGadgetExtra::* field, Effect then = Effect::None) {
   return {.Defined = true, .XInt = field, .Then = then};
 }
@@ -55,15 +56,19 @@ constexpr GadgetAttribute B(std::uint8_t UIGadgetExtra::* field, Effect then = E
   return {.Defined = true, .XByte = field, .Then = then};
 }
 constexpr GadgetAttribute R(double UIGadgetExtra::* field) { return {.Defined = true, .XReal = field}; }
+constexpr GadgetAttribute I(std::int32_t UIGadgetContent::* field, Effect then = Effect::None) {
+  return {.Defined = true, .CInt = field, .Then = then};
+}
+constexpr GadgetAttribute R(double UIGadgetContent::* field) { return {.Defined = true, .CReal = field}; }
 constexpr GadgetAttribute kReadOnly = {.Defined = true};
 constexpr GadgetAttribute kUndefined = {};
 
 constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
-    I(&UIGadget::Align),                                        // 0
+    I(&UIGadgetContent::Align),                                 // 0
     I(&UIGadget::Expand),                                       // 1
     I(&UIGadgetExtra::GridColumns),                             // 2
-    I(&UIGadget::TextAlign),                                    // 3
-    I(&UIGadget::TextMode, Effect::DigitsOnly),                 // 4
+    I(&UIGadgetContent::TextAlign),                             // 3
+    I(&UIGadgetContent::TextMode, Effect::DigitsOnly),          // 4
     I(&UIGadget::Width),                                        // 5
     I(&UIGadget::Height, Effect::Height),                       // 6
     I(&UIGadgetExtra::ExpandItem),                              // 7
@@ -74,22 +79,22 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
     kReadOnly,                                                  // 12 DrawWidth
     kReadOnly,                                                  // 13 DrawHeight
     B(&UIGadget::AllowToggle),                                  // 14
-    I(&UIGadget::Image),                                        // 15
-    I(&UIGadget::ImageActive),                                  // 16
-    I(&UIGadget::Icon),                                         // 17
-    I(&UIGadget::IconActive),                                   // 18
-    I(&UIGadget::ImageAlign),                                   // 19
-    I(&UIGadget::ImageMode),                                    // 20
+    I(&UIGadgetContent::Image),                                 // 15
+    I(&UIGadgetContent::ImageActive),                           // 16
+    I(&UIGadgetContent::Icon),                                  // 17
+    I(&UIGadgetContent::IconActive),                            // 18
+    I(&UIGadgetContent::ImageAlign),                            // 19
+    I(&UIGadgetContent::ImageMode),                             // 20
     I(&UIGadgetExtra::PanelMode, Effect::PanelMode),            // 21
     kReadOnly,                                                  // 22 MouseX
     kReadOnly,                                                  // 23 MouseY
-    I(&UIGadget::InnerWidth),                                   // 24
-    I(&UIGadget::InnerHeight),                                  // 25
+    I(&UIGadgetContent::InnerWidth),                            // 24
+    I(&UIGadgetContent::InnerHeight),                           // 25
     I(&UIGadgetExtra::PositionX, Effect::ClampX),               // 26
     I(&UIGadgetExtra::PositionY, Effect::ClampY),               // 27
     B(&UIGadget::Editable, Effect::Editable),                   // 28
     B(&UIGadgetExtra::ComboBox_CheckBoxes),                     // 29
-    I(&UIGadget::Margin),                                       // 30
+    I(&UIGadgetContent::Margin),                                // 30
     I(&UIGadgetExtra::ColumnTitleHeight, Effect::Recalculate),  // 31
     I(&UIGadgetExtra::RowTitleWidth, Effect::Recalculate),      // 32
     B(&UIGadgetExtra::ShowColumnTitles, Effect::Recalculate),   // 33
@@ -115,7 +120,7 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
     B(&UIGadget::AllowDrag),                                    // 53
     I(&UIGadgetExtra::DragMode),                                // 54
     I(&UIGadgetExtra::DrawFrame),                               // 55
-    I(&UIGadget::DrawBackground),                               // 56
+    I(&UIGadgetContent::DrawBackground),                        // 56
     B(&UIGadgetExtra::Reverse),                                 // 57
     B(&UIGadgetExtra::RowsDraggable),                           // 58
     B(&UIGadgetExtra::ColumnsDraggable),                        // 59
@@ -135,7 +140,7 @@ constexpr std::array<GadgetAttribute, 80> kGadgetAttributes = {
     I(&UIGadget::ThemeMode),                                    // 73
     B(&UIGadget::UpdateMode),                                   // 74
     B(&UIGadgetExtra::ShowText),                                // 75
-    R(&UIGadget::Scale),                                        // 76
+    R(&UIGadgetContent::Scale),                                 // 76
     B(&UIGadgetExtra::WheelScrollMode),                         // 77
     B(&UIGadgetExtra::LockWidth),                               // 78
     B(&UIGadgetExtra::LockHeight),                              // 79
@@ -172,15 +177,15 @@ void ApplyExtra(UIGadget& gadget, const GadgetAttribute& entry, std::int32_t pre
     case Effect::None: break;
     case Effect::Recalculate: _UI_CalculateGadgetDimensions(gadget); break;
     case Effect::DigitsOnly:
-      if (gadget.TextMode & kTextModeDigits) _UI_EditExtra(gadget).AllowedChars = u"0123456789";
+      if (gadget.Content->TextMode & kTextModeDigits) _UI_EditExtra(gadget).AllowedChars = u"0123456789";
       break;
     case Effect::PanelMode: ApplyPanelMode(gadget, previousInt); break;
     // Written as max(0, min(...)) so that a negative content size yields 0.
     case Effect::ClampX:
-      _UI_EditExtra(gadget).PositionX = std::max(0, std::min(gadget.Extra->PositionX, gadget.InnerWidth));
+      _UI_EditExtra(gadget).PositionX = std::max(0, std::min(gadget.Extra->PositionX, gadget.Content->InnerWidth));
       break;
     case Effect::ClampY:
-      _UI_EditExtra(gadget).PositionY = std::max(0, std::min(gadget.Extra->PositionY, gadget.InnerHeight));
+      _UI_EditExtra(gadget).PositionY = std::max(0, std::min(gadget.Extra->PositionY, gadget.Content->InnerHeight));
       break;
     case Effect::Height:
       if (gadget.Type == UI_GadgetType_Item) {
@@ -215,8 +220,10 @@ void UI_SetGadgetAttribute(std::int32_t gadget, std::int32_t attribute, double v
   const GadgetAttribute& entry = Lookup(attribute);
   if (!entry.Defined) {
     Report(u"Attribute not defined");
-  } else if (entry.Int || entry.XInt) {
-    std::int32_t& field = entry.Int ? record->*entry.Int : _UI_EditExtra(*record).*entry.XInt;
+  } else if (entry.Int || entry.XInt || entry.CInt) {
+    std::int32_t& field = entry.Int    ? record->*entry.Int
+                          : entry.XInt ? _UI_EditExtra(*record).*entry.XInt
+                                       : _UI_EditContent(*record).*entry.CInt;
     const std::int32_t previous = field;
     field = _UI_RoundToInt32(value);
     ApplyExtra(*record, entry, previous);
@@ -224,8 +231,8 @@ void UI_SetGadgetAttribute(std::int32_t gadget, std::int32_t attribute, double v
     std::uint8_t& field = entry.Byte ? record->*entry.Byte : _UI_EditExtra(*record).*entry.XByte;
     field = static_cast<std::uint8_t>(static_cast<std::uint32_t>(_UI_RoundToInt32(value)) & 0xFFu);
     ApplyExtra(*record, entry, 0);
-  } else if (entry.Real || entry.XReal) {
-    (entry.Real ? record->*entry.Real : _UI_EditExtra(*record).*entry.XReal) = value;
+  } else if (entry.XReal || entry.CReal) {
+    (entry.XReal ? _UI_EditExtra(*record).*entry.XReal : _UI_EditContent(*record).*entry.CReal) = value;
   } else {
     std::u16string problem = u"Attribute '#UI_Attribute_";
     problem += _UI_AttributeName(attribute);

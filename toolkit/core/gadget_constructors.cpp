@@ -77,7 +77,7 @@ std::int32_t Box(std::u16string_view operation, std::int32_t type, std::u16strin
   UIGadget* parentRecord = ParentOf(operation, parent);
   if (!parentRecord || !NumberAllowed(operation, number)) return 0;
   UIGadget& gadget = Append(*parentRecord, type, name, width, height);
-  gadget.Margin = 5;
+  _UI_EditContent(gadget).Margin = 5;
   gadget.Expand = 2;
   gadget.Interactive = 0;
   return Finish(gadget, number);
@@ -118,9 +118,10 @@ std::int32_t UI_Panel(std::int32_t gadget, std::int32_t parent, std::int32_t wid
     extra.ExpandedHeight = height;
     panel.Height = panel.DrawHeight = layout::RoundedBar(window ? window->Theme.Normal.FontSize : 0);
   }
-  panel.TextAlign = 0x60;
-  panel.TextMode = 4;
-  panel.Margin = 5;
+  UIGadgetContent& content = _UI_EditContent(panel);
+  content.TextAlign = 0x60;
+  content.TextMode = 4;
+  content.Margin = 5;
   extra.ColSpacing = 2;
   panel.Interactive = 1;
   if (flags & kPanelExclusive) extra.Exclusive = 1;
@@ -140,8 +141,9 @@ std::int32_t UI_ScrollArea(std::int32_t gadget, std::int32_t parent, std::int32_
   UIGadget* parentRecord = ParentOf(u"UI_ScrollArea", parent);
   if (!parentRecord || !NumberAllowed(u"UI_ScrollArea", gadget)) return 0;
   UIGadget& area = Append(*parentRecord, UI_GadgetType_ScrollArea, u"ScrollArea", width, height);
-  area.InnerWidth = width;
-  area.InnerHeight = height;
+  UIGadgetContent& content = _UI_EditContent(area);
+  content.InnerWidth = width;
+  content.InnerHeight = height;
   area.DrawWidth = 0;
   area.DrawHeight = 0;
   return Finish(area, gadget);
@@ -160,15 +162,16 @@ std::int32_t UI_Button(std::int32_t gadget, std::int32_t parent, std::int32_t wi
   UIGadget& button = Append(*parentRecord, UI_GadgetType_Button, u"Button", width, height);
   button.Text = text;
   _UI_SplitTextLines(button);
-  button.TextAlign = 0x60;
-  button.TextMode = 4;
-  button.ImageAlign = 0x60;
-  button.Margin = 0;
+  UIGadgetContent& content = _UI_EditContent(button);
+  content.TextAlign = 0x60;
+  content.TextMode = 4;
+  content.ImageAlign = 0x60;
+  content.Margin = 0;
   button.Interactive = 1;
-  button.Image = -1;
-  button.ImageActive = -1;
-  button.Scale = 1.0;
-  button.DrawBackground = 1;
+  content.Image = -1;
+  content.ImageActive = -1;
+  content.Scale = 1.0;
+  content.DrawBackground = 1;
   if (flags & kButtonToggle) {
     button.AllowToggle = 1;
     if (flags & kButtonExclusive) _UI_EditExtra(button).Exclusive = 1;
@@ -189,12 +192,13 @@ std::int32_t UI_CheckBox(std::int32_t gadget, std::int32_t parent, std::int32_t 
   if (!parentRecord || !NumberAllowed(u"UI_CheckBox", gadget)) return 0;
   UIGadget& box = Append(*parentRecord, UI_GadgetType_CheckBox, u"CheckBox", width, height);
   box.Text = text;
-  box.Icon = UI_Icon_Box;
-  box.IconActive = UI_Icon_Box_Cross;
-  box.TextAlign = 0x44;
-  box.TextMode = 4;
-  box.ImageAlign = 0x44;
-  box.Margin = 5;
+  UIGadgetContent& content = _UI_EditContent(box);
+  content.Icon = UI_Icon_Box;
+  content.IconActive = UI_Icon_Box_Cross;
+  content.TextAlign = 0x44;
+  content.TextMode = 4;
+  content.ImageAlign = 0x44;
+  content.Margin = 5;
   box.Interactive = 1;
   box.AllowToggle = 1;
   return Finish(box, gadget);
@@ -210,9 +214,10 @@ std::int32_t UI_Text(std::int32_t gadget, std::int32_t parent, std::int32_t widt
     label.Text = text;
     _UI_SplitTextLines(label);
   }
-  label.TextAlign = textAlign;
-  label.TextMode = textMode;
-  label.Margin = 0;
+  UIGadgetContent& content = _UI_EditContent(label);
+  content.TextAlign = textAlign;
+  content.TextMode = textMode;
+  content.Margin = 0;
   label.Editable = editable != 0;
   label.UpdateMode = UI_UpdateMode_ClickOff;
   if (parentRecord->Type == UI_GadgetType_Item) label.Interactive = 1;
@@ -229,10 +234,11 @@ std::int32_t UI_Image(std::int32_t gadget, std::int32_t parent, std::int32_t ima
     if (height == 0) height = platform::ImageHeight(image);
   }
   UIGadget& picture = Append(*parentRecord, UI_GadgetType_Image, u"Image", width, height);
-  if (platform::IsImage(image)) picture.Image = image;
-  picture.ImageAlign = imageAlign;
-  picture.ImageMode = imageMode;
-  picture.Scale = 1.0;
+  UIGadgetContent& content = _UI_EditContent(picture);
+  if (platform::IsImage(image)) content.Image = image;
+  content.ImageAlign = imageAlign;
+  content.ImageMode = imageMode;
+  content.Scale = 1.0;
   if (parentRecord->Type == UI_GadgetType_Item) picture.Interactive = 1;
   return Finish(picture, gadget);
 }
@@ -246,9 +252,10 @@ std::int32_t UI_TrackBar(std::int32_t gadget, std::int32_t parent, std::int32_t 
   UIGadgetExtra& extra = _UI_EditExtra(bar);
   extra.Min = min;
   extra.Max = max;
-  bar.Align = align;
-  bar.Icon = icon;
-  bar.Margin = 5;
+  UIGadgetContent& content = _UI_EditContent(bar);
+  content.Align = align;
+  content.Icon = icon;
+  content.Margin = 5;
   bar.Interactive = 1;
   extra.ThumbSize = 10;
   bar.UpdateMode = UI_UpdateMode_ClickOff;
@@ -265,9 +272,10 @@ std::int32_t UI_ProgressBar(std::int32_t gadget, std::int32_t parent, std::int32
   UIGadgetExtra& extra = _UI_EditExtra(bar);
   extra.Min = min;
   extra.Max = max;
-  bar.TextAlign = 0x60;
-  bar.TextMode = 1;
-  bar.Margin = 5;
+  UIGadgetContent& content = _UI_EditContent(bar);
+  content.TextAlign = 0x60;
+  content.TextMode = 1;
+  content.Margin = 5;
   extra.ValueFormat = 21;
   extra.DecimalPlaces = 2;
   extra.UnitString = u"%";
@@ -281,16 +289,17 @@ std::int32_t UI_ComboBox(std::int32_t gadget, std::int32_t parent, std::int32_t 
   UIGadget& box = Append(*parentRecord, UI_GadgetType_ComboBox, u"ComboBox", width, height);
   box.Text = text;
   if (flags & kComboBoxCheckBoxes) _UI_EditExtra(box).ComboBox_CheckBoxes = 1;
-  box.Icon = UI_Icon_Box;
-  box.IconActive = UI_Icon_Box_Cross;
-  box.Align = 0x44;
-  box.TextAlign = 0x44;
-  box.TextMode = 4;
-  box.ImageAlign = 0x44;
-  box.Margin = 5;
+  UIGadgetContent& content = _UI_EditContent(box);
+  content.Icon = UI_Icon_Box;
+  content.IconActive = UI_Icon_Box_Cross;
+  content.Align = 0x44;
+  content.TextAlign = 0x44;
+  content.TextMode = 4;
+  content.ImageAlign = 0x44;
+  content.Margin = 5;
   box.Interactive = 1;
   box.Value = -1;
-  box.Scale = 1.0;
+  content.Scale = 1.0;
   return Finish(box, gadget);
 }
 
@@ -305,7 +314,7 @@ std::int32_t UI_Tree(std::int32_t gadget, std::int32_t parentRow, std::int32_t s
   UIGadget& tree = Append(*row, UI_GadgetType_Tree, u"Tree", 0, 0);
   tree.SubLevel = subLevel;
   row->SubLevel = subLevel;
-  tree.Margin = 5;
+  _UI_EditContent(tree).Margin = 5;
   tree.Interactive = 1;
   return Finish(tree, gadget, false);
 }

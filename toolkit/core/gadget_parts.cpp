@@ -16,4 +16,9 @@ UIGadgetExtra& _UI_EditExtra(UIGadget& gadget) {
   return *gadget.Extra.Value;
 }
 
+UIGadgetContent& _UI_EditContent(UIGadget& gadget) {
+  if (!gadget.Content) gadget.Content.Value = std::make_unique<UIGadgetContent>();
+  return *gadget.Content.Value;
+}
+
 }  // namespace quillbox::toolkit

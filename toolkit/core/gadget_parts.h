@@ -3,7 +3,6 @@
 // carry them. Reading an absent part answers its all-zero value.
 #pragma once
 
-#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/records.h"
 
 namespace quillbox::toolkit {
@@ -17,5 +16,9 @@ UITheme& _UI_EditOwnTheme(UIGadget& gadget);
 // `gadget.Extra->Field` reads the same as _UI_Extra.
 const UIGadgetExtra& _UI_Extra(const UIGadget& gadget);
 UIGadgetExtra& _UI_EditExtra(UIGadget& gadget);
+
+// Text lines, images, alignment, margin, extents and drop types:
+// `gadget.Content->Field` reads, _UI_EditContent writes.
+UIGadgetContent& _UI_EditContent(UIGadget& gadget);
 
 }  // namespace quillbox::toolkit

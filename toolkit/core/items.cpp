@@ -140,7 +140,7 @@ void UI_ClearGadgetItems(std::int32_t gadget) {
     return;
   }
   if (record->Type == UI_GadgetType_Text) {
-    record->TextLines.clear();
+    _UI_EditContent(*record).TextLines.clear();
     record->Text.clear();
     _UI_InvalidateGadget(*record, false);
     return;
@@ -153,8 +153,8 @@ void UI_ClearGadgetItems(std::int32_t gadget) {
   record->Children.clear();
   if (record->Extra) _UI_EditExtra(*record).RowBirths.clear();
   _UI_ForgetRowCursor(*record);
-  _UI_EditExtra(*record).FirstVisibleColumn = record->LastVisibleColumn = 0;
-  _UI_EditExtra(*record).FirstVisibleRow = record->LastVisibleRow = 0;
+  _UI_EditExtra(*record).FirstVisibleColumn = _UI_EditContent(*record).LastVisibleColumn = 0;
+  _UI_EditExtra(*record).FirstVisibleRow = _UI_EditContent(*record).LastVisibleRow = 0;
   record->Value = -1;
   // The content size follows the rows, as after a removal.
   _UI_CalculateGadgetDimensions(*record);

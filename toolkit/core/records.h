@@ -184,6 +184,33 @@ struct UIGadgetExtra {
   std::uint8_t TextEdited = 0;
 };
 
+// What a gadget shows and how it is placed: its lines of text, images and
+// icons, alignment, margin, background, the extent of what it holds, the
+// drop types it takes, and for a table row in a tree table its tree lines.
+// Kept apart so that a table row, which shows only its cells, carries none
+// of it.
+struct UIGadgetContent {
+  std::int32_t Align = 0;
+  std::int32_t TextMode = 0;
+  std::int32_t TextAlign = 0;
+  std::int32_t Margin = 0;
+  std::int32_t Image = 0;
+  std::int32_t ImageAlign = 0;
+  std::int32_t ImageActive = 0;
+  std::int32_t DrawBackground = 0;
+  double Scale = 0;
+  std::int32_t Icon = 0;
+  std::int32_t IconActive = 0;
+  std::int32_t ImageMode = 0;
+  std::int32_t LastVisibleRow = 0;
+  std::int32_t LastVisibleColumn = 0;  // for a Text: the width of its widest line
+  std::int32_t InnerWidth = 0;
+  std::int32_t InnerHeight = 0;
+  std::u16string TreeLinePattern;
+  std::vector<std::int32_t> DropTypes;
+  std::vector<UITextLine> TextLines;
+};
+
 struct UIGadget {
   // The record handle the registry gave this record, 0 before; trusted only
   // while the registry still maps it to this record.
@@ -195,30 +222,13 @@ struct UIGadget {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::int32_t Expand = 0;  // for a table row in a tree table: 1 expanded, 0 collapsed
-  std::int32_t Align = 0;
   std::int32_t Type = 0;
   std::u16string Name;
   std::u16string Text;
   double Value = 0;
-  std::int32_t TextMode = 0;
-  std::int32_t TextAlign = 0;
   std::int32_t VisualState = 0;
-  std::int32_t Margin = 0;
   std::int32_t SubLevel = 0;
-  std::int32_t Image = 0;
-  std::int32_t ImageAlign = 0;
-  std::int32_t ImageActive = 0;
-  double Scale = 0;
-  std::int32_t DrawBackground = 0;
-  std::int32_t Icon = 0;
-  std::int32_t IconActive = 0;
-  std::int32_t ImageMode = 0;
-  std::int32_t LastVisibleRow = 0;
-  std::int32_t LastVisibleColumn = 0;  // for a Text: the width of its widest line
-  std::int32_t InnerWidth = 0;
-  std::int32_t InnerHeight = 0;
   std::int32_t SortPosition = 0;
-  std::u16string TreeLinePattern;
   std::uint8_t Disabled = 0;
   std::uint8_t Hidden = 0;
   std::uint8_t UpdateMode = 0;
@@ -246,11 +256,12 @@ struct UIGadget {
   // value gadgets), tooltips and character filters; made on first write,
   // like OwnTheme.
   UIPart<UIGadgetExtra> Extra;
+  // What the gadget shows and how it is placed; made on first write. Every
+  // gadget that shows something has one; a table row has none.
+  UIPart<UIGadgetContent> Content;
   // A list, so that a gadget keeps its address (and its handle stays valid)
   // while siblings come and go.
   std::list<UIGadget> Children;
-  std::vector<std::int32_t> DropTypes;
-  std::vector<UITextLine> TextLines;
 };
 
 struct UIWindow {

@@ -7,6 +7,7 @@
 
 #include "toolkit/core/constants.h"
 #include "toolkit/core/constructors.h"
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/gadget_state.h"
 #include "toolkit/core/items_internal.h"
 #include "toolkit/core/number_text.h"
@@ -45,13 +46,13 @@ void AddCell(UIGadget& row, std::int32_t rowHandle, const UITableColumn& column,
     case UI_GadgetType_CheckBox:
     case UI_GadgetType_ProgressBar:
     case UI_GadgetType_TrackBar: cell->Value = _UI_ReadNumber(field); break;
-    case UI_GadgetType_Image: cell->Image = _UI_RoundToInt32(_UI_ReadNumber(field)); break;
+    case UI_GadgetType_Image: _UI_EditContent(*cell).Image = _UI_RoundToInt32(_UI_ReadNumber(field)); break;
     default: cell->Text = field; break;
   }
-  cell->TextMode = 1;
-  cell->TextAlign = 0x44;
+  _UI_EditContent(*cell).TextMode = 1;
+  _UI_EditContent(*cell).TextAlign = 0x44;
   cell->Width = column.Width;
-  cell->DropTypes = row.DropTypes;
+  _UI_EditContent(*cell).DropTypes = row.Content->DropTypes;
   // Disabling the table after the row was added reached the row; it would
   // have reached these cells the same way.
   if (row.Disabled) _UI_DisableGadgetTree(*cell, 1);

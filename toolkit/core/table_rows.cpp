@@ -1,21 +1,16 @@
 #include <ctime>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "toolkit/core/constants.h"
-#include "toolkit/core/constructors.h"
 #include "toolkit/core/errors.h"
 #include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/items.h"
 #include "toolkit/core/items_internal.h"
-#include "toolkit/core/number_text.h"
 #include "toolkit/core/redraw_marks.h"
 #include "toolkit/core/registry.h"
 #include "toolkit/core/row_cells.h"
 #include "toolkit/core/state.h"
-#include "toolkit/core/rounding.h"
-#include "toolkit/core/text_lines.h"
 #include "toolkit/style/layout.h"
 
 namespace quillbox::toolkit::items {
@@ -85,7 +80,8 @@ std::int32_t AddTableRow(UIGadget& table, std::int32_t position, std::u16string_
   row.Expand = 1;
   row.AllowDrag = table.Extra->RowsDraggable;
   row.Resizable = table.Extra->RowsResizable;
-  row.DropTypes = table.DropTypes;
+  // Most tables take no drops: their rows then need no content part.
+  if (!table.Content->DropTypes.empty()) _UI_EditContent(row).DropTypes = table.Content->DropTypes;
   // The tree cell takes its depth from the row, so the row has it first.
   row.SubLevel = subLevel;
   // The cells are made when first needed; until then Text holds their fields.

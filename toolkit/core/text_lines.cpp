@@ -17,7 +17,7 @@ namespace quillbox::toolkit {
 void _UI_SplitTextLines(UIGadget& gadget) {
   _UI_SyncEditedText(gadget);
   const std::u16string text = _UI_TranslateText(gadget.Text);
-  gadget.TextLines.clear();
+  _UI_EditContent(gadget).TextLines.clear();
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t feed = text.find(u'\n', start);
@@ -26,7 +26,7 @@ void _UI_SplitTextLines(UIGadget& gadget) {
     line.Start = static_cast<std::int32_t>(start + 1);
     line.End = static_cast<std::int32_t>(end + 1);
     line.Text = text.substr(start, end - start);
-    gadget.TextLines.push_back(std::move(line));
+    _UI_EditContent(gadget).TextLines.push_back(std::move(line));
     start = end;
   }
   _UI_InvalidateGadget(gadget, false);
@@ -94,14 +94,14 @@ void _UI_BuildEditLineChars(UIGadget& gadget, UITextLine& line) {
   const std::uint8_t modified = gadget.Extra->Modified;
   _UI_MeasureTextLine(gadget, line);
   _UI_EditExtra(gadget).Modified = modified;
-  gadget.InnerWidth = std::max(gadget.InnerWidth, line.Width);
+  _UI_EditContent(gadget).InnerWidth = std::max(gadget.Content->InnerWidth, line.Width);
 }
 
 void _UI_SyncEditedText(UIGadget& gadget) {
   if (!gadget.Extra->TextEdited) return;
   _UI_EditExtra(gadget).TextEdited = 0;
   std::u16string text;
-  for (const UITextLine& line : gadget.TextLines) {
+  for (const UITextLine& line : gadget.Content->TextLines) {
     if (line.Chars.empty()) {
       text += line.Text;
     } else {

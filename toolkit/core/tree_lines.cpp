@@ -2,6 +2,7 @@
 #include <iterator>
 #include <vector>
 
+#include "toolkit/core/gadget_parts.h"
 #include "toolkit/core/items.h"
 
 namespace quillbox::toolkit {
@@ -26,14 +27,14 @@ void RebuildFrom(UIGadget& table, RowIterator first) {
     pending.push_back(row->SubLevel);
   }
   static const std::u16string kNone;
-  const std::u16string* carried = first == table.Children.begin() ? &kNone : &std::prev(first)->TreeLinePattern;
+  const std::u16string* carried = first == table.Children.begin() ? &kNone : &std::prev(first)->Content->TreeLinePattern;
   auto flag = flags.rbegin();
   for (RowIterator row = first; row != table.Children.end(); ++row, ++flag) {
     const auto keep = static_cast<std::size_t>(std::max(row->SubLevel - 1, 0));
     std::u16string pattern = carried->substr(0, std::min(keep, carried->size()));
     pattern += *flag ? u'1' : u'0';
-    row->TreeLinePattern = std::move(pattern);
-    carried = &row->TreeLinePattern;
+    _UI_EditContent(*row).TreeLinePattern = std::move(pattern);
+    carried = &row->Content->TreeLinePattern;
   }
 }
 

@@ -81,7 +81,7 @@ std::int32_t UI_OpenWindow(std::int32_t window, std::int32_t x, std::int32_t y, 
   root.Width = root.DrawWidth = width;
   root.Height = root.DrawHeight = height;
   root.Name = u"RootGadget";
-  root.Margin = 0;
+  _UI_EditContent(root).Margin = 0;
   root.Expand = 2;
   root.Interactive = 0;
   root.ThemeMode = 0;

@@ -117,7 +117,7 @@ void _UI_ProcessComboList() {
   if (list.Holds(mx, my)) {
     if (checks) {
       const std::int64_t n = g.FontSize;
-      const std::int64_t markX = x + box->Margin;
+      const std::int64_t markX = x + box->Content->Margin;
       const std::int64_t markY = std::int64_t{g.TextLine} + g.RowHeight / 2 - n / 2;
       if (markX <= mx && mx < markX + n && markY <= my && my < markY + n) _UI_ToggleAllEntries(*box);
     }

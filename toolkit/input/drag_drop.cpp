@@ -62,7 +62,7 @@ void _UI_EndDragDrop() {
   if (source && target && target != source) {
     const UIGadget* sourceRow = _UI_EnclosingRow(*source);
     const bool sameRow = sourceRow && sourceRow == target;
-    const auto& types = target->DropTypes;
+    const auto& types = target->Content->DropTypes;
     if (!sameRow && std::find(types.begin(), types.end(), source->Type) != types.end()) {
       _UI_PostGadgetEvent(*target, UI_EventType_Drop, UIState.DragSource);
     }

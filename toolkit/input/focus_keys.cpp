@@ -165,7 +165,7 @@ bool TableKey(UIGadget& table, std::int32_t key) {
   // selected row starts from before the first.
   std::int32_t current = table.Value >= 0 && table.Value < count ? _UI_RoundToInt32(table.Value) : -1;
   if (current >= 0 && _UI_TableRowAt(table, current)->Value == 0) current = -1;
-  const std::int32_t page = std::max(table.LastVisibleRow - table.Extra->FirstVisibleRow, 1);
+  const std::int32_t page = std::max(table.Content->LastVisibleRow - table.Extra->FirstVisibleRow, 1);
   std::int32_t target = -1;
   switch (key) {
     case platform::kKeyUp: target = current < 0 ? ShownRow(table, 0, 1) : ShownRow(table, current - 1, -1); break;

@@ -56,7 +56,7 @@ bool HasSelection() { return UIState.CaretLine != UIState.AnchorLine || UIState.
 void EditKey(UIGadget& gadget, std::int32_t key) {
   const bool control = UIState.Control != 0;
   _UI_ClampCaret(gadget);
-  const std::int32_t lastLine = static_cast<std::int32_t>(gadget.TextLines.size()) - 1;
+  const std::int32_t lastLine = static_cast<std::int32_t>(gadget.Content->TextLines.size()) - 1;
   switch (key) {
     case platform::kKeyRight:
       _UI_CaretRight(gadget, control);
@@ -85,7 +85,7 @@ void EditKey(UIGadget& gadget, std::int32_t key) {
       break;
     case platform::kKeyEnd:
       if (control) UIState.CaretLine = std::max(lastLine, 0);
-      UIState.CaretColumn = lastLine >= 0 ? _UI_LineLength(gadget.TextLines[static_cast<std::size_t>(UIState.CaretLine)])
+      UIState.CaretColumn = lastLine >= 0 ? _UI_LineLength(gadget.Content->TextLines[static_cast<std::size_t>(UIState.CaretLine)])
                                           : 0;
       _UI_ClampCaret(gadget);
       Collapse(gadget);
@@ -99,7 +99,7 @@ void EditKey(UIGadget& gadget, std::int32_t key) {
       Edited(gadget);
       break;
     case platform::kKeyReturn:
-      if (gadget.TextMode & UI_TextMode_SingleLine) {
+      if (gadget.Content->TextMode & UI_TextMode_SingleLine) {
         _UI_PostGadgetEvent(gadget, UI_EventType_Change);
         _UI_DropFocus(false);
         return;

@@ -145,7 +145,7 @@ void ScrollAreaHit(UIGadget& area, std::int64_t x, std::int64_t y) {
       if (!_UI_PressScrollTrack(area, false)) _UI_StartThumbDrag(area, false);
     }
   }
-  if (UIState.Wheel != 0 && area.InnerHeight > area.DrawHeight) _UI_WheelScroll(area);
+  if (UIState.Wheel != 0 && area.Content->InnerHeight > area.DrawHeight) _UI_WheelScroll(area);
 }
 
 // ---------------------------------------------------------------- Text
@@ -215,10 +215,10 @@ void TableHover(UIGadget& table, std::int64_t x, std::int64_t y, bool click) {
                                (table.Extra->PositionX < table.Extra->RowTitleWidth || table.Extra->FixedRowTitles);
   const bool inTitleColumn = rowTitlesInView && titleLeft < mx && mx < titleLeft + table.Extra->RowTitleWidth;
   if (inTitleColumn && my >= y + table.Extra->PositionY + (fixedColumnTitles ? th : 0) &&
-      table.Extra->FirstVisibleRow <= table.LastVisibleRow && table.Extra->FirstVisibleRow >= 0) {
+      table.Extra->FirstVisibleRow <= table.Content->LastVisibleRow && table.Extra->FirstVisibleRow >= 0) {
     auto row = _UI_TableRowAt(table, table.Extra->FirstVisibleRow);
     for (std::int32_t index = table.Extra->FirstVisibleRow;
-         index <= table.LastVisibleRow && row != table.Children.end(); ++index, ++row) {
+         index <= table.Content->LastVisibleRow && row != table.Children.end(); ++index, ++row) {
       if (row->Hidden) continue;
       const std::int64_t top = y + row->DrawY;
       const std::int64_t bottom = top + row->Height;
@@ -336,7 +336,7 @@ void VisitChildren(UIGadget& gadget) {
     case UI_GadgetType_Table: {
       auto row = _UI_TableRowAt(gadget, gadget.Extra->FirstVisibleRow);
       for (std::int32_t index = gadget.Extra->FirstVisibleRow;
-           index <= gadget.LastVisibleRow && row != gadget.Children.end(); ++index, ++row) {
+           index <= gadget.Content->LastVisibleRow && row != gadget.Children.end(); ++index, ++row) {
         if (row->Hidden) continue;
         // A row added since the last drawing may not have its cells yet.
         _UI_MakeRowCells(*row);

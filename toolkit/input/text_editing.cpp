@@ -37,10 +37,10 @@ bool InsidePair(const UITextLine& line, std::int32_t column) {
          IsLow(line.Chars[static_cast<std::size_t>(column)].Char);
 }
 
-std::int32_t LineCount(const UIGadget& gadget) { return static_cast<std::int32_t>(gadget.TextLines.size()); }
+std::int32_t LineCount(const UIGadget& gadget) { return static_cast<std::int32_t>(gadget.Content->TextLines.size()); }
 
 UITextLine& Line(UIGadget& gadget, std::int32_t index) {
-  UITextLine& line = gadget.TextLines[static_cast<std::size_t>(index)];
+  UITextLine& line = _UI_EditContent(gadget).TextLines[static_cast<std::size_t>(index)];
   _UI_BuildEditLineChars(gadget, line);
   return line;
 }
@@ -83,7 +83,7 @@ UITextChar Char(std::uint16_t c) {
 void Remeasure(UIGadget& gadget, UITextLine& line) {
   _UI_MeasureTextLine(gadget, line);
   _UI_EditExtra(gadget).TextEdited = 1;
-  gadget.InnerWidth = std::max(gadget.InnerWidth, line.Width);
+  _UI_EditContent(gadget).InnerWidth = std::max(gadget.Content->InnerWidth, line.Width);
 }
 
 // The line's characters from the first after its text on: its line break.
@@ -103,7 +103,7 @@ void BreakLine(UIGadget& gadget, std::int32_t index, std::int32_t column) {
   line.Chars.push_back(Char(u'\n'));
   Remeasure(gadget, line);
   Remeasure(gadget, next);
-  gadget.TextLines.insert(gadget.TextLines.begin() + index + 1, std::move(next));
+  _UI_EditContent(gadget).TextLines.insert(gadget.Content->TextLines.begin() + index + 1, std::move(next));
 }
 
 // Appends line `index + 1` to line `index`, dropping the break between.
@@ -111,17 +111,17 @@ void JoinWithNext(UIGadget& gadget, std::int32_t index) {
   UITextLine& line = Line(gadget, index);
   Line(gadget, index + 1);
   TakeBreak(line);
-  UITextLine& next = gadget.TextLines[static_cast<std::size_t>(index + 1)];
+  UITextLine& next = _UI_EditContent(gadget).TextLines[static_cast<std::size_t>(index + 1)];
   line.Chars.insert(line.Chars.end(), next.Chars.begin(), next.Chars.end());
-  gadget.TextLines.erase(gadget.TextLines.begin() + index + 1);
-  Remeasure(gadget, gadget.TextLines[static_cast<std::size_t>(index)]);
+  _UI_EditContent(gadget).TextLines.erase(gadget.Content->TextLines.begin() + index + 1);
+  Remeasure(gadget, _UI_EditContent(gadget).TextLines[static_cast<std::size_t>(index)]);
 }
 
 void EnsureLine(UIGadget& gadget) {
-  if (gadget.TextLines.empty()) {
+  if (gadget.Content->TextLines.empty()) {
     UITextLine line;
     Remeasure(gadget, line);
-    gadget.TextLines.push_back(std::move(line));
+    _UI_EditContent(gadget).TextLines.push_back(std::move(line));
   }
 }
 
@@ -241,20 +241,20 @@ void _UI_ClampCaret(UIGadget& gadget) {
 }
 
 void _UI_PlaceCaret(UIGadget& gadget, std::int32_t x, std::int32_t y) {
-  if (gadget.TextLines.empty()) {
+  if (gadget.Content->TextLines.empty()) {
     SetCaret(0, 0);
     CollapseToCaret();
     return;
   }
   const CaretGeometry g = Geometry(gadget);
   if (y < g.Top) return;
-  if ((gadget.TextMode & UI_TextMode_WordWrap) && !gadget.Editable) {
+  if ((gadget.Content->TextMode & UI_TextMode_WordWrap) && !gadget.Editable) {
     PlaceInWrappedText(gadget, g, x, y);
     return;
   }
   const std::int32_t last = LineCount(gadget) - 1;
   const std::int32_t first = std::clamp(gadget.Extra->FirstVisibleRow, 0, last);
-  const std::int32_t lastVisible = std::clamp(gadget.LastVisibleRow, first, last);
+  const std::int32_t lastVisible = std::clamp(gadget.Content->LastVisibleRow, first, last);
   const std::int64_t band = (std::int64_t{y} - g.Top) / g.View.LineHeight;
   const std::int32_t index = static_cast<std::int32_t>(std::clamp<std::int64_t>(band, first, lastVisible));
   UITextLine& line = Line(gadget, index);
@@ -264,7 +264,7 @@ void _UI_PlaceCaret(UIGadget& gadget, std::int32_t x, std::int32_t y) {
 }
 
 void _UI_SelectWord(UIGadget& gadget) {
-  if (gadget.TextLines.empty()) return;
+  if (gadget.Content->TextLines.empty()) return;
   _UI_ClampCaret(gadget);
   const UITextLine& line = Line(gadget, UIState.CaretLine);
   const std::int32_t length = _UI_LineLength(line);
@@ -294,7 +294,7 @@ void _UI_SelectWord(UIGadget& gadget) {
 
 std::int32_t _UI_NextWordStop(const UIGadget& gadget) {
   if (UIState.CaretLine < 0 || UIState.CaretLine >= LineCount(gadget)) return 0;
-  const UITextLine& line = gadget.TextLines[static_cast<std::size_t>(UIState.CaretLine)];
+  const UITextLine& line = gadget.Content->TextLines[static_cast<std::size_t>(UIState.CaretLine)];
   const std::int32_t length = _UI_LineLength(line);
   for (std::int32_t i = std::max(UIState.CaretColumn + 1, 0); i < length; ++i) {
     if (IsSeparator(line.Chars[static_cast<std::size_t>(i)].Char)) return i;
@@ -304,7 +304,7 @@ std::int32_t _UI_NextWordStop(const UIGadget& gadget) {
 
 std::int32_t _UI_PrevWordStop(const UIGadget& gadget) {
   if (UIState.CaretLine < 0 || UIState.CaretLine >= LineCount(gadget)) return 0;
-  const UITextLine& line = gadget.TextLines[static_cast<std::size_t>(UIState.CaretLine)];
+  const UITextLine& line = gadget.Content->TextLines[static_cast<std::size_t>(UIState.CaretLine)];
   const std::int32_t length = _UI_LineLength(line);
   for (std::int32_t i = std::min(std::max(UIState.CaretColumn - 1, 1), length - 1); i >= 1; --i) {
     if (IsSeparator(line.Chars[static_cast<std::size_t>(i)].Char)) return i;
@@ -313,7 +313,7 @@ std::int32_t _UI_PrevWordStop(const UIGadget& gadget) {
 }
 
 void _UI_DeleteSelection(UIGadget& gadget) {
-  if (gadget.TextLines.empty()) return;
+  if (gadget.Content->TextLines.empty()) return;
   _UI_ClampCaret(gadget);
   if (!HasSelection()) return;
   const auto [start, end] = SelectionRange();
@@ -323,12 +323,12 @@ void _UI_DeleteSelection(UIGadget& gadget) {
   } else {
     UITextLine& lastLine = Line(gadget, end.Line);
     std::vector<UITextChar> rest(lastLine.Chars.begin() + end.Column, lastLine.Chars.end());
-    UITextLine& startLine = gadget.TextLines[static_cast<std::size_t>(start.Line)];
+    UITextLine& startLine = _UI_EditContent(gadget).TextLines[static_cast<std::size_t>(start.Line)];
     startLine.Chars.erase(startLine.Chars.begin() + start.Column, startLine.Chars.end());
     startLine.Chars.insert(startLine.Chars.end(), rest.begin(), rest.end());
-    gadget.TextLines.erase(gadget.TextLines.begin() + start.Line + 1, gadget.TextLines.begin() + end.Line + 1);
+    _UI_EditContent(gadget).TextLines.erase(gadget.Content->TextLines.begin() + start.Line + 1, gadget.Content->TextLines.begin() + end.Line + 1);
   }
-  Remeasure(gadget, gadget.TextLines[static_cast<std::size_t>(start.Line)]);
+  Remeasure(gadget, _UI_EditContent(gadget).TextLines[static_cast<std::size_t>(start.Line)]);
   SetCaret(start.Line, start.Column);
   CollapseToCaret();
   // Halves of a pair brought together by the deletion are one character.
@@ -343,7 +343,7 @@ std::u16string _UI_SelectedText(const UIGadget& gadget) {
   start.Line = std::clamp(start.Line, 0, lines - 1);
   end.Line = std::clamp(end.Line, 0, lines - 1);
   for (std::int32_t k = start.Line; k <= end.Line; ++k) {
-    const UITextLine& line = gadget.TextLines[static_cast<std::size_t>(k)];
+    const UITextLine& line = gadget.Content->TextLines[static_cast<std::size_t>(k)];
     // Unmeasured lines hold their text (with its line feed) in Text.
     std::int32_t length = UnitsOf(line);
     if (line.Chars.empty()) {
@@ -363,7 +363,7 @@ std::u16string _UI_SelectedText(const UIGadget& gadget) {
 }
 
 void _UI_InsertText(UIGadget& gadget, std::u16string_view text) {
-  const bool singleLine = (gadget.TextMode & UI_TextMode_SingleLine) != 0;
+  const bool singleLine = (gadget.Content->TextMode & UI_TextMode_SingleLine) != 0;
   // Pasted text arrives with any line ending; each one is one break.
   std::vector<std::u16string> pieces(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -398,18 +398,18 @@ void _UI_InsertText(UIGadget& gadget, std::u16string_view text) {
   Remeasure(gadget, current);
   const std::int32_t caretLine = index + static_cast<std::int32_t>(added.size());
   if (!added.empty()) {
-    gadget.TextLines.insert(gadget.TextLines.begin() + index + 1, std::make_move_iterator(added.begin()),
+    _UI_EditContent(gadget).TextLines.insert(gadget.Content->TextLines.begin() + index + 1, std::make_move_iterator(added.begin()),
                             std::make_move_iterator(added.end()));
   }
   // A typed high half before a lone low half (or the reverse) completes a
   // pair: the caret goes after the character it made.
-  const UITextLine& finished = gadget.TextLines[static_cast<std::size_t>(caretLine)];
+  const UITextLine& finished = gadget.Content->TextLines[static_cast<std::size_t>(caretLine)];
   SetCaret(caretLine, InsidePair(finished, caretColumn) ? caretColumn + 1 : caretColumn);
   CollapseToCaret();
 }
 
 void _UI_CaretRight(UIGadget& gadget, bool word) {
-  if (gadget.TextLines.empty()) return;
+  if (gadget.Content->TextLines.empty()) return;
   _UI_ClampCaret(gadget);
   const UITextLine& line = Line(gadget, UIState.CaretLine);
   const std::int32_t length = _UI_LineLength(line);
@@ -424,7 +424,7 @@ void _UI_CaretRight(UIGadget& gadget, bool word) {
 }
 
 void _UI_CaretLeft(UIGadget& gadget, bool word) {
-  if (gadget.TextLines.empty()) return;
+  if (gadget.Content->TextLines.empty()) return;
   _UI_ClampCaret(gadget);
   if (UIState.CaretColumn == 0) {
     if (UIState.CaretLine > 0) SetCaret(UIState.CaretLine - 1, _UI_LineLength(Line(gadget, UIState.CaretLine - 1)));
@@ -438,7 +438,7 @@ void _UI_CaretLeft(UIGadget& gadget, bool word) {
 }
 
 void _UI_DeleteBackward(UIGadget& gadget) {
-  if (gadget.TextLines.empty()) return;
+  if (gadget.Content->TextLines.empty()) return;
   _UI_ClampCaret(gadget);
   if (HasSelection()) return _UI_DeleteSelection(gadget);
   const std::int32_t index = UIState.CaretLine;
@@ -504,15 +504,15 @@ void ShowCaretLine(UIGadget& gadget, std::int32_t rows) {
   const std::int32_t caret = UIState.CaretLine;
   if (caret < gadget.Extra->FirstVisibleRow) {
     _UI_EditExtra(gadget).FirstVisibleRow = caret;
-    gadget.LastVisibleRow = caret + rows - 1;
+    _UI_EditContent(gadget).LastVisibleRow = caret + rows - 1;
   }
-  if (caret > gadget.LastVisibleRow) {
-    gadget.LastVisibleRow = caret;
+  if (caret > gadget.Content->LastVisibleRow) {
+    _UI_EditContent(gadget).LastVisibleRow = caret;
     _UI_EditExtra(gadget).FirstVisibleRow = caret - rows + 1;
   }
   // Scrolled to the end, the last line is the last one shown.
-  if (gadget.LastVisibleRow > lines - 1) {
-    gadget.LastVisibleRow = lines - 1;
+  if (gadget.Content->LastVisibleRow > lines - 1) {
+    _UI_EditContent(gadget).LastVisibleRow = lines - 1;
     _UI_EditExtra(gadget).FirstVisibleRow = lines - rows;
   }
   _UI_EditExtra(gadget).FirstVisibleRow = std::max(gadget.Extra->FirstVisibleRow, 0);
@@ -533,7 +533,7 @@ void _UI_ScrollToCaret(UIGadget& gadget) {
   // changes how many lines fit: place again with what they will need.
   view = _UI_TextViewportFor(gadget, gadget.Extra->FirstVisibleRow, gadget.Extra->FirstVisibleRow + rows);
   if (RowsShown(view) != rows) {
-    gadget.LastVisibleRow = gadget.Extra->FirstVisibleRow + RowsShown(view) - 1;
+    _UI_EditContent(gadget).LastVisibleRow = gadget.Extra->FirstVisibleRow + RowsShown(view) - 1;
     ShowCaretLine(gadget, RowsShown(view));
   }
   const std::int32_t caret = UIState.CaretLine;
@@ -552,9 +552,9 @@ void _UI_ScrollToCaret(UIGadget& gadget) {
   if (x < position) {
     position = x;
   } else if (x > position + w) {
-    position = gadget.InnerWidth - w;
+    position = gadget.Content->InnerWidth - w;
   }
-  position = std::max<std::int64_t>(std::min<std::int64_t>(position, gadget.InnerWidth - w), 0);
+  position = std::max<std::int64_t>(std::min<std::int64_t>(position, gadget.Content->InnerWidth - w), 0);
   _UI_EditExtra(gadget).PositionX = layout::Narrow(position);
   UIState.CaretX = layout::Narrow(x);
   _UI_InvalidateGadget(gadget, false);

@@ -51,11 +51,11 @@ void DragScrollArea(UIGadget& area) {
   if (UIState.ThumbDragVertical) {
     _UI_EditExtra(area).PositionY = layout::Narrow(ThumbPosition(
         area.Extra->PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY, geometry.VisibleHeight,
-        area.InnerHeight, _UI_MinimumThumb(area), std::int64_t{area.InnerHeight} - geometry.VisibleHeight - 2));
+        area.Content->InnerHeight, _UI_MinimumThumb(area), std::int64_t{area.Content->InnerHeight} - geometry.VisibleHeight - 2));
   } else {
     _UI_EditExtra(area).PositionX = layout::Narrow(ThumbPosition(
         area.Extra->PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX, geometry.VisibleWidth,
-        area.InnerWidth, _UI_MinimumThumb(area), std::int64_t{area.InnerWidth} - geometry.VisibleWidth - 2));
+        area.Content->InnerWidth, _UI_MinimumThumb(area), std::int64_t{area.Content->InnerWidth} - geometry.VisibleWidth - 2));
   }
   _UI_InvalidateGadget(area, false);
 }
@@ -65,13 +65,13 @@ void DragText(UIGadget& text) {
   if (UIState.ThumbDragVertical) {
     _UI_EditExtra(text).PositionY = layout::Narrow(
         ThumbPosition(text.Extra->PositionY, UIState.DesktopMouseY - UIState.PrevDesktopMouseY, view.VisibleHeight,
-                      text.InnerHeight, _UI_MinimumThumb(text), text.InnerHeight - view.VisibleHeight));
+                      text.Content->InnerHeight, _UI_MinimumThumb(text), text.Content->InnerHeight - view.VisibleHeight));
     _UI_ShowTextRowsAt(text, view);
   } else {
     // The widest line drawn is what the text scrolls sideways over.
     _UI_EditExtra(text).PositionX = layout::Narrow(
         ThumbPosition(text.Extra->PositionX, UIState.DesktopMouseX - UIState.PrevDesktopMouseX, view.VisibleWidth,
-                      text.LastVisibleColumn, _UI_MinimumThumb(text), text.LastVisibleColumn - view.VisibleWidth));
+                      text.Content->LastVisibleColumn, _UI_MinimumThumb(text), text.Content->LastVisibleColumn - view.VisibleWidth));
   }
   _UI_InvalidateGadget(text, false);
 }
@@ -158,9 +158,9 @@ void _UI_EndThumbDrag() {
 void _UI_WheelScroll(UIGadget& area) {
   if (area.Children.empty() || UIState.Wheel == 0) return;
   const UIGadget& content = area.Children.front();
-  const std::int64_t n = content.Type == UI_GadgetType_Text ? static_cast<std::int64_t>(content.TextLines.size())
+  const std::int64_t n = content.Type == UI_GadgetType_Text ? static_cast<std::int64_t>(content.Content->TextLines.size())
                                                              : static_cast<std::int64_t>(content.Children.size());
-  const std::int64_t inner = area.InnerHeight;
+  const std::int64_t inner = area.Content->InnerHeight;
   std::int64_t divisor = 10;
   switch (area.Extra->WheelScrollMode) {
     case UI_ScrollMode_Single: divisor = n; break;

@@ -42,7 +42,7 @@ Bar BarOf(UIGadget& gadget, bool vertical) {
     bar.ThumbLength = vertical ? thumb.Height : thumb.Width;
     bar.Page = vertical ? view.VisibleHeight : view.VisibleWidth;
     // Sideways a text scrolls over the widest line drawn.
-    bar.Content = vertical ? gadget.InnerHeight : gadget.LastVisibleColumn;
+    bar.Content = vertical ? gadget.Content->InnerHeight : gadget.Content->LastVisibleColumn;
     return bar;
   }
   const UIScrollGeometry g = _UI_LayoutScrollArea(gadget);
@@ -50,7 +50,7 @@ Bar BarOf(UIGadget& gadget, bool vertical) {
   bar.ThumbStart = vertical ? std::int64_t{_UI_AbsoluteY(gadget)} + thumb.Y : std::int64_t{_UI_AbsoluteX(gadget)} + thumb.X;
   bar.ThumbLength = vertical ? thumb.Height : thumb.Width;
   bar.Page = vertical ? g.VisibleHeight : g.VisibleWidth;
-  bar.Content = vertical ? gadget.InnerHeight : gadget.InnerWidth;
+  bar.Content = vertical ? gadget.Content->InnerHeight : gadget.Content->InnerWidth;
   return bar;
 }
 

@@ -43,7 +43,7 @@ void PaintSinglePanel(UIGadget& panel, const UIDrawContext& c) {
     if (!panel.Text.empty()) {
       const std::int32_t top = BarTop(panel, c, bar);
       _UI_FillBox(c.X, top, c.W, bar, c.Style->FillStyle, c.Theme->Normal.Foreground, 0, UI_Corner_All, 255);
-      _UI_DrawTextBox(c.X, top, c.W, bar, panel.Text, panel.TextAlign, panel.TextMode, c.Theme->Normal.Text,
+      _UI_DrawTextBox(c.X, top, c.W, bar, panel.Text, panel.Content->TextAlign, panel.Content->TextMode, c.Theme->Normal.Text,
                       c.Style->Font, c.Style->FontSize);
     }
   }
@@ -75,7 +75,7 @@ void PaintTabPanel(UIGadget& panel, const UIDrawContext& c) {
     }
     if (shown) _UI_DrawChild(panel, child);
     if (c.Full) {
-      _UI_DrawTextBox(tabX, tabY, tab.Width, tab.Height, child.Text, child.TextAlign, UI_TextMode_SingleLine,
+      _UI_DrawTextBox(tabX, tabY, tab.Width, tab.Height, child.Text, child.Content->TextAlign, UI_TextMode_SingleLine,
                       c.Theme->Normal.Text, c.Style->Font, c.Style->FontSize);
     }
   }
@@ -99,7 +99,7 @@ void PaintCollapsiblePanel(UIGadget& panel, const UIDrawContext& c) {
       _UI_DrawIcon(arrowX, c.Y + g / 4, g / 2, g / 2, expanded ? UI_Icon_ArrowDown : UI_Icon_ArrowRight, style.Text);
     }
     _UI_DrawTextBox(Narrow(std::int64_t{c.X} + bar), top, Narrow(std::int64_t{c.W} - bar), bar, panel.Text,
-                    panel.TextAlign, panel.TextMode, style.Text, style.Font, style.FontSize);
+                    panel.Content->TextAlign, panel.Content->TextMode, style.Text, style.Font, style.FontSize);
   }
   if (panel.Children.empty()) return;
   UIGadget& child = panel.Children.front();

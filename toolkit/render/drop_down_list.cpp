@@ -77,11 +77,11 @@ UIDropDownGeometry _UI_DropDownGeometry(UIGadget& box) {
   const std::int64_t count = static_cast<std::int64_t>(box.Children.size());
 
   std::int64_t ty = y;
-  if (box.Align & UI_Align_Top) {
+  if (box.Content->Align & UI_Align_Top) {
     ty = y;
-  } else if (box.Align & UI_Align_VerticalCenter) {
+  } else if (box.Content->Align & UI_Align_VerticalCenter) {
     ty = y + h / 2 - r / 2;
-  } else if (box.Align & UI_Align_Bottom) {
+  } else if (box.Content->Align & UI_Align_Bottom) {
     ty = y + h - r;
   }
 
@@ -118,7 +118,7 @@ void _UI_DrawDropDownList(UIGadget& box) {
   const UITheme& theme = *_UI_GetGadgetTheme(box);
   const double n = g.FontSize;
   const double r = g.RowHeight;
-  const double p = box.Margin;
+  const double p = box.Content->Margin;
   const std::int64_t x = _UI_AbsoluteX(box);
   const std::int64_t w = box.DrawWidth;
   const double s = g.ScrollBar;
@@ -152,13 +152,13 @@ void _UI_DrawDropDownList(UIGadget& box) {
                    theme.Normal.Text);
       o += n + p;
     }
-    if (entry->Icon != 0) {
-      _UI_DrawIcon(static_cast<double>(x) + p + o, iconY, n, n, entry->Icon, theme.Normal.Text);
+    if (entry->Content->Icon != 0) {
+      _UI_DrawIcon(static_cast<double>(x) + p + o, iconY, n, n, entry->Content->Icon, theme.Normal.Text);
       o += n + p;
     }
     const double width = static_cast<double>(w) - s - p - (checks ? n + p : 0);
     _UI_DrawTextBox(_UI_RoundToInt32(static_cast<double>(x) + o + p), _UI_RoundToInt32(ry), _UI_RoundToInt32(width),
-                    g.RowHeight, entry->Text, entry->TextAlign, UI_TextMode_SingleLine, theme.Normal.Text,
+                    g.RowHeight, entry->Text, entry->Content->TextAlign, UI_TextMode_SingleLine, theme.Normal.Text,
                     theme.Normal.Font, g.FontSize);
   }
 

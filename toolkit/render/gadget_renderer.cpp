@@ -53,7 +53,7 @@ RGBA _UI_ParentBackground(const UIGadget& gadget) {
     }
     UIGadget* parent = _UI_GadgetRecord(current->Parent);
     if (!parent) return 0;
-    if (parent->DrawBackground != 0) {
+    if (parent->Content->DrawBackground != 0) {
       UITheme* theme = _UI_GadgetDrawingTheme(*parent);
       return theme ? _UI_ThemeStyle(*theme, parent->VisualState).Background : 0;
     }
@@ -67,11 +67,11 @@ UIDrawContext _UI_GadgetDrawContext(UIGadget& gadget) {
   c.Y = _UI_AbsoluteY(gadget);
   c.W = gadget.DrawWidth;
   c.H = gadget.DrawHeight;
-  c.Pad = gadget.Margin;
+  c.Pad = gadget.Content->Margin;
   c.Theme = _UI_GadgetDrawingTheme(gadget);
   if (!c.Theme) c.Theme = &NoTheme();
   c.Style = &_UI_ThemeStyle(*c.Theme, gadget.VisualState);
-  if (gadget.DrawBackground != 0) {
+  if (gadget.Content->DrawBackground != 0) {
     c.Background = c.Style->Background;
   } else {
     const RGBA band = _UI_DrawnRowBand(gadget);

@@ -27,11 +27,11 @@ void ClipToBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
 void DrawButtonIcon(const UIGadget& button, const UIDrawContext& c, RGBA color) {
   double iconWidth = c.W;
   double iconHeight = c.H;
-  if (button.ImageMode == UI_ImageMode_SizeFit) iconWidth = iconHeight = std::min(c.W, c.H);
-  const std::int32_t iw = _UI_RoundToInt32(iconWidth * button.Scale);
-  const std::int32_t ih = _UI_RoundToInt32(iconHeight * button.Scale);
-  const UIBox box = _UI_AlignedBox(c.X, c.Y, c.W, c.H, iw, ih, button.ImageAlign);
-  _UI_DrawIcon(box.X, box.Y, box.Width, box.Height, button.Icon, color);
+  if (button.Content->ImageMode == UI_ImageMode_SizeFit) iconWidth = iconHeight = std::min(c.W, c.H);
+  const std::int32_t iw = _UI_RoundToInt32(iconWidth * button.Content->Scale);
+  const std::int32_t ih = _UI_RoundToInt32(iconHeight * button.Content->Scale);
+  const UIBox box = _UI_AlignedBox(c.X, c.Y, c.W, c.H, iw, ih, button.Content->ImageAlign);
+  _UI_DrawIcon(box.X, box.Y, box.Width, box.Height, button.Content->Icon, color);
 }
 
 }  // namespace
@@ -42,21 +42,21 @@ void _UI_PaintButton(UIGadget& gadget, const UIDrawContext& c) {
   // background follows the pressed block too.
   const bool toggled = gadget.Value != 0;
   const UIThemeStyle& style = toggled ? c.Theme->Clicked : *c.Style;
-  const RGBA background = toggled && gadget.DrawBackground != 0 ? style.Background : c.Background;
+  const RGBA background = toggled && gadget.Content->DrawBackground != 0 ? style.Background : c.Background;
   const std::int32_t radius = c.Theme->CornerRadius;
 
   platform::SaveState();
   _UI_FillBox(c.X, c.Y, c.W, c.H, style.FillStyle, background, radius, UI_Corner_All, c.Alpha);
-  if (platform::IsImage(gadget.Image)) {
+  if (platform::IsImage(gadget.Content->Image)) {
     platform::SaveState();
     ClipToBox(c.X, c.Y, c.W, c.H);
-    _UI_DrawImage(c.X, c.Y, c.W, c.H, gadget.Image, gadget.ImageAlign, gadget.ImageMode);
+    _UI_DrawImage(c.X, c.Y, c.W, c.H, gadget.Content->Image, gadget.Content->ImageAlign, gadget.Content->ImageMode);
     platform::RestoreState();
   }
-  if (gadget.Icon != 0) DrawButtonIcon(gadget, c, style.Text);
+  if (gadget.Content->Icon != 0) DrawButtonIcon(gadget, c, style.Text);
   const std::int64_t pad = c.Pad;
   _UI_DrawTextBox(Narrow(c.X + pad), Narrow(c.Y + pad), Narrow(c.W - 2 * pad), Narrow(c.H - 2 * pad), gadget.Text,
-                  gadget.TextAlign, gadget.TextMode, style.Text, style.Font, style.FontSize);
+                  gadget.Content->TextAlign, gadget.Content->TextMode, style.Text, style.Font, style.FontSize);
   _UI_DrawFrame(c.X, c.Y, c.W, c.H, radius, style);
   platform::RestoreState();
 }
@@ -90,14 +90,14 @@ void _UI_PaintImage(UIGadget& gadget, const UIDrawContext& c) {
 
   platform::SaveState();
   _UI_FillBox(c.X, c.Y, c.W, c.H, style.FillStyle, c.Background, radius, UI_Corner_All, 255);
-  if (platform::IsImage(gadget.Image)) {
+  if (platform::IsImage(gadget.Content->Image)) {
     platform::SaveState();
     ClipToBox(c.X, c.Y, c.W, c.H);
-    _UI_DrawImage(c.X, c.Y, _UI_RoundToInt32(c.W * gadget.Scale), _UI_RoundToInt32(gadget.Scale * c.H), gadget.Image,
-                  gadget.ImageAlign, gadget.ImageMode);
+    _UI_DrawImage(c.X, c.Y, _UI_RoundToInt32(c.W * gadget.Content->Scale), _UI_RoundToInt32(gadget.Content->Scale * c.H), gadget.Content->Image,
+                  gadget.Content->ImageAlign, gadget.Content->ImageMode);
     platform::RestoreState();
   }
-  _UI_DrawTextBox(c.X, c.Y, c.W, c.H, gadget.Text, gadget.TextAlign, gadget.TextMode, style.Text, style.Font,
+  _UI_DrawTextBox(c.X, c.Y, c.W, c.H, gadget.Text, gadget.Content->TextAlign, gadget.Content->TextMode, style.Text, style.Font,
                   style.FontSize);
   _UI_DrawFrame(c.X, c.Y, c.W, c.H, radius, style);
   platform::RestoreState();
@@ -107,7 +107,7 @@ void _UI_PaintCheckBox(UIGadget& gadget, const UIDrawContext& c) {
   if (!c.Draw || !c.Full) return;
   const UIThemeStyle& style = *c.Style;
   const std::int32_t radius = c.Theme->CornerRadius;
-  const std::int32_t icon = gadget.Value != 0 ? gadget.IconActive : gadget.Icon;
+  const std::int32_t icon = gadget.Value != 0 ? gadget.Content->IconActive : gadget.Content->Icon;
   const std::int32_t s = style.FontSize;
   const std::int64_t pad = c.Pad;
 
@@ -117,7 +117,7 @@ void _UI_PaintCheckBox(UIGadget& gadget, const UIDrawContext& c) {
     _UI_DrawIcon(static_cast<double>(c.X) + c.Pad, c.Y + c.H / 2.0 - s / 2.0, s, s, icon, style.Text);
   }
   _UI_DrawTextBox(Narrow(std::int64_t{c.X} + s + 2 * pad), c.Y, Narrow(std::int64_t{c.W} - s - 2 * pad), c.H, gadget.Text,
-                  gadget.TextAlign, gadget.TextMode, style.Text, style.Font, s);
+                  gadget.Content->TextAlign, gadget.Content->TextMode, style.Text, style.Font, s);
   _UI_DrawFrame(c.X, c.Y, c.W, c.H, radius, style);
   platform::RestoreState();
 }

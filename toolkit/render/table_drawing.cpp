@@ -177,9 +177,9 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   const std::int32_t columnCount = Narrow(static_cast<std::int64_t>(table.Extra->Columns.size()));
   const std::int32_t rowCount = Narrow(static_cast<std::int64_t>(table.Children.size()));
   _UI_EditExtra(table).FirstVisibleColumn = columnCount - 1;
-  table.LastVisibleColumn = 0;
+  _UI_EditContent(table).LastVisibleColumn = 0;
   _UI_EditExtra(table).FirstVisibleRow = rowCount - 1;
-  table.LastVisibleRow = 0;
+  _UI_EditContent(table).LastVisibleRow = 0;
 
   const std::int32_t focus = UIState.FocusGadget;
   const RGBA selectedBand = _UI_RowHighlight(*c.Theme, c.Background, UI_VisualState_Pressed);
@@ -218,7 +218,7 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
     _UI_MakeRowCells(row);
 
     if (r < table.Extra->FirstVisibleRow) _UI_EditExtra(table).FirstVisibleRow = r;
-    if (r > table.LastVisibleRow) table.LastVisibleRow = r;
+    if (r > table.Content->LastVisibleRow) _UI_EditContent(table).LastVisibleRow = r;
     if (firstDrawn == table.Children.end()) {
       firstDrawn = rowIt;
       firstDrawnY = ry - th;
@@ -264,7 +264,7 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
           cell.DrawHeight = row.Height;
           cell.Dirty = 1;
           if (index < table.Extra->FirstVisibleColumn) _UI_EditExtra(table).FirstVisibleColumn = index;
-          if (index > table.LastVisibleColumn) table.LastVisibleColumn = index;
+          if (index > table.Content->LastVisibleColumn) _UI_EditContent(table).LastVisibleColumn = index;
           if (c.Full && index != columns.TreeColumn) StrokeBox(x + tw + cxo, y + ry, width, rowHeight, style.Foreground);
           _UI_SetGadgetVisualState(cell, CellState(row, cell, hovered, focus), false, false);
           _UI_DrawGadget(cell);
@@ -291,7 +291,7 @@ void _UI_PaintTable(UIGadget& table, const UIDrawContext& c) {
   const bool fixedRowTitles = table.Extra->ShowRowTitles && table.Extra->FixedRowTitles;
   if (c.Full && (fixedTitles || fixedRowTitles)) {
     RGBA back = style.Background;
-    if (table.DrawBackground == 0) {
+    if (table.Content->DrawBackground == 0) {
       const UIWindow* window = _UI_Window(table.Window);
       back = window ? window->Theme.Window.Background : 0;
     }

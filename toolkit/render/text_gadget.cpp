@@ -71,15 +71,15 @@ void _UI_BuildTextLineChars(UITextLine& line, UIGadget& gadget) {
   line.Text.clear();
   line.Text.shrink_to_fit();
   line.Height = height;
-  gadget.InnerWidth = std::max(gadget.InnerWidth, line.Width);
+  _UI_EditContent(gadget).InnerWidth = std::max(gadget.Content->InnerWidth, line.Width);
 }
 
 std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   // Style and font.
   UITheme* theme = _UI_GadgetDrawingTheme(gadget);
   if (theme == nullptr) {
-    gadget.InnerWidth = 0;
-    gadget.InnerHeight = 0;
+    _UI_EditContent(gadget).InnerWidth = 0;
+    _UI_EditContent(gadget).InnerHeight = 0;
     return 0;
   }
   const UIThemeStyle& block = _UI_ThemeStyle(*theme, gadget.VisualState);
@@ -90,15 +90,15 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   const std::int32_t font = textBlock.Font;
   const std::int32_t fontSize = std::min(textBlock.FontSize != 0 ? textBlock.FontSize : 10, UI_LargestFontSize);
   if (!platform::IsFont(font) || fontSize < 0) {
-    gadget.InnerWidth = 0;
-    gadget.InnerHeight = 0;
+    _UI_EditContent(gadget).InnerWidth = 0;
+    _UI_EditContent(gadget).InnerHeight = 0;
     return 0;
   }
 
   const std::int32_t handle = _UI_GadgetHandle(gadget);
   const bool focused = editable && handle != 0 && UIState.FocusGadget == handle;
-  const std::int32_t mode = gadget.TextMode;
-  const std::int32_t align = gadget.TextAlign;
+  const std::int32_t mode = gadget.Content->TextMode;
+  const std::int32_t align = gadget.Content->TextAlign;
   const bool multiLine = (mode & UI_TextMode_MultiLine) != 0;
   const bool editableWrap = (mode & UI_TextMode_WordWrap) != 0 && editable;
   const bool drawWrap = (mode & UI_TextMode_WordWrap) != 0 && !editable;
@@ -122,14 +122,14 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   const double agHeight = platform::TextHeight(u"Ag");
   // Divisions below use the line height; a font without height still gets 1.
   const std::int64_t g = std::max(1, _UI_RoundToInt32(agHeight));
-  std::vector<UITextLine>& lines = gadget.TextLines;
+  std::vector<UITextLine>& lines = _UI_EditContent(gadget).TextLines;
   const std::int64_t lineCount = static_cast<std::int64_t>(lines.size());
   const std::int64_t H = lineCount * g;
 
   // The lines the content width is taken from are measured first, so a
   // text drawn for the first time gets its bars right away.
   const std::int64_t firstRow = std::max<std::int64_t>(0, gadget.Extra->FirstVisibleRow);
-  for (std::int64_t k = firstRow; k <= std::int64_t{gadget.LastVisibleRow} + 1 && k < lineCount; ++k) {
+  for (std::int64_t k = firstRow; k <= std::int64_t{gadget.Content->LastVisibleRow} + 1 && k < lineCount; ++k) {
     UITextLine& line = lines[static_cast<std::size_t>(k)];
     if (line.Chars.empty()) {
       _UI_BuildTextLineChars(line, gadget);
@@ -143,8 +143,8 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   std::int64_t C = 0;
   std::int64_t widest = 0;
   if (multiLine || editableWrap) {
-    C = gadget.DrawWidth - 2 * std::int64_t{gadget.Margin};
-    for (std::int64_t k = firstRow; k <= gadget.LastVisibleRow && k < lineCount; ++k) {
+    C = gadget.DrawWidth - 2 * std::int64_t{gadget.Content->Margin};
+    for (std::int64_t k = firstRow; k <= gadget.Content->LastVisibleRow && k < lineCount; ++k) {
       const std::int64_t width = lines[static_cast<std::size_t>(k)].Width;
       if (width > C) C = width + 1;
       widest = std::max(widest, width + 1);
@@ -165,8 +165,8 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
 
   // Clip and the visible rows.
   platform::ClipBox(static_cast<double>(L), static_cast<double>(T), static_cast<double>(F), static_cast<double>(G));
-  gadget.LastVisibleRow = Saturated(std::int64_t{gadget.Extra->FirstVisibleRow} + G / g - 1);
-  const std::int64_t lastRow = gadget.LastVisibleRow;
+  _UI_EditContent(gadget).LastVisibleRow = Saturated(std::int64_t{gadget.Extra->FirstVisibleRow} + G / g - 1);
+  const std::int64_t lastRow = gadget.Content->LastVisibleRow;
 
   const std::int64_t y0 = _UI_TextLinesTop(gadget, view, H);
 
@@ -315,7 +315,7 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   }
 
   platform::RestoreState();
-  gadget.LastVisibleColumn = Saturated(visibleWidth);
+  _UI_EditContent(gadget).LastVisibleColumn = Saturated(visibleWidth);
 
   // The bars, placed by the geometry that pointer presses and drags read.
   _UI_PlaceTextBars(gadget, view, H, visibleWidth);
@@ -332,9 +332,9 @@ std::int32_t _UI_DrawTextGadget(UIGadget& gadget) {
   if (view.HorizontalBar) drawBar(view.HorizontalTrack, view.HorizontalThumb, false);
 
   // What scrolling and caret placement measure against.
-  gadget.InnerWidth = Saturated(C);
-  gadget.InnerHeight = Saturated(H);
-  return gadget.InnerHeight;
+  _UI_EditContent(gadget).InnerWidth = Saturated(C);
+  _UI_EditContent(gadget).InnerHeight = Saturated(H);
+  return gadget.Content->InnerHeight;
 }
 
 }  // namespace quillbox::toolkit

@@ -50,7 +50,7 @@ TreeRow Describe(const UIGadget& cell) {
   tree.Table = place.Table;
   tree.TreeLineStyle = place.Table->Extra->TreeLineStyle;
   tree.RowSpacing = place.Table->Extra->RowSpacing;
-  tree.TableMargin = place.Table->Margin;
+  tree.TableMargin = place.Table->Content->Margin;
   tree.Hovered = place.Table->Extra->HoverRow >= 0 && place.Table->Extra->HoverRow == place.Index;
   const auto next = std::next(place.Row);
   if (next != place.Table->Children.end()) {
@@ -65,7 +65,7 @@ TreeRow Describe(const UIGadget& cell) {
 // only a pattern that does not fit the level needs the walk, which crosses
 // all of the row's descendants.
 bool HasLaterSibling(const UIGadget& row) {
-  const std::u16string& pattern = row.TreeLinePattern;
+  const std::u16string& pattern = row.Content->TreeLinePattern;
   if (row.SubLevel > 0 && pattern.size() == static_cast<std::size_t>(row.SubLevel)) return pattern.back() == u'1';
   return _UI_NextSiblingRow(row) != -1;
 }
@@ -103,13 +103,13 @@ void _UI_PaintTreeCell(UIGadget& cell, const UIDrawContext& c) {
   }
   const std::int32_t tl = _UI_RoundToInt32(textWidth);
 
-  if (tree.Row && tree.Row->DrawBackground) {
+  if (tree.Row && tree.Row->Content->DrawBackground) {
     _UI_FillBox(_UI_RoundToInt32(indent + N), c.Y, _UI_RoundToInt32(tl + 2 * pad), c.H, style.FillStyle,
                 style.Background, c.Theme->CornerRadius, UI_Corner_All, 255);
   }
 
   if (tree.SubLevel > 0 && tree.TreeLineStyle != 0) {
-    const std::u16string& pattern = tree.Row->TreeLinePattern;
+    const std::u16string& pattern = tree.Row->Content->TreeLinePattern;
     std::size_t levels = pattern.size();
     if (tree.HasChildren && levels > 0) --levels;
     for (std::size_t k = 1; k <= levels; ++k) {

@@ -130,7 +130,7 @@ void _UI_PaintProgressBar(UIGadget& bar, const UIDrawContext& c) {
   const std::int32_t bw = c.W;
   const std::int32_t bh = _UI_RoundToInt32(style.FontSize * 1.5);
   const std::int32_t bx = c.X;
-  const std::int32_t by = BarTop(bar.Align, c.Y, c.H, bh);
+  const std::int32_t by = BarTop(bar.Content->Align, c.Y, c.H, bh);
 
   platform::SaveState();
   _UI_FillBox(bx, by, bw, bh, style.FillStyle, style.Background, radius, UI_Corner_All, 255);
@@ -148,7 +148,7 @@ void _UI_PaintProgressBar(UIGadget& bar, const UIDrawContext& c) {
   platform::RestoreState();
 
   if (bar.Extra->ShowText) {
-    _UI_DrawTextBox(bx, by, bw, bh, _UI_ProgressBarLabel(bar), bar.TextAlign, bar.TextMode, style.Text, style.Font,
+    _UI_DrawTextBox(bx, by, bw, bh, _UI_ProgressBarLabel(bar), bar.Content->TextAlign, bar.Content->TextMode, style.Text, style.Font,
                     style.FontSize);
   }
   _UI_DrawFrame(bx, by, bw, bh, radius, style);
@@ -169,8 +169,8 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
 
   const std::int32_t s = vertical ? Narrow(window ? window->ScrollBarSize : 0) : c.W;
   const std::int32_t v = vertical ? c.H : Narrow(window ? window->ScrollBarSize : 0);
-  const double bx = BarLeft(bar.Align, c.X, c.W, s);
-  const double by = BarTop(bar.Align, c.Y, c.H, v);
+  const double bx = BarLeft(bar.Content->Align, c.X, c.W, s);
+  const double by = BarTop(bar.Content->Align, c.Y, c.H, v);
 
   const std::int32_t dragged = _UI_GadgetHandle(bar);
   const RGBA k = UIState.ThumbDrag != 0 && dragged != 0 && UIState.ThumbDragGadget == dragged
@@ -208,12 +208,12 @@ void _UI_PaintTrackBar(UIGadget& bar, const UIDrawContext& c) {
     if (bar.Extra->MarkZero) Line(bx + 2, by + start + zo, bx + M - 4, by + start + zo, k, 2.0);
     if (bar.Extra->Min < 0) _UI_DrawIcon(bx + s / 2.0 - M / 4, by + start, M / 2, zo, UI_Icon_ArrowDown, k);
     _UI_DrawIcon(bx + s / 2.0 - M / 4, by + start + zo, M / 2, po, UI_Icon_ArrowUp, k);
-    _UI_DrawIcon(bx + 2, by + 2 + to, M - 4, P, bar.Icon, style.Text);
+    _UI_DrawIcon(bx + 2, by + 2 + to, M - 4, P, bar.Content->Icon, style.Text);
   } else {
     if (bar.Extra->MarkZero) Line(bx + start + zo, by + 2, bx + start + zo, by + M - 4, k, 2.0);
     if (bar.Extra->Min < 0) _UI_DrawIcon(bx + start, by + v / 2.0 - M / 4, zo, M / 2, UI_Icon_ArrowRight, k);
     _UI_DrawIcon(bx + start + zo, by + v / 2.0 - M / 4, po, M / 2, UI_Icon_ArrowLeft, k);
-    _UI_DrawIcon(bx + to + 2, by + 2, P, M - 4, bar.Icon, style.Text);
+    _UI_DrawIcon(bx + to + 2, by + 2, P, M - 4, bar.Content->Icon, style.Text);
   }
   platform::RestoreState();
 }
@@ -234,8 +234,8 @@ UIComboBoxGeometry _UI_ComboBoxGeometry(UIGadget& box) {
   g.BarX = _UI_AbsoluteX(box);
   g.BarWidth = box.DrawWidth;
   g.BarHeight = _UI_RoundToInt32(g.FontSize * 1.5);
-  g.BarY = BarTop(box.Align, _UI_AbsoluteY(box), box.DrawHeight, g.BarHeight);
-  g.MarkX = static_cast<double>(g.BarX) + box.Margin;
+  g.BarY = BarTop(box.Content->Align, _UI_AbsoluteY(box), box.DrawHeight, g.BarHeight);
+  g.MarkX = static_cast<double>(g.BarX) + box.Content->Margin;
   g.MarkY = g.BarY + g.BarHeight / 2.0 - g.FontSize / 2.0;
   return g;
 }

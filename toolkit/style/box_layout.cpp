@@ -46,7 +46,7 @@ UIBoxPlacement _UI_BeginBoxPlacement(const UIGadget& box, bool measuring) {
     placement.LayoutSum += KeptLength(axis, child);
   }
   if (placement.Visible > 0) {
-    const std::int64_t margins = std::int64_t{box.Margin} * (placement.Visible - 1);
+    const std::int64_t margins = std::int64_t{box.Content->Margin} * (placement.Visible - 1);
     placement.Sum += margins;
     placement.LayoutSum += margins;
   }
@@ -60,7 +60,7 @@ bool _UI_PlaceBoxChild(const UIGadget& box, UIBoxPlacement& placement, UIGadget&
 
   const Axis& axis = AxisOf(box);
   const std::int64_t n = placement.Visible;
-  const std::int64_t p = box.Margin;
+  const std::int64_t p = box.Content->Margin;
   const std::int64_t length = box.*axis.Length;
   const std::int64_t margins = p * (n - 1);
   const std::int64_t requested = child.*axis.Requested;
@@ -108,7 +108,7 @@ void _UI_EndBoxPlacement(UIGadget& box, const UIBoxPlacement& placement) {
   if (axis.Vertical) {
     // What the children were given, so an expanded collapsible panel fits.
     // Measuring adds one more margin below the last child.
-    const std::int64_t extra = placement.Measuring ? box.Margin : 0;
+    const std::int64_t extra = placement.Measuring ? box.Content->Margin : 0;
     box.Height = Narrow(placement.LayoutSum + extra);
   } else {
     // Margins included also when measuring: a ScrollArea must be able to

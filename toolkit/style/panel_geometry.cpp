@@ -52,7 +52,7 @@ bool _UI_PlacePanelChild(const UIGadget& panel, UIGadget& child, std::int32_t in
   if (!collapsible && panel.Extra->PanelMode != UI_PanelMode_Single && panel.Extra->PanelMode != UI_PanelMode_Multi)
     return false;
   if (collapsible && index != 0) return false;
-  const std::int64_t p = panel.Margin;
+  const std::int64_t p = panel.Content->Margin;
   child.DrawX = Narrow(p);
   child.DrawY = Narrow(panel.Extra->Reverse ? p : barHeight + p);
   child.DrawWidth = Narrow(panel.DrawWidth - 2 * p);

@@ -46,8 +46,8 @@ UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area) {
   // only a vertical bar the content may still move sideways by b pixels.
   innerWidth = std::max(innerWidth, geometry.Horizontal ? w - b : w);
   innerHeight = std::max(innerHeight, geometry.Vertical ? h - b : h);
-  area.InnerWidth = Narrow(innerWidth);
-  area.InnerHeight = Narrow(innerHeight);
+  _UI_EditContent(area).InnerWidth = Narrow(innerWidth);
+  _UI_EditContent(area).InnerHeight = Narrow(innerHeight);
 
   // A locked axis never scrolls, even where a bar of the other axis leaves
   // the content wider (higher) than what is visible.
@@ -56,8 +56,8 @@ UIScrollGeometry _UI_LayoutScrollArea(UIGadget& area) {
   _UI_EditExtra(area).PositionX = _UI_EditExtra(content).PositionX = Narrow(positionX);
   _UI_EditExtra(area).PositionY = _UI_EditExtra(content).PositionY = Narrow(positionY);
 
-  content.DrawWidth = area.Extra->LockWidth ? area.InnerWidth : content.Width;
-  content.DrawHeight = area.Extra->LockHeight ? area.InnerHeight : content.Height;
+  content.DrawWidth = area.Extra->LockWidth ? area.Content->InnerWidth : content.Width;
+  content.DrawHeight = area.Extra->LockHeight ? area.Content->InnerHeight : content.Height;
   content.DrawX = Narrow(-positionX);
   content.DrawY = Narrow(-positionY);
 

@@ -49,17 +49,17 @@ UITextViewport _UI_TextViewportOf(const UIGadget& gadget, std::int64_t contentWi
   UITextViewport view;
   const UIWindow* window = _UI_Window(gadget.Window);
   view.ScrollBar = window ? window->ScrollBarSize : 0;
-  const std::int64_t p = gadget.Margin;
+  const std::int64_t p = gadget.Content->Margin;
   view.Left = std::int64_t{_UI_AbsoluteX(gadget)} + p;
   view.Top = std::int64_t{_UI_AbsoluteY(gadget)} + p;
   view.Width = gadget.DrawWidth - 2 * p;
   view.Height = gadget.DrawHeight - 2 * p;
   view.LineHeight = std::max(1, lineHeight);
 
-  const std::int64_t lines = static_cast<std::int64_t>(gadget.TextLines.size());
+  const std::int64_t lines = static_cast<std::int64_t>(gadget.Content->TextLines.size());
   const std::int64_t H = lines * view.LineHeight;
   const std::int64_t C = contentWidth;
-  const std::int32_t mode = gadget.TextMode;
+  const std::int32_t mode = gadget.Content->TextMode;
   const bool scrollsSideways =
       (mode & UI_TextMode_MultiLine) != 0 || ((mode & UI_TextMode_WordWrap) != 0 && gadget.Editable != 0);
   if ((mode & UI_TextMode_SingleLine) == 0) {
@@ -111,48 +111,48 @@ void _UI_PlaceTextBars(const UIGadget& gadget, UITextViewport& view, std::int64_
 
 void _UI_ShowTextRowsAt(UIGadget& gadget, const UITextViewport& view) {
   _UI_EditExtra(gadget).FirstVisibleRow = gadget.Extra->PositionY / view.LineHeight;
-  gadget.LastVisibleRow =
+  _UI_EditContent(gadget).LastVisibleRow =
       layout::Narrow(std::int64_t{gadget.Extra->FirstVisibleRow} + view.VisibleHeight / view.LineHeight);
 }
 
 std::int64_t _UI_TextLinesTop(const UIGadget& gadget, const UITextViewport& view, std::int64_t contentHeight) {
   std::int64_t top = view.Top;
-  if ((gadget.TextAlign & UI_Align_Top) != 0) top = view.Top;
-  else if ((gadget.TextAlign & UI_Align_VerticalCenter) != 0) top = view.Top + view.Height / 2 - contentHeight / 2;
-  else if ((gadget.TextAlign & UI_Align_Bottom) != 0) top = view.Top + view.Height - contentHeight;
+  if ((gadget.Content->TextAlign & UI_Align_Top) != 0) top = view.Top;
+  else if ((gadget.Content->TextAlign & UI_Align_VerticalCenter) != 0) top = view.Top + view.Height / 2 - contentHeight / 2;
+  else if ((gadget.Content->TextAlign & UI_Align_Bottom) != 0) top = view.Top + view.Height - contentHeight;
   return top - gadget.Extra->PositionY;
 }
 
 std::int64_t _UI_TextLineLeft(const UIGadget& gadget, const UITextViewport& view, std::int64_t width) {
   std::int64_t left = view.Left;
-  if ((gadget.TextAlign & UI_Align_Left) != 0) left = view.Left;
-  else if ((gadget.TextAlign & UI_Align_HorizontalCenter) != 0) left = view.Left + view.VisibleWidth / 2 - width / 2;
-  else if ((gadget.TextAlign & UI_Align_Right) != 0) left = view.Left + view.VisibleWidth - width;
+  if ((gadget.Content->TextAlign & UI_Align_Left) != 0) left = view.Left;
+  else if ((gadget.Content->TextAlign & UI_Align_HorizontalCenter) != 0) left = view.Left + view.VisibleWidth / 2 - width / 2;
+  else if ((gadget.Content->TextAlign & UI_Align_Right) != 0) left = view.Left + view.VisibleWidth - width;
   return left - gadget.Extra->PositionX;
 }
 
 UITextViewport _UI_TextViewport(UIGadget& gadget) {
-  const std::int32_t first = gadget.TextLines.empty() ? 0 : gadget.TextLines.front().Height;
-  UITextViewport view = _UI_TextViewportOf(gadget, gadget.InnerWidth, std::int64_t{gadget.LastVisibleColumn} + 1,
+  const std::int32_t first = gadget.Content->TextLines.empty() ? 0 : gadget.Content->TextLines.front().Height;
+  UITextViewport view = _UI_TextViewportOf(gadget, gadget.Content->InnerWidth, std::int64_t{gadget.Content->LastVisibleColumn} + 1,
                                            first > 0 ? first : DrawnLineHeight(gadget));
-  _UI_PlaceTextBars(gadget, view, gadget.InnerHeight, gadget.LastVisibleColumn);
+  _UI_PlaceTextBars(gadget, view, gadget.Content->InnerHeight, gadget.Content->LastVisibleColumn);
   return view;
 }
 
 UITextViewport _UI_TextViewportFor(UIGadget& gadget, std::int32_t first, std::int32_t last) {
   // The widths text drawing will take from these lines once it shows them.
-  const std::int64_t count = static_cast<std::int64_t>(gadget.TextLines.size());
+  const std::int64_t count = static_cast<std::int64_t>(gadget.Content->TextLines.size());
   std::int64_t widest = 0;
   for (std::int64_t k = std::max(first, 0); k <= last && k < count; ++k) {
-    UITextLine& line = gadget.TextLines[static_cast<std::size_t>(k)];
+    UITextLine& line = _UI_EditContent(gadget).TextLines[static_cast<std::size_t>(k)];
     _UI_BuildEditLineChars(gadget, line);
     widest = std::max<std::int64_t>(widest, std::int64_t{line.Width} + 1);
   }
-  const std::int64_t width = gadget.DrawWidth - 2 * std::int64_t{gadget.Margin};
-  const bool multiLine = (gadget.TextMode & UI_TextMode_MultiLine) != 0;
-  const bool editableWrap = (gadget.TextMode & UI_TextMode_WordWrap) != 0 && gadget.Editable;
-  const std::int64_t content = multiLine || editableWrap ? std::max(width, widest) : gadget.InnerWidth;
-  const std::int32_t firstHeight = gadget.TextLines.empty() ? 0 : gadget.TextLines.front().Height;
+  const std::int64_t width = gadget.DrawWidth - 2 * std::int64_t{gadget.Content->Margin};
+  const bool multiLine = (gadget.Content->TextMode & UI_TextMode_MultiLine) != 0;
+  const bool editableWrap = (gadget.Content->TextMode & UI_TextMode_WordWrap) != 0 && gadget.Editable;
+  const std::int64_t content = multiLine || editableWrap ? std::max(width, widest) : gadget.Content->InnerWidth;
+  const std::int32_t firstHeight = gadget.Content->TextLines.empty() ? 0 : gadget.Content->TextLines.front().Height;
   return _UI_TextViewportOf(gadget, content, widest, firstHeight > 0 ? firstHeight : DrawnLineHeight(gadget));
 }
 
