@@ -1,7 +1,9 @@
 #include "docengine/declaration_parameters.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "docengine/byte_blocks.h"
 #include "docengine/text.h"
@@ -76,6 +78,63 @@ std::size_t NextOf(std::basic_string_view<Char> line, std::size_t i, unsigned wh
   return i;
 }
 
+// Bit k set when line[at + k] is one the list is split or nested by, for
+// the sixteen bytes from `at` or as many as are left.
+unsigned ListHits(std::string_view line, std::size_t at) {
+  const std::size_t left = line.size() - at;
+  Block v;
+  if (left >= 16) {
+    v = LoadBlock(line.data() + at);
+  } else {
+    char tail[16] = {};
+    std::memcpy(tail, line.data() + at, left);
+    v = LoadBlock(tail);
+  }
+  const Block hits = Equal(v, '(') | Equal(v, ';') | Equal(v, '"') | Equal(v, '\'') | Equal(v, ')') |
+                     Equal(v, '[') | Equal(v, ']') | Equal(v, '{') | Equal(v, '}') | Equal(v, ',');
+  return HitMask(hits, left);
+}
+
+// Reading the list after its '(' up to what ends it.
+template <typename Char>
+struct ListReader {
+  std::basic_string_view<Char> Line;
+  Declaration& Out;
+  std::size_t Depth = 1;
+  std::size_t Start = 0;  // of the parameter being read
+
+  enum class Next { Go, SkipTo, Stop };
+  // One of the characters the list is split and nested by, at k. After a
+  // string, `k` is moved past its end (SkipTo).
+  Next At(std::size_t& k) {
+    const std::size_t n = Line.size();
+    const Char c = Line[k];
+    if (c == Char{'"'} || c == Char{'\''}) {
+      // A string ("..."; ~"..." escapes with backslashes) or a character constant.
+      const bool escapes = c == Char{'"'} && k > 0 && Line[k - 1] == Char{'~'};
+      ++k;
+      while (k < n && Line[k] != c) k += escapes && Line[k] == Char{'\\'} ? 2 : 1;
+      if (k >= n) return Next::Stop;
+      ++k;
+      return Next::SkipTo;
+    }
+    if (c == Char{';'}) return Next::Stop;
+    if (c == Char{'('} || c == Char{'['} || c == Char{'{'}) {
+      ++Depth;
+    } else if (c == Char{')'} || c == Char{']'} || c == Char{'}'}) {
+      if (--Depth == 0) {
+        AddParameter(Line, Start, k, Out);
+        Out.Complete = true;
+        return Next::Stop;
+      }
+    } else if (c == Char{','} && Depth == 1) {
+      AddParameter(Line, Start, k, Out);
+      Start = k + 1;
+    }
+    return Next::Go;
+  }
+};
+
 }  // namespace
 
 template <typename Char>
@@ -97,41 +156,48 @@ void ParseDeclaration(std::basic_string_view<Char> line, std::size_t keyword, De
   if (i > n) return;
   i += ProcedureVariant(line, i);
   out.ReturnsValue = i < n && (line[i] == Char{'.'} || line[i] == Char{'$'});
-  i = NextOf(line, i, kBeforeList);
+  ParseParameterList(line, i, out);
+}
+
+template <typename Char>
+void ParseParameterList(std::basic_string_view<Char> line, std::size_t from, Declaration& out) {
+  out.Parameters.clear();
+  out.Complete = false;
+  const std::size_t n = line.size();
+  std::size_t i = NextOf(line, std::min(from, n), kBeforeList);
   if (i >= n || line[i] != Char{'('}) return;
-  std::size_t depth = 1;
-  std::size_t start = ++i;
-  while (i < n) {
-    // Most characters are none of those that matter here.
-    i = NextOf(line, i, kInList);
-    if (i >= n) break;
-    const Char c = line[i];
-    if (c == Char{'"'} || c == Char{'\''}) {
-      // A string ("..."; ~"..." escapes with backslashes) or a character constant.
-      const bool escapes = c == Char{'"'} && i > 0 && line[i - 1] == Char{'~'};
-      ++i;
-      while (i < n && line[i] != c) i += escapes && line[i] == Char{'\\'} ? 2 : 1;
-      if (i >= n) return;
-    } else if (c == Char{';'}) {
-      return;
-    } else if (c == Char{'('} || c == Char{'['} || c == Char{'{'}) {
-      ++depth;
-    } else if (c == Char{')'} || c == Char{']'} || c == Char{'}'}) {
-      if (--depth == 0) {
-        AddParameter(line, start, i, out);
-        out.Complete = true;
-        return;
+  ListReader<Char> list{line, out, 1, ++i};
+  if constexpr (sizeof(Char) == 1) {
+    // Every character that matters in sixteen bytes found at once, then
+    // taken one after the other.
+    while (i < n) {
+      const std::size_t base = i;
+      i = base + 16;
+      for (unsigned hits = ListHits(line, base); hits != 0; hits &= hits - 1) {
+        std::size_t k = base + static_cast<std::size_t>(std::countr_zero(hits));
+        const auto next = list.At(k);
+        if (next == ListReader<Char>::Next::Stop) return;
+        if (next == ListReader<Char>::Next::SkipTo) {
+          i = k;
+          break;
+        }
       }
-    } else if (c == Char{','} && depth == 1) {
-      AddParameter(line, start, i, out);
-      start = i + 1;
     }
-    ++i;
+  } else {
+    while (i < n) {
+      i = NextOf(line, i, kInList);
+      if (i >= n) break;
+      const auto next = list.At(i);
+      if (next == ListReader<Char>::Next::Stop) return;
+      if (next == ListReader<Char>::Next::Go) ++i;
+    }
   }
 }
 
 template void ParseDeclaration(std::string_view, std::size_t, Declaration&);
 template void ParseDeclaration(std::u16string_view, std::size_t, Declaration&);
+template void ParseParameterList(std::string_view, std::size_t, Declaration&);
+template void ParseParameterList(std::u16string_view, std::size_t, Declaration&);
 template std::size_t ProcedureVariant(std::string_view, std::size_t);
 template std::size_t ProcedureVariant(std::u16string_view, std::size_t);
 

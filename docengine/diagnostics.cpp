@@ -31,6 +31,13 @@ bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(
 
 RecordBlocks& BlocksOf(FileDiagnostics& d) { return d.Blocks ? *d.Blocks : d.OwnBlocks; }
 
+// Whether the ';@param' tags are checked after the scan, on the core that is
+// free while the page is written. Coverage and undocumented parameters need
+// them read as the scan goes.
+bool ChecksParametersLater(const FileDiagnostics& d) {
+  return On(d, DiagnosticKind::UnknownParameter) && !On(d, DiagnosticKind::Undocumented) && !d.CountCoverage;
+}
+
 // ---- text of a line -------------------------------------------------------
 
 std::string Narrow(std::string_view text) { return std::string(text); }
@@ -308,6 +315,22 @@ std::uint32_t LastOf(const DocStore& store, unsigned kind) {
                                 : store.Procedures.Size - 1;
 }
 
+// A parameter's name (ASCII: names are made of ASCII letters) and place.
+std::string ParameterName(const ProcedureNotes& n, std::size_t i) {
+  const NameSlice slice = n.Parsed.Parameters[i];
+  if (!n.Wide) return n.Bytes.substr(slice.Begin, slice.Length);
+  std::string name;
+  for (std::size_t k = 0; k < slice.Length; ++k) name += static_cast<char>(n.Units[slice.Begin + k]);
+  return name;
+}
+
+Place ParameterPlace(const FileDiagnostics& d, const ProcedureNotes& n, std::size_t i) {
+  LineFacts facts;
+  facts.Line = d.OpenAt[kInProcedure].Line;
+  const std::size_t at = n.Parsed.Parameters[i].Begin;
+  return n.Wide ? PlaceAt(facts, std::u16string_view(n.Units), at) : PlaceAt(facts, std::string_view(n.Bytes), at);
+}
+
 // A block ends: what it left undocumented, and the counts.
 void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocStore& store) {
   if (!d.CountCoverage && !On(d, DiagnosticKind::Undocumented)) return;
@@ -328,19 +351,18 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
     } else if (warn) {
       Add(d, DiagnosticKind::Undocumented, at, Cat({kBlockNames[kind], " ", title(), " has no description"}));
     }
-    if (!d.Notes || !d.Notes->DeclarationKnown) return;
+    if (!d.Notes || !d.Notes->Known) return;
     const ProcedureNotes& n = *d.Notes;
-    for (const ProcedureNotes::Parameter& p : n.Parameters) {
+    for (std::size_t i = 0; i < n.Parsed.Parameters.size(); ++i) {
       ++c.Parameters;
-      if (p.Documented) {
+      if (n.Documented[i]) {
         ++c.DocumentedParameters;
       } else if (warn) {
-        Add(d, DiagnosticKind::Undocumented, p.At,
-            Cat({"parameter '", std::string_view(n.Names).substr(p.Offset, p.Length), "' of ", title(),
-                 " has no ';@param'"}));
+        Add(d, DiagnosticKind::Undocumented, ParameterPlace(d, n, i),
+            Cat({"parameter '", ParameterName(n, i), "' of ", title(), " has no ';@param'"}));
       }
     }
-    if (warn && n.ReturnsValue && proc.Return.Empty()) {
+    if (warn && n.Parsed.ReturnsValue && proc.Return.Empty()) {
       Add(d, DiagnosticKind::Undocumented, at,
           Cat({kBlockNames[kind], " ", title(), " returns a value but has no ';@return'"}));
     }
@@ -358,55 +380,43 @@ void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocSto
   }
 }
 
-template <typename Char>
-void ReadDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword,
-                     const LineFacts& facts) {
-  n.DeclarationPending = false;
-  ParseDeclaration(line, keyword, n.Parsed);
-  n.DeclarationKnown = n.Parsed.Complete;
-  n.ReturnsValue = n.Parsed.ReturnsValue;
-  n.Parameters.clear();
-  n.Names.clear();
-  for (const NameSlice& slice : n.Parsed.Parameters) {
-    ProcedureNotes::Parameter p;
-    p.Offset = static_cast<std::uint32_t>(n.Names.size());
-    p.Length = static_cast<std::uint32_t>(slice.Length);
-    p.At = PlaceAt(facts, line, slice.Begin);
-    // Names are ASCII.
-    if constexpr (sizeof(Char) == 1) {
-      n.Names.append(line.substr(slice.Begin, slice.Length));
-    } else {
-      for (std::size_t i = 0; i < slice.Length; ++i) n.Names += static_cast<char>(line[slice.Begin + i]);
-    }
-    n.Parameters.push_back(p);
-  }
-}
-
 // Only a ';@param' needs the declaration read, and most procedures have
 // none: the line is kept until one comes.
 template <typename Char>
 void KeepDeclaration(ProcedureNotes& n, std::basic_string_view<Char> line, std::size_t keyword) {
-  n.DeclarationPending = true;
-  n.DeclarationKnown = false;
-  n.PendingKeyword = keyword;
-  n.PendingWide = sizeof(Char) == 2;
+  n.Pending = true;
+  n.Known = false;
+  n.Keyword = keyword;
+  n.Wide = sizeof(Char) == 2;
   if constexpr (sizeof(Char) == 2) {
-    n.PendingUnits.assign(line);
+    n.Units.assign(line);
   } else {
-    n.PendingBytes.assign(line);
+    n.Bytes.assign(line);
   }
 }
 
-void ReadPendingDeclaration(FileDiagnostics& d) {
-  ProcedureNotes& n = *d.Notes;
-  if (!n.DeclarationPending) return;
-  LineFacts facts;
-  facts.Line = d.OpenAt[kInProcedure].Line;
-  if (n.PendingWide) {
-    ReadDeclaration(n, std::u16string_view(n.PendingUnits), n.PendingKeyword, facts);
+void ReadDeclaration(ProcedureNotes& n) {
+  n.Pending = false;
+  if (n.Wide) {
+    ParseDeclaration(std::u16string_view(n.Units), n.Keyword, n.Parsed);
   } else {
-    ReadDeclaration(n, std::string_view(n.PendingBytes), n.PendingKeyword, facts);
+    ParseDeclaration(std::string_view(n.Bytes), n.Keyword, n.Parsed);
   }
+  n.Known = n.Parsed.Complete;
+  n.Documented.assign(n.Parsed.Parameters.size(), false);
+}
+
+// Whether `syntax`, what the scanner keeps of the declaration on `line`,
+// gives the same parameter list: it ends the line after the keyword, and
+// what it leaves out of that holds nothing the list is looked for by.
+bool SyntaxHoldsList(std::string_view line, std::size_t keyword, std::string_view syntax) {
+  const std::string_view after = line.substr(std::min(keyword + 9, line.size()));  // "procedure"
+  if (!after.ends_with(syntax)) return false;
+  // A few characters (a variant, a return type, spaces): a plain loop.
+  for (std::size_t i = 0; i + syntax.size() < after.size(); ++i) {
+    if (after[i] == '(' || after[i] == ';' || after[i] == '"') return false;
+  }
+  return true;
 }
 
 // Whether the keyword at `at` stands as a word of its own (with the
@@ -424,7 +434,7 @@ template <typename Char>
 void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size_t keyword, unsigned kind,
                 const LineFacts& facts, const DocStore& store) {
   const Place at = PlaceAt(facts, line, keyword);
-  if (facts.WasIn[kind]) {
+  if (facts.WasIn & BlockBit(kind)) {
     const std::uint32_t previous = LastOf(store, kind) - 1;
     Add(d, DiagnosticKind::UnclosedBlock, at,
         std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, previous) + " opened at line " +
@@ -438,12 +448,17 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
   if (kind == kInProcedure) {
     if (!d.Notes) d.Notes = std::make_unique<ProcedureNotes>();
     ProcedureNotes& n = *d.Notes;
-    n.DeclarationKnown = false;
-    n.DeclarationPending = false;
+    n.Known = false;
+    n.Pending = false;
+    n.Deferred = false;
     if (On(d, DiagnosticKind::Undocumented) || d.CountCoverage) {
-      ReadDeclaration(n, line, keyword, facts);
-    } else if (On(d, DiagnosticKind::UnknownParameter)) {
       KeepDeclaration(n, line, keyword);
+      ReadDeclaration(n);
+    } else if (On(d, DiagnosticKind::UnknownParameter)) {
+      if constexpr (sizeof(Char) == 1) {
+        n.Deferred = SyntaxHoldsList(line, keyword, TextOf(store, store.Procedures[LastOf(store, kind)].Syntax));
+      }
+      if (!n.Deferred) KeepDeclaration(n, line, keyword);
     }
   }
   if (On(d, DiagnosticKind::BlockStart) && !StandsAlone(line, keyword, kind)) {
@@ -501,20 +516,33 @@ std::basic_string_view<Char> WrittenName(std::basic_string_view<Char> word) {
   return name.substr(0, bare ? stop : name.size());
 }
 
-// Whether `written` is `name` but for the case of its ASCII letters.
-template <typename Char>
-bool SameName(std::string_view name, std::basic_string_view<Char> written) {
+// Whether `written` is the name in `name` (the declaration's, ASCII) but
+// for the case of its letters.
+template <typename Name, typename Char>
+bool SameName(std::basic_string_view<Name> name, std::basic_string_view<Char> written) {
   if (name.size() != written.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (FoldAscii(name[i]) != Fold(written[i])) return false;
+    if (Fold(name[i]) != Fold(written[i])) return false;
   }
   return true;
+}
+
+template <typename Char>
+std::size_t FindParameter(const ProcedureNotes& n, std::basic_string_view<Char> written) {
+  const std::vector<NameSlice>& slices = n.Parsed.Parameters;
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    if (slices[i].Length != written.size()) continue;
+    const bool same = n.Wide ? SameName(std::u16string_view(n.Units).substr(slices[i].Begin, slices[i].Length), written)
+                             : SameName(std::string_view(n.Bytes).substr(slices[i].Begin, slices[i].Length), written);
+    if (same) return i;
+  }
+  return npos;
 }
 
 // A ';@param' whose first word (in UTF-8) names none of the procedure's
 // parameters (as the declaration writes them).
 void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::string_view written,
-                      const std::vector<std::string_view>& parameters, const std::string& title) {
+                      const std::vector<std::string>& parameters, const std::string& title) {
   if (word.empty()) {
     Add(d, DiagnosticKind::UnknownParameter, at, "';@param' names no parameter of " + title);
     return;
@@ -524,7 +552,7 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
     message += ", which has none";
   } else {
     std::vector<std::string> names;
-    for (const std::string_view name : parameters) names.push_back(LowerAscii(name));
+    for (const std::string& name : parameters) names.push_back(LowerAscii(name));
     if (const std::size_t close = Closest(LowerAscii(written), names); close != npos) {
       message += Cat({"; did you mean '", parameters[close], "'?"});
     }
@@ -532,33 +560,72 @@ void UnknownParameter(FileDiagnostics& d, Place at, std::string_view word, std::
   Add(d, DiagnosticKind::UnknownParameter, at, std::move(message));
 }
 
-// Out of line, as are the other checks of a line: the scan calls NoteLine for
-// every line that matters, and most need none of them.
 template <typename Char>
-[[gnu::noinline]] void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
-                    const LineFacts& facts, const DocStore& store) {
-  const std::size_t valueAt = std::min(m.Tag + 8, line.size());
-  const std::basic_string_view<Char> value = ValueOf(line, m, 5);
-  const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
+void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                    const DocStore& store) {
   // A ';@param' is read only in a procedure, whose start made the notes.
   if (!d.Notes) return;
-  ReadPendingDeclaration(d);
   ProcedureNotes& n = *d.Notes;
-  if (!n.DeclarationKnown) return;
-  const std::basic_string_view<Char> written = WrittenName(word);
-  for (ProcedureNotes::Parameter& p : n.Parameters) {
-    if (SameName(std::string_view(n.Names).substr(p.Offset, p.Length), written)) {
-      p.Documented = true;
-      return;
+  if (ChecksParametersLater(d)) {
+    if constexpr (sizeof(Char) == 1) {
+      const std::uint32_t column = ColumnAt(line, std::min(m.Tag + 8, line.size()));
+      const std::uint32_t after = facts.Line - d.OpenAt[kInProcedure].Line;
+      if (n.Deferred && column <= 0xFF && after < (1u << 24)) {
+        d.ParameterTags.push_back(BlocksOf(d), after << 8 | column);
+        return;
+      }
+    }
+    d.ParameterTags.push_back(BlocksOf(d), 0);
+    if (n.Deferred) {
+      // A tag outside ASCII, or too far to the right or down, is checked now,
+      // as its line is read: against the declaration the store keeps.
+      n.Deferred = false;
+      n.Wide = false;
+      n.Bytes.assign(TextOf(store, store.Procedures[store.Procedures.Size - 1].Syntax));
+      ParseParameterList(std::string_view(n.Bytes), 0, n.Parsed);
+      n.Known = n.Parsed.Complete;
+      n.Documented.assign(n.Parsed.Parameters.size(), false);
     }
   }
-  if (!On(d, DiagnosticKind::UnknownParameter)) return;
-  std::vector<std::string_view> parameters;
-  for (const ProcedureNotes::Parameter& p : n.Parameters) {
-    parameters.push_back(std::string_view(n.Names).substr(p.Offset, p.Length));
+  if (n.Pending) ReadDeclaration(n);
+  if (!n.Known) return;
+  const std::basic_string_view<Char> value = ValueOf(line, m, 5);
+  const std::basic_string_view<Char> word = value.substr(0, value.find(Char{' '}));
+  const std::basic_string_view<Char> written = WrittenName(word);
+  if (const std::size_t found = FindParameter(n, written); found != npos) {
+    n.Documented[found] = true;
+    return;
   }
+  if (!On(d, DiagnosticKind::UnknownParameter)) return;
+  std::vector<std::string> parameters;
+  for (std::size_t i = 0; i < n.Parsed.Parameters.size(); ++i) parameters.push_back(ParameterName(n, i));
+  const std::size_t valueAt = std::min(m.Tag + 8, line.size());
   UnknownParameter(d, PlaceAt(facts, line, valueAt), Narrow(word), Narrow(written), parameters,
                    Quote(ProcedureTitle(store, store.Procedures[store.Procedures.Size - 1])));
+}
+
+// The link kinds nearly every link is written with, with their space, by
+// their number in TagUse::Kind; the first is none.
+constexpr std::array<std::string_view, 4> kLinkKinds = {"", "proc ", "enum ", "ext "};
+constexpr std::uint32_t kOtherLinkKinds = kLinkKinds.size();
+
+// The number of a common kind, or 0 for another. Compared by hand: a library
+// call costs more than the bytes.
+std::uint32_t CommonLinkKind(std::string_view written) {
+  const auto same = [&](std::uint32_t kind) {
+    const std::string_view common = kLinkKinds[kind];
+    if (written.size() != common.size()) return false;
+    for (std::size_t i = 0; i < common.size(); ++i) {
+      if (written[i] != common[i]) return false;
+    }
+    return true;
+  };
+  const std::uint32_t guess = written.empty() ? 0 : written[0] == 'p' ? 1 : written[0] == 'e' ? (written.size() == 5 ? 2 : 3) : 0;
+  return guess != 0 && same(guess) ? guess : 0;
+}
+
+std::string_view LinkKindOf(const FileDiagnostics& d, const TagUse& use) {
+  return use.Kind < kOtherLinkKinds ? kLinkKinds[use.Kind] : d.LinkKinds[use.Kind - kOtherLinkKinds];
 }
 
 template <typename Char>
@@ -570,18 +637,24 @@ void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view
   use.Column = use.TargetColumn = ColumnAt(line, valueAt);
   if (link) {
     const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
-    const std::size_t space = value.find(Char{' '});
-    if (space != npos) {
-      std::string_view kind;
+    // The kind is a short word: a plain loop finds its end.
+    std::size_t space = 0;
+    while (space < value.size() && value[space] != Char{' '}) ++space;
+    if (space < value.size()) {
       if constexpr (sizeof(Char) == 1) {
-        kind = KeepText(BlocksOf(d), value.substr(0, space + 1));
+        // Nearly every link is written with one of a few kinds: not copied each time.
+        const std::string_view written = value.substr(0, space + 1);
+        use.Kind = CommonLinkKind(written);
+        if (use.Kind == 0) {
+          d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), written));
+          use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
+        }
       } else {
         std::string bytes;
         AppendUtf16AsUtf8(value.substr(0, space + 1), bytes);
-        kind = KeepText(BlocksOf(d), bytes);
+        d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), bytes));
+        use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
       }
-      use.Kind = kind.data();
-      use.KindLength = static_cast<std::uint32_t>(kind.size());
       use.TargetColumn = sizeof(Char) == 1 ? use.Column + static_cast<std::uint32_t>(space) + 1
                                            : ColumnAt(line, valueAt + space + 1);
     }
@@ -790,12 +863,12 @@ std::uint32_t FirstRecordOf(const ProjectView& v, std::size_t file, bool link) {
 
 void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std::string_view target,
                std::span<const Item> items, const AnchorTable& anchors, std::string& key) {
-  const std::string_view kind(use.Kind, use.KindLength);
+  const std::string_view kind = LinkKindOf(d, use);
   const Place at{use.Line, use.Column}, targetAt{use.Line, use.TargetColumn};
   const std::string_view lowerKind = kind;
   // Only a link that is broken says so; its text is built then.
   const auto shownValue = [&] { return Cat({"'", kind, target, "'"}); };
-  if (use.KindLength == 0 || kind == " ") {
+  if (kind.empty() || kind == " ") {
     Add(d, DiagnosticKind::BrokenLink, at,
         Cat({"link ", shownValue(), " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it"}));
     return;
@@ -881,6 +954,53 @@ void CheckAnchors(ProjectView& v) {
     const std::uint32_t first = FirstRecordOf(v, f, true);
     for (std::uint32_t i = 0; i < d.Links.size(); ++i) {
       CheckLink(v, d, d.Links[i], TextOf(store, store.Links[first + i].Target), items, anchors, key);
+    }
+  }
+}
+
+// The ';@param' tags left for after the scan, against the declarations the
+// store keeps (see ProcedureNotes::Deferred).
+void CheckParameters(ProjectView& v) {
+  const DocStore& store = v.P.Docs;
+  Declaration parsed;
+  std::vector<std::string> names;
+  for (std::size_t f = 0; f < v.Files.size(); ++f) {
+    FileDiagnostics& d = v.D.Files[f];
+    if (d.ParameterTags.empty()) continue;
+    const IncludeFile& file = *v.Files[f];
+    std::uint32_t tag = 0;
+    for (std::uint32_t p = file.Procedures.First; p < file.Procedures.First + file.Procedures.Count; ++p) {
+      const ProcedureRecord& proc = store.Procedures[p];
+      std::string_view syntax;
+      bool read = false;
+      const std::uint32_t local = p - file.Procedures.First;
+      for (std::uint32_t r = proc.Parameters.First; r < proc.Parameters.First + proc.Parameters.Count; ++r) {
+        if (tag >= d.ParameterTags.size() || local >= d.Procedures.size()) return;
+        const std::uint32_t where = d.ParameterTags[tag++];
+        if (where == 0) continue;
+        const Place at{d.Procedures[local].Line + (where >> 8), where & 0xFF};
+        if (!read) {
+          syntax = TextOf(store, proc.Syntax);
+          ParseParameterList(syntax, 0, parsed);
+          read = true;
+        }
+        if (!parsed.Complete) continue;
+        // The record keeps the tag's first word, with the space after it.
+        std::string_view word = TextOf(store, store.Parameters[r].Name);
+        if (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+        const std::string_view written = WrittenName(word);
+        bool found = false;
+        for (const NameSlice& slice : parsed.Parameters) {
+          if (slice.Length == written.size() && SameName(syntax.substr(slice.Begin, slice.Length), written)) {
+            found = true;
+            break;
+          }
+        }
+        if (found) continue;
+        names.clear();
+        for (const NameSlice& slice : parsed.Parameters) names.emplace_back(syntax.substr(slice.Begin, slice.Length));
+        UnknownParameter(d, at, word, written, names, Quote(ProcedureTitle(store, proc)));
+      }
     }
   }
 }
@@ -983,6 +1103,7 @@ void CheckProject(const Project& project, const std::string& pagePath, ProjectDi
     CheckAnchors(v);
   }
   if (diagnostics.Kinds & Only(DiagnosticKind::MissingImage)) CheckImages(v, pagePath);
+  if (diagnostics.Kinds & Only(DiagnosticKind::UnknownParameter)) CheckParameters(v);
 }
 
 void* TakeBytes(RecordBlocks& blocks, std::size_t bytes) {
@@ -1037,14 +1158,14 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 template <typename Char>
 void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                    const DocStore& store) {
-  const bool started = facts.Started[kInEnumeration] || facts.Started[kInStructure] || facts.Started[kInProcedure];
+  const bool started = facts.Started != 0;
   if (started) {
     const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
     for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-      if (facts.Started[kind]) CheckStart(d, line, keywords[kind], kind, facts, store);
+      if (facts.Started & BlockBit(kind)) CheckStart(d, line, keywords[kind], kind, facts, store);
     }
   }
-  if (m.Structure != npos && !facts.Started[kInStructure] && On(d, DiagnosticKind::BlockStart)) {
+  if (m.Structure != npos && !(facts.Started & BlockBit(kInStructure)) && On(d, DiagnosticKind::BlockStart)) {
     CheckUnstartedStructure(d, line, m, facts);
   }
   if (m.Tag != npos) {
@@ -1052,22 +1173,43 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
     if (!ReadAsWritten(line, m, matched) && (On(d, DiagnosticKind::UnknownTag) || On(d, DiagnosticKind::IgnoredTag))) {
       CheckTag(d, line, m, facts);
     }
-    // The keyword is one of the scanner's own: its first letter tells most.
+    // The keyword is one of the scanner's own, which its first letter tells.
     const char16_t first = matched.empty() ? u'\0' : matched[0];
-    if (first == u'p' && matched == u"param"sv) {
+    if (first == u'p') {
       CheckParameter(d, line, m, facts, store);
-    } else if (first == u'l' && matched == u"link"sv) {
+    } else if (first == u'l') {
       if (On(d, DiagnosticKind::BrokenLink)) KeepUse(d, d.Links, line, m, 4, facts, true);
-    } else if (first == u'i' && matched == u"image"sv) {
+    } else if (first == u'i') {
       if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, false);
     }
   }
   if (!started && facts.WasIn == facts.IsIn) return;
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-    if ((facts.WasIn[kind] || facts.Started[kind]) && !facts.IsIn[kind]) Finish(d, kind, LastOf(store, kind), store);
+    if (((facts.WasIn | facts.Started) & ~facts.IsIn & BlockBit(kind)) != 0) Finish(d, kind, LastOf(store, kind), store);
   }
 }
 
+template <typename Char>
+void NoteParameterTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                      const DocStore& store) {
+  CheckParameter(d, line, m, facts, store);
+}
+
+template <typename Char>
+void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                 bool image) {
+  if (image) {
+    if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, false);
+  } else if (On(d, DiagnosticKind::BrokenLink)) {
+    KeepUse(d, d.Links, line, m, 4, facts, true);
+  }
+}
+
+template void NoteParameterTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteParameterTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
+                               const DocStore&);
+template void NoteLinkTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, bool);
+template void NoteLinkTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&, bool);
 template void NoteLineFully(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
 template void NoteLineFully(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
                             const DocStore&);

@@ -93,9 +93,14 @@ class BlockList {
   const T& operator[](std::uint32_t i) const { return const_cast<BlockList*>(this)->At(i); }
   T& back() { return At(size_ - 1); }
   void push_back(RecordBlocks& blocks, const T& record) {
-    const auto [segment, offset] = Locate(size_);
-    if (segment == segments_.size()) segments_.push_back(static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T))));
-    segments_[segment][offset] = record;
+    if (next_ == end_) {
+      // The next segment: where the list's size says, as Locate finds it.
+      const std::size_t segment = segments_.size();
+      next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
+      end_ = next_ + Capacity(segment);
+      segments_.push_back(next_);
+    }
+    *next_++ = record;
     ++size_;
   }
 
@@ -115,6 +120,8 @@ class BlockList {
     return segments_[segment][offset];
   }
   std::vector<T*> segments_;
+  T* next_ = nullptr;  // where the next record goes, in the last segment
+  T* end_ = nullptr;
   std::uint32_t size_ = 0;
 };
 
@@ -127,30 +134,29 @@ struct TagUse {
   std::uint32_t Line = 0;
   std::uint32_t Column = 0;        // the value's first character
   std::uint32_t TargetColumn = 0;  // a link's target
-  std::uint32_t KindLength = 0;    // a link's kind, with its space; 0 for none
-  const char* Kind = nullptr;
+  // A link's kind, with its space: none (0), one of the few nearly every
+  // link is written with (diagnostics.cpp), or another kept in the file's
+  // LinkKinds, in order. A number: links are many.
+  std::uint32_t Kind = 0;
 };
 
-// The scan's notes on the current procedure: its declared parameters (bare
-// names in lower case, in Names). Apart from the file's other findings, as
-// only the scan needs them: a project of many files then stays small.
+// The scan's notes on the current procedure: its declaration line, kept
+// until a tag needs it read, and once read the parameters it declares (as
+// slices of the kept line). Apart from the file's other findings, as only
+// the scan needs them: a project of many files then stays small.
 struct ProcedureNotes {
-  struct Parameter {
-    std::uint32_t Offset = 0, Length = 0;
-    Place At;
-    bool Documented = false;
-  };
-  // The declaration line, kept until a tag needs it read.
-  bool DeclarationPending = false;
-  std::size_t PendingKeyword = 0;
-  std::string PendingBytes;
-  std::u16string PendingUnits;
-  bool PendingWide = false;
-  bool DeclarationKnown = false;
-  bool ReturnsValue = false;
-  std::vector<Parameter> Parameters;
-  std::string Names;
-  Declaration Parsed;  // reused
+  // Its ';@param' tags are checked after the scan, against the declaration
+  // as the store keeps it (the procedure's syntax, which then holds the
+  // declaration's parameter list unchanged): nothing kept or read now.
+  bool Deferred = false;
+  bool Pending = false;  // kept, not read yet
+  bool Known = false;    // read, and its parameter list closes on the line
+  bool Wide = false;     // kept in Units rather than Bytes
+  std::size_t Keyword = 0;
+  std::string Bytes;
+  std::u16string Units;
+  Declaration Parsed;
+  std::vector<bool> Documented;  // for each parameter, when coverage or -Wundocumented asks
 };
 
 // What the scan of one file noticed.
@@ -170,6 +176,12 @@ struct FileDiagnostics {
   // order of the file's records, and its link and image tags.
   BlockList<Place> Procedures, Enumerations, Structures;
   BlockList<TagUse> Links, Images;
+  BlockList<std::string_view> LinkKinds;
+  // When the ';@param' tags are checked after the scan: where each one's
+  // value is, in the order of the file's parameter records, as its line
+  // after its procedure's start (bits 8 and up) and its column (bits 0 to
+  // 7); 0 for one checked during the scan. Small: tags are many.
+  BlockList<std::uint32_t> ParameterTags;
 
   // The scan's own state: where the blocks open began and, from the first
   // procedure to the end of the file's scan, the current one's notes.
@@ -212,14 +224,17 @@ CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics);
 // ---- for the scanner --------------------------------------------------
 
 enum : unsigned { kInEnumeration = 0, kInStructure = 1, kInProcedure = 2 };
+constexpr unsigned BlockBit(unsigned kind) { return 1u << kind; }
 enum : unsigned { kReadByEnumeration = 1, kReadByStructure = 2, kReadByProcedure = 4, kReadAtFileLevel = 8 };
 
 // What the scanner did with a line that could change anything.
 struct LineFacts {
   std::uint32_t Line = 0;
-  std::array<bool, 3> WasIn{};    // blocks open before the line
-  std::array<bool, 3> Started{};  // blocks the line started
-  std::array<bool, 3> IsIn{};     // blocks open after it
+  // Sets of blocks, bit k for kind k (kInEnumeration, ...): plain masks, as
+  // every line that matters is tested for a change.
+  unsigned WasIn = 0;    // blocks open before the line
+  unsigned Started = 0;  // blocks the line started
+  unsigned IsIn = 0;     // blocks open after it
   unsigned ReadBy = 0;            // the steps that read its tag
   std::u16string_view Matched;    // the keyword a rule took the tag by, if one did
 };
@@ -228,19 +243,37 @@ template <typename Char>
 void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                    const DocStore& store);
 
-// Most lines are tags read as written, of no kind the checks keep, inside a
-// block that goes on: those are passed over here, without a call.
+// The checks of a ';@param', ';@link' or ';@image' tag read as written, on a
+// line that starts and ends no block: all NoteLineFully would do for it.
+template <typename Char>
+void NoteParameterTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                      const DocStore& store);
+template <typename Char>
+void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                 bool image);
+
+// Most lines are tags read as written inside a block that goes on: those of
+// no kind the checks keep are passed over here, without a call, and those
+// of a kind they keep go straight to their check.
 template <typename Char>
 inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                      const DocStore& store) {
-  if (facts.WasIn == facts.IsIn && facts.Started == std::array<bool, 3>{} && m.Structure == Landmarks::npos) {
+  if (((facts.WasIn ^ facts.IsIn) | facts.Started) == 0 && m.Structure == Landmarks::npos) {
     if (m.Tag == Landmarks::npos) return;
     const std::u16string_view matched = facts.Matched;
-    const std::size_t after = m.Tag + 2 + matched.size();
-    // Of the scanner's keywords only "param", "link" and "image" begin so.
-    if (!matched.empty() && matched[0] != u'p' && matched[0] != u'l' && matched[0] != u'i' &&
-        (matched == u" " || after >= line.size() || !IsNameChar(line[after]))) {
-      return;
+    if (!matched.empty()) {
+      const char16_t first = matched[0];
+      if (first == u' ') return;  // the text tag, always read as written
+      const std::size_t after = m.Tag + 2 + matched.size();
+      if (after >= line.size() || !IsNameChar(line[after])) {
+        // Of the scanner's keywords only "param", "link" and "image" begin so.
+        if (first == u'p') {
+          NoteParameterTag(d, line, m, facts, store);
+        } else if (first == u'l' || first == u'i') {
+          NoteLinkTag(d, line, m, facts, first == u'i');
+        }
+        return;
+      }
     }
   }
   NoteLineFully(d, line, m, facts, store);

@@ -26,9 +26,10 @@ struct ScanState {
   std::uint32_t Chapter = kNoRecord;  // the chapter blocks go to; kNoRecord before any
   bool ChapterUnnamed = true;
   std::unordered_map<std::string, std::uint32_t> ChapterIndex;  // by ChapterKey
-  bool InEnumeration = false;
-  bool InStructure = false;
-  bool InProcedure = false;
+  unsigned Open = 0;  // the blocks open, bit BlockBit(kind) for each kind
+  bool In(unsigned kind) const { return (Open & BlockBit(kind)) != 0; }
+  void Enter(unsigned kind) { Open |= BlockBit(kind); }
+  void Leave(unsigned kind) { Open &= ~BlockBit(kind); }
   // The chunk that took over the current line's buffer, if one did.
   std::uint32_t LineChunk = kNoRecord;
   std::uint32_t LineNumber = 0;  // of the line being scanned, from 1
@@ -146,7 +147,7 @@ struct Scan {
   void StartStructure(std::size_t k) {
     BlockRecord& block = StartBlock(Store.Structures, File.Structures);
     AppendPiece(Store, block.Name, KeepName(StripKeyword(u"structure"sv, k)));
-    State.InStructure = true;
+    State.Enter(kInStructure);
   }
 
   void StartProcedure(std::size_t k) {
@@ -164,7 +165,7 @@ struct Scan {
     // Drop a one-letter return type such as ".s".
     if (!kept.empty() && kept[0] == Char{'.'}) kept = TrimSpaces(kept.substr(std::min<std::size_t>(2, kept.size())));
     proc.Syntax = KeepName(kept);
-    State.InProcedure = true;
+    State.Enter(kInProcedure);
   }
 
   ParameterRecord MakeParameter(View value) {
@@ -265,45 +266,45 @@ struct Scan {
 
   // `facts` records what the line did, for the diagnostics.
   void Line(LineFacts& facts) {
-    facts.WasIn = {State.InEnumeration, State.InStructure, State.InProcedure};
+    facts.WasIn = State.Open;
     if (M.Enumeration != npos && !M.EndEnumeration && UnquotedBefore(M.Enumeration)) {
       StartBlock(Store.Enumerations, File.Enumerations);
-      State.InEnumeration = true;
-      facts.Started[kInEnumeration] = true;
+      State.Enter(kInEnumeration);
+      facts.Started |= BlockBit(kInEnumeration);
     }
-    if (State.InEnumeration) {
+    if (State.In(kInEnumeration)) {
       facts.ReadBy |= kReadByEnumeration;
       EnumerationContent();
     }
-    if (M.EndEnumeration) State.InEnumeration = false;
+    if (M.EndEnumeration) State.Leave(kInEnumeration);
 
     const std::size_t k = M.Structure;
     if (k != npos && (k == 0 || L[k - 1] == Char{' '}) && !M.EndStructure && UnquotedBefore(k)) {
       StartStructure(k);
-      facts.Started[kInStructure] = true;
+      facts.Started |= BlockBit(kInStructure);
     }
-    if (State.InStructure) facts.ReadBy |= kReadByStructure;
-    if (State.InStructure && KeywordIs(u" "sv)) {
+    if (State.In(kInStructure)) facts.ReadBy |= kReadByStructure;
+    if (State.In(kInStructure) && KeywordIs(u" "sv)) {
       AppendLine(Store.Structures[Store.Structures.Size - 1].Description, Text());
     }
-    if (M.EndStructure) State.InStructure = false;
+    if (M.EndStructure) State.Leave(kInStructure);
 
     if (M.Procedure != npos && !M.EndProcedure && !M.ProcedureReturn && UnquotedBefore(M.Procedure)) {
       StartProcedure(M.Procedure);
-      facts.Started[kInProcedure] = true;
+      facts.Started |= BlockBit(kInProcedure);
     }
-    if (State.InProcedure) {
+    if (State.In(kInProcedure)) {
       facts.ReadBy |= kReadByProcedure;
       ProcedureContent();
     }
-    if (M.EndProcedure) State.InProcedure = false;
+    if (M.EndProcedure) State.Leave(kInProcedure);
 
-    if (!State.InEnumeration && !State.InStructure && !State.InProcedure) {
+    if (State.Open == 0) {
       facts.ReadBy |= kReadAtFileLevel;
       FileLevel();
     }
     if (D) {
-      facts.IsIn = {State.InEnumeration, State.InStructure, State.InProcedure};
+      facts.IsIn = State.Open;
       facts.Matched = Matched;
       NoteLine(*D, L, M, facts, Store);
     }
@@ -330,8 +331,9 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagn
     }
     // Most lines are ASCII and change nothing: those are never decoded.
     Landmarks m;
-    if (FindLandmarks(reader.Bytes, state.InEnumeration, m)) {
-      if (!m.Matter(state.InEnumeration)) continue;
+    const bool inEnumeration = state.In(kInEnumeration);
+    if (FindLandmarks(reader.Bytes, inEnumeration, m)) {
+      if (!m.Matter(inEnumeration)) continue;
       state.LineChunk = kNoRecord;
       LineFacts facts;
       facts.Line = state.LineNumber;
@@ -340,13 +342,16 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagn
     }
     DecodeLine(reader);
     m = Landmarks{};
-    FindLandmarks(std::u16string_view(reader.Line), state.InEnumeration, m);
-    if (!m.Matter(state.InEnumeration)) continue;
+    FindLandmarks(std::u16string_view(reader.Line), inEnumeration, m);
+    if (!m.Matter(inEnumeration)) continue;
     LineFacts facts;
     facts.Line = state.LineNumber;
     Scan<char16_t>{store, entry, state, reader, reader.Line, m, diagnostics}.Line(facts);
   }
-  if (diagnostics) NoteEnd(*diagnostics, state.LineNumber, {state.InEnumeration, state.InStructure, state.InProcedure}, store);
+  if (diagnostics) {
+    NoteEnd(*diagnostics, state.LineNumber, {state.In(kInEnumeration), state.In(kInStructure), state.In(kInProcedure)},
+            store);
+  }
 }
 
 }  // namespace

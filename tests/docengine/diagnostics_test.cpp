@@ -207,6 +207,45 @@ TEST(Diagnostics, ImagesAreLookedForInTheirFolders) {
                 "[-Wmissing-image]"}));
 }
 
+// ';@param' tags are checked as the scan goes when undocumented parameters
+// are asked for, and otherwise after it against the declaration the store
+// keeps, where that holds the parameter list unchanged. Both say the same:
+// here for declarations it does not hold ('Procedure' inside a name, a '('
+// before the keyword, a line outside ASCII) and ones it does, with tags
+// outside ASCII among them.
+TEST(Diagnostics, ParametersCheckedDuringAndAfterTheScanAgree) {
+  std::vector<Case> cases = {
+      {"Procedure A(ProcedureCount, b)\n  ;@param Count x\n  ;@param b\n  ;@param ProcedureCount\nEndProcedure\n",
+       {"a.pb:2:11: warning: 'Count' is not a parameter of 'A()' [-Wunknown-parameter]"}},
+      {"If (x) : Procedure B(a)\n  ;@param a\n  ;@param z\nEndProcedure\n",
+       {"a.pb:3:11: warning: 'z' is not a parameter of 'If ()'; did you mean 'a'? [-Wunknown-parameter]"}},
+      {"Procedure C(Text$ = \"a,(b\", n = F(1, 2)) ; comment (x\n  ;@param Text\n  ;@param n\n  ;@param m\n"
+       "  ;@param \xC3\xA9t\xC3\xA9 x\n  ;@param N \xC3\xA9\nEndProcedure\n",
+       {"a.pb:4:11: warning: 'm' is not a parameter of 'C()'; did you mean 'n'? [-Wunknown-parameter]",
+        "a.pb:5:11: warning: '\xC3\xA9t\xC3\xA9' is not a parameter of 'C()' [-Wunknown-parameter]"}},
+      {"Procedure D\xC3\xA9(a, b)\n  ;@param a\n  ;@param c\nEndProcedure\nProcedure E(a,\n  ;@param q\nEndProcedure\n",
+       {"a.pb:3:11: warning: 'c' is not a parameter of 'D\xC3\xA9()'; did you mean 'a'? [-Wunknown-parameter]"}},
+      {"ProcedureDLL.s F (*p, List l.s())\n  ;@param l()\n  ;@param *P\n  ;@param k\nEndProcedure\n",
+       {"a.pb:4:11: warning: 'k' is not a parameter of 'DLL.s F ()'; did you mean 'p'? [-Wunknown-parameter]"}},
+  };
+  // Tags far to the right are checked as the scan goes, from there on.
+  const std::string wide = "Procedure G(a, b)\n" + std::string(300, ' ') + ";@param zz\n  ;@param a\n" +
+                           std::string(300, ' ') + ";@param b\n  ;@param y\nEndProcedure\n";
+  cases.push_back({wide.c_str(),
+                   {"a.pb:2:309: warning: 'zz' is not a parameter of 'G()' [-Wunknown-parameter]",
+                    "a.pb:5:11: warning: 'y' is not a parameter of 'G()'; did you mean 'a'? [-Wunknown-parameter]"}});
+  const DiagnosticSet asScanned = Only(DiagnosticKind::UnknownParameter) | Only(DiagnosticKind::Undocumented);
+  for (const Case& c : cases) {
+    const TempDir dir;
+    EXPECT_EQ(Warnings(dir, {c.Source}), c.Expected) << c.Source;
+    std::vector<std::string> scanned;
+    for (const std::string& line : Warnings(dir, {c.Source}, asScanned)) {
+      if (line.ends_with("[-Wunknown-parameter]")) scanned.push_back(line);
+    }
+    EXPECT_EQ(scanned, c.Expected) << c.Source;
+  }
+}
+
 TEST(Diagnostics, UndocumentedItemsOnlyWhenAskedFor) {
   const TempDir dir;
   const std::string source =
