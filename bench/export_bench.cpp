@@ -231,7 +231,9 @@ quillbox::bench::CorpusOptions Scaled(CorpusShape shape, std::uint64_t seed, dou
 // ---- the benchmark ------------------------------------------------------
 
 struct Options {
-  int Reps = 5;
+  // Enough rounds that the median ratio of two exports 6 ms apart holds
+  // still from one run of the benchmark to the next.
+  int Reps = 15;
   double Scale = 1.0;
   std::uint64_t Seed = 1;
   bool Check = false;
