@@ -1176,11 +1176,9 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
     // The keyword is one of the scanner's own, which its first letter tells.
     const char16_t first = matched.empty() ? u'\0' : matched[0];
     if (first == u'p') {
-      CheckParameter(d, line, m, facts, store);
-    } else if (first == u'l') {
-      if (On(d, DiagnosticKind::BrokenLink)) KeepUse(d, d.Links, line, m, 4, facts, true);
-    } else if (first == u'i') {
-      if (On(d, DiagnosticKind::MissingImage)) KeepUse(d, d.Images, line, m, 5, facts, false);
+      NoteParameterTag(d, line, m, facts, store);
+    } else if (first == u'l' || first == u'i') {
+      NoteLinkTag(d, line, m, facts, first == u'i');
     }
   }
   if (!started && facts.WasIn == facts.IsIn) return;

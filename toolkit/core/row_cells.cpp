@@ -22,6 +22,17 @@ namespace {
 
 constexpr std::u16string_view kRowText = u"RowText";
 
+// Field k of a row's line-feed separated text; empty past the last. Rows have
+// few columns, so finding each from the start costs nothing worth keeping.
+std::u16string_view Field(std::u16string_view text, std::size_t k) {
+  for (;; --k) {
+    const std::size_t feed = text.find(u'\n');
+    if (k == 0) return text.substr(0, feed);
+    if (feed == std::u16string_view::npos) return {};
+    text.remove_prefix(feed + 1);
+  }
+}
+
 // Creates the cell with the column's constructor and gives it the field.
 void AddCell(UIGadget& row, std::int32_t rowHandle, const UITableColumn& column, std::u16string_view field) {
   std::int32_t handle = 0;
@@ -73,18 +84,8 @@ void _UI_MakeRowCells(UIGadget& row) {
   const auto born = std::upper_bound(births.begin(), births.end(), rowHandle,
                                      [](std::int32_t handle, const UIRowBirth& birth) { return handle < birth.FirstHandle; });
   if (born != births.begin()) row.Name = items::Decimal(std::prev(born)->Seconds);
-  std::u16string_view rest = fields;
-  bool more = true;
-  for (const UITableColumn& column : table->Extra->Columns) {
-    std::u16string_view field;
-    if (more) {
-      const std::size_t feed = rest.find(u'\n');
-      more = feed != std::u16string_view::npos;
-      field = rest.substr(0, feed);
-      if (more) rest.remove_prefix(feed + 1);
-    }
-    AddCell(row, rowHandle, column, field);
-  }
+  const std::vector<UITableColumn>& columns = table->Extra->Columns;
+  for (std::size_t k = 0; k < columns.size(); ++k) AddCell(row, rowHandle, columns[k], Field(fields, k));
 }
 
 std::list<UIGadget>& _UI_RowCells(UIGadget& row) {
@@ -97,14 +98,6 @@ void _UI_MakeTableCells(UIGadget& table) {
   for (UIGadget& row : table.Children) _UI_MakeRowCells(row);
 }
 
-std::u16string_view _UI_PendingField(const UIGadget& row, std::size_t column) {
-  std::u16string_view rest = row.Text;
-  for (std::size_t k = 0;; ++k) {
-    const std::size_t feed = rest.find(u'\n');
-    if (k == column) return rest.substr(0, feed);
-    if (feed == std::u16string_view::npos) return {};
-    rest.remove_prefix(feed + 1);
-  }
-}
+std::u16string_view _UI_PendingField(const UIGadget& row, std::size_t column) { return Field(row.Text, column); }
 
 }  // namespace quillbox::toolkit

@@ -54,43 +54,38 @@ std::u16string_view ComboBoxLabel(const UIGadget& box) {
   return box.Text;
 }
 
-// The keys of a cell not made yet, from the field it will take: what
-// FillKeys gives for the cell made from it (a new combo box has no entries).
-void FillPendingKeys(SortRecord& record, std::int32_t cellType, std::u16string_view field) {
-  switch (cellType) {
-    case UI_GadgetType_Text:
-    case UI_GadgetType_Button:
-    case UI_GadgetType_ComboBox:
-      record.Text = field;
-      record.Whole = _UI_ReadWholeNumber(field);
-      record.Real = _UI_ReadNumber(field);
-      break;
-    case UI_GadgetType_CheckBox:
-    case UI_GadgetType_ProgressBar:
-    case UI_GadgetType_TrackBar:
-      record.Real = _UI_ReadNumber(field);
-      record.Whole = RoundToInt64(record.Real);
-      break;
-    default: break;  // an image cell's Value is 0
-  }
+void KeysOfText(SortRecord& record, std::u16string_view text) {
+  record.Text = text;
+  record.Whole = _UI_ReadWholeNumber(text);
+  record.Real = _UI_ReadNumber(text);
+}
+
+void KeysOfValue(SortRecord& record, double value) {
+  record.Real = value;
+  record.Whole = RoundToInt64(value);
 }
 
 void FillKeys(SortRecord& record, const UIGadget* cell) {
   if (!cell) return;  // a row older than the column has no cell in it
   switch (cell->Type) {
     case UI_GadgetType_Text:
+    case UI_GadgetType_Button: KeysOfText(record, cell->Text); break;
+    case UI_GadgetType_ComboBox: KeysOfText(record, ComboBoxLabel(*cell)); break;
+    default: KeysOfValue(record, cell->Value); break;
+  }
+}
+
+// The keys of a cell not made yet, from the field it will take: what
+// FillKeys gives for the cell made from it (a new combo box has no entries).
+void FillPendingKeys(SortRecord& record, std::int32_t cellType, std::u16string_view field) {
+  switch (cellType) {
+    case UI_GadgetType_Text:
     case UI_GadgetType_Button:
-    case UI_GadgetType_ComboBox: {
-      const std::u16string_view text = cell->Type == UI_GadgetType_ComboBox ? ComboBoxLabel(*cell) : cell->Text;
-      record.Text = text;
-      record.Whole = _UI_ReadWholeNumber(text);
-      record.Real = _UI_ReadNumber(text);
-      break;
-    }
-    default:
-      record.Real = cell->Value;
-      record.Whole = RoundToInt64(cell->Value);
-      break;
+    case UI_GadgetType_ComboBox: KeysOfText(record, field); break;
+    case UI_GadgetType_CheckBox:
+    case UI_GadgetType_ProgressBar:
+    case UI_GadgetType_TrackBar: KeysOfValue(record, _UI_ReadNumber(field)); break;
+    default: break;  // an image cell's Value is 0
   }
 }
 

@@ -105,8 +105,6 @@ void DragTableEdge(UIGadget& table) {
   } else {
     const std::int64_t count = static_cast<std::int64_t>(table.Extra->Columns.size());
     if (UIState.ThumbDragColumn < 0 || UIState.ThumbDragColumn >= count) return;
-    // Cells keep the width their column had when they were made.
-    if (UIState.DesktopMouseX != UIState.PrevDesktopMouseX) _UI_MakeTableCells(table);
     UITableColumn& column = _UI_EditExtra(table).Columns[static_cast<std::size_t>(UIState.ThumbDragColumn)];
     const std::int64_t width = std::int64_t{column.Width} + UIState.DesktopMouseX - UIState.PrevDesktopMouseX;
     column.Width = static_cast<std::int32_t>(std::clamp<std::int64_t>(width, kMinimumEdge, kMaximumEdge));
@@ -126,6 +124,9 @@ void _UI_StartThumbDrag(UIGadget& gadget, bool vertical, std::int32_t index) {
   // The drag counts movement from the press on, not since the last update.
   UIState.DesktopMouseX = UIState.PrevDesktopMouseX = platform::DesktopMouseX();
   UIState.DesktopMouseY = UIState.PrevDesktopMouseY = platform::DesktopMouseY();
+  // Cells keep the width their column had when they were made, so a table's
+  // pending ones are made once, before its column edge moves.
+  if (!vertical) _UI_MakeTableCells(gadget);
   _UI_InvalidateGadget(gadget, false);
 }
 
