@@ -39,18 +39,31 @@ bench::Timing Fill(std::int32_t rows) {
   return timing;
 }
 
-// The best of `reps` fills, in a child process of its own.
-bench::Timing FillInChild(std::int32_t rows, int reps) {
-  return bench::InChild<bench::Timing>(kProgram, [&] {
+struct Fills {
+  bench::Timing Small;
+  bench::Timing Large;
+};
+
+// The best of `reps` fills of each size (three times as many small ones),
+// taken in turn in one child process: separate processes here were given
+// memory that differed in speed by half from one process to the next, which
+// a ratio of two processes' times then showed as the table's cost.
+Fills FillInChild(int reps) {
+  return bench::InChild<Fills>(kProgram, [&] {
     // A first fill, untimed, leaves the heap holding touched pages that the
-    // timed one reuses: what is measured is the toolkit, not the kernel
+    // timed ones reuse: what is measured is the toolkit, not the kernel
     // handing out fresh pages (which is slow on virtual machines).
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    Fill(rows);
-    bench::Timing best;
+    Fill(kLargeRows);
+    Fills best;
     for (int rep = 0; rep < reps; ++rep) {
+      // Starting the toolkit again frees the previous records.
+      for (int small = 0; small < 3; ++small) {
+        platform::Shutdown();
+        bench::KeepBest(best.Small, Fill(kSmallRows));
+      }
       platform::Shutdown();
-      bench::KeepBest(best, Fill(rows));  // starting the toolkit again frees the previous records
+      bench::KeepBest(best.Large, Fill(kLargeRows));
     }
     return best;
   });
@@ -65,8 +78,9 @@ int Usage() {
 }
 
 int Run(const bench::RunOptions& o) {
-  const bench::Timing small = FillInChild(kSmallRows, o.Reps * 3);
-  const bench::Timing large = FillInChild(kLargeRows, o.Reps);
+  const Fills fills = FillInChild(o.Reps);
+  const bench::Timing& small = fills.Small;
+  const bench::Timing& large = fills.Large;
   const double ratio = large.Cpu / small.Cpu;
   const double wallRatio = large.Wall / small.Wall;
   const bool ok = ratio <= kRatioLimit;
