@@ -127,7 +127,34 @@ int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, st
 namespace {
 
 // Warnings are written to standard error in pieces of about this size.
-constexpr std::size_t kWarningBatch = std::size_t{64} << 10;
+constexpr std::size_t kWarningBatch = std::size_t{16} << 10;
+
+// Prints every warning in compiler form; returns how many there were.
+std::size_t PrintWarnings(const Project& project, const ProjectDiagnostics& diagnostics, std::ostream& err) {
+  // Few writes, not two for each of thousands of lines to an unbuffered
+  // stream, from a buffer that stays small however many lines there are:
+  // they are printed while memory is at its peak.
+  std::string lines;
+  lines.reserve(2 * kWarningBatch);
+  std::size_t count = 0;
+  const IncludeFile* pathOf = nullptr;
+  std::string path;
+  VisitSortedDiagnostics(project, diagnostics, [&](const LocatedDiagnostic& warning) {
+    ++count;
+    if (warning.File != pathOf) {
+      pathOf = warning.File;
+      path = SourceFilePath(*pathOf);
+    }
+    AppendCompilerForm(warning, path, lines);
+    lines += '\n';
+    if (lines.size() >= kWarningBatch) {
+      err << lines;
+      lines.clear();
+    }
+  });
+  err << lines;
+  return count;
+}
 
 // Loads the project and exports it; `inputs`, when given, receives the files
 // the page is made from, and `warningCount` how many warnings were printed.
@@ -176,6 +203,14 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
   ProjectDiagnostics diagnostics;
   diagnostics.Kinds = parsed.Warnings.Kinds;
   diagnostics.CountCoverage = parsed.Warnings.Coverage;
+  // The warnings go out while the page is written: nothing else is printed
+  // until the export returns, and the page never goes to standard error.
+  std::size_t warnings = 0;
+  bool printed = false;
+  diagnostics.Checked = [&](const ProjectDiagnostics& found) {
+    warnings = PrintWarnings(project, found, err);
+    printed = true;
+  };
   try {
     written = ExportDocumentation(
         project, parsed.Output,
@@ -194,26 +229,9 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
     err << "quillbox-export: not enough memory to export '" << parsed.Output << "'; the sources are too large\n";
     return kExitFailure;
   }
-  const std::vector<LocatedDiagnostic> warnings = SortedDiagnostics(project, diagnostics);
-  if (warningCount) *warningCount = warnings.size();
-  // Few writes, not two for each of thousands of lines to an unbuffered
-  // stream, from a buffer that stays small however many lines there are.
-  std::string lines;
-  const IncludeFile* pathOf = nullptr;
-  std::string path;
-  for (const LocatedDiagnostic& warning : warnings) {
-    if (warning.File != pathOf) {
-      pathOf = warning.File;
-      path = SourceFilePath(*pathOf);
-    }
-    AppendCompilerForm(warning, path, lines);
-    lines += '\n';
-    if (lines.size() >= kWarningBatch) {
-      err << lines;
-      lines.clear();
-    }
-  }
-  err << lines;
+  // With no kind on and no coverage asked for, nothing was checked.
+  if (!printed) warnings = PrintWarnings(project, diagnostics, err);
+  if (warningCount) *warningCount = warnings;
   if (!written) {
     err << "quillbox-export: cannot write '" << parsed.Output << "': " << reason << '\n';
     return kExitFailure;
@@ -232,7 +250,7 @@ int ExportOnce(const Arguments& parsed, std::ostream& out, std::ostream& err, st
     }
   }
   if (unopened) return kExitSourceUnopened;
-  return parsed.Warnings.Errors && !warnings.empty() ? kExitWarnings : kExitOk;
+  return parsed.Warnings.Errors && warnings > 0 ? kExitWarnings : kExitOk;
 }
 
 }  // namespace

@@ -1242,33 +1242,37 @@ CoverageCounts TotalCoverage(const ProjectDiagnostics& diagnostics) {
   return total;
 }
 
-std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics) {
-  std::vector<LocatedDiagnostic> out;
+void VisitSortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics,
+                            const std::function<void(const LocatedDiagnostic&)>& visit) {
   // A file listed twice says everything twice.
   std::unordered_set<std::u16string_view> paths;
   bool repeated = false;
   for (const IncludeFile& file : project.Files) repeated = !paths.insert(file.Path).second || repeated;
   std::unordered_set<std::string> seen;
-  std::size_t total = 0;
-  for (const FileDiagnostics& d : diagnostics.Files) total += d.Found.size();
-  out.reserve(total);
   const auto before = [](const LocatedDiagnostic& a, const LocatedDiagnostic& b) {
     return std::tie(a.Found->Line, a.Found->Column) < std::tie(b.Found->Line, b.Found->Column);
   };
+  std::vector<LocatedDiagnostic> ofFile;
   std::size_t i = 0;
   for (const IncludeFile& file : project.Files) {
     if (i >= diagnostics.Files.size()) break;
     const FileDiagnostics& d = diagnostics.Files[i++];
+    ofFile.clear();
+    for (std::uint32_t k = 0; k < d.Found.size(); ++k) ofFile.push_back({&file, &d.Found[k]});
     // The scan finds in line order; only the checks after it add out of order.
-    const std::size_t first = out.size();
-    for (std::uint32_t k = 0; k < d.Found.size(); ++k) out.push_back({&file, &d.Found[k]});
-    const auto from = out.begin() + static_cast<std::ptrdiff_t>(first);
-    if (!std::is_sorted(from, out.end(), before)) std::stable_sort(from, out.end(), before);
-    if (repeated) {
-      const auto again = [&](const LocatedDiagnostic& x) { return !seen.insert(CompilerForm(x)).second; };
-      out.erase(std::remove_if(from, out.end(), again), out.end());
+    if (!std::is_sorted(ofFile.begin(), ofFile.end(), before)) std::stable_sort(ofFile.begin(), ofFile.end(), before);
+    for (const LocatedDiagnostic& found : ofFile) {
+      if (!repeated || seen.insert(CompilerForm(found)).second) visit(found);
     }
   }
+}
+
+std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics) {
+  std::vector<LocatedDiagnostic> out;
+  std::size_t total = 0;
+  for (const FileDiagnostics& d : diagnostics.Files) total += d.Found.size();
+  out.reserve(total);
+  VisitSortedDiagnostics(project, diagnostics, [&](const LocatedDiagnostic& found) { out.push_back(found); });
   return out;
 }
 

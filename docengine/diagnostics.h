@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -196,6 +197,11 @@ struct ProjectDiagnostics {
   bool CountCoverage = false;
   std::vector<FileDiagnostics> Files;
   std::array<RecordBlocks, 2> Blocks;  // one for each core that scans
+  // Called once everything is found, on the thread that ran the checks over
+  // the project, which may be while the page is still being written: what
+  // reports the findings then costs the user no wait. Not called when the
+  // scan or the checks failed.
+  std::function<void(const ProjectDiagnostics&)> Checked;
 };
 
 // One FileDiagnostics per file of the project, empty, with the kinds on.
@@ -212,6 +218,10 @@ struct LocatedDiagnostic {
 
 // Every diagnostic, in file (project order) and line order, each once.
 std::vector<LocatedDiagnostic> SortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics);
+// The same, handed to `visit` one by one with no more than one file's held
+// at a time: for printing thousands while the page is written.
+void VisitSortedDiagnostics(const Project& project, const ProjectDiagnostics& diagnostics,
+                            const std::function<void(const LocatedDiagnostic&)>& visit);
 
 // "path:line:column: warning: message [-Wkind]", as compilers write them.
 std::string CompilerForm(const LocatedDiagnostic& diagnostic);

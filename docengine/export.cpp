@@ -143,18 +143,22 @@ bool ExportDocumentation(Project& project, const std::string& outputPath,
   if (!diagnostics) return WriteDocumentation(project, outputPath, reason, extras);
   // The checks over the whole project only read it, as the writer does: they
   // run on the second core while the page is written.
+  const auto check = [&] {
+    CheckProject(project, outputPath, *diagnostics);
+    if (diagnostics->Checked) diagnostics->Checked(*diagnostics);
+  };
   std::exception_ptr checkFailure;
   std::thread checker;
   try {
     checker = std::thread([&] {
       try {
-        CheckProject(project, outputPath, *diagnostics);
+        check();
       } catch (...) {
         checkFailure = std::current_exception();
       }
     });
   } catch (const std::system_error&) {
-    CheckProject(project, outputPath, *diagnostics);
+    check();
   }
   bool written = false;
   try {
