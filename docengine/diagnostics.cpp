@@ -31,6 +31,12 @@ bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(
 
 RecordBlocks& BlocksOf(FileDiagnostics& d) { return d.Blocks ? *d.Blocks : d.OwnBlocks; }
 
+// Whether a block's end is counted or checked: only for coverage and
+// undocumented items.
+bool FinishesBlocks(const FileDiagnostics& d) {
+  return d.CountCoverage || On(d, DiagnosticKind::Undocumented);
+}
+
 // Whether the ';@param' tags are checked after the scan, on the core that is
 // free while the page is written. Coverage and undocumented parameters need
 // them read as the scan goes.
@@ -333,7 +339,7 @@ Place ParameterPlace(const FileDiagnostics& d, const ProcedureNotes& n, std::siz
 
 // A block ends: what it left undocumented, and the counts.
 void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocStore& store) {
-  if (!d.CountCoverage && !On(d, DiagnosticKind::Undocumented)) return;
+  if (!FinishesBlocks(d)) return;
   const Place at = d.OpenAt[kind];
   CoverageCounts& c = d.Coverage;
   const bool warn = On(d, DiagnosticKind::Undocumented);
@@ -1158,13 +1164,10 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 template <typename Char>
 void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                    const DocStore& store) {
-  const bool started = facts.Started != 0;
-  if (started) {
-    const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
-    for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-      if (facts.Started & BlockBit(kind)) CheckStart(d, line, keywords[kind], kind, facts, store);
-    }
-  }
+  const unsigned started = facts.Started;
+  if (started & BlockBit(kInEnumeration)) CheckStart(d, line, m.Enumeration, kInEnumeration, facts, store);
+  if (started & BlockBit(kInStructure)) CheckStart(d, line, m.Structure, kInStructure, facts, store);
+  if (started & BlockBit(kInProcedure)) CheckStart(d, line, m.Procedure, kInProcedure, facts, store);
   if (m.Structure != npos && !(facts.Started & BlockBit(kInStructure)) && On(d, DiagnosticKind::BlockStart)) {
     CheckUnstartedStructure(d, line, m, facts);
   }
@@ -1181,10 +1184,24 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
       NoteLinkTag(d, line, m, facts, first == u'i');
     }
   }
-  if (!started && facts.WasIn == facts.IsIn) return;
+  const unsigned ended = (facts.WasIn | started) & ~facts.IsIn;
+  if (ended == 0 || !FinishesBlocks(d)) return;
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-    if (((facts.WasIn | facts.Started) & ~facts.IsIn & BlockBit(kind)) != 0) Finish(d, kind, LastOf(store, kind), store);
+    if (ended & BlockBit(kind)) Finish(d, kind, LastOf(store, kind), store);
   }
+}
+
+template <typename Char>
+void NoteBlockLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store) {
+  if (m.Tag == Landmarks::npos && m.Structure == Landmarks::npos) {
+    if (facts.Started == BlockBit(kInProcedure) && ((facts.WasIn | facts.Started) & ~facts.IsIn) == 0) {
+      CheckStart(d, line, m.Procedure, kInProcedure, facts, store);
+      return;
+    }
+    if (facts.Started == 0 && !FinishesBlocks(d)) return;
+  }
+  NoteLineFully(d, line, m, facts, store);
 }
 
 template <typename Char>
@@ -1206,6 +1223,9 @@ void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const La
 template void NoteParameterTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
 template void NoteParameterTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
                                const DocStore&);
+template void NoteBlockLine(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteBlockLine(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
+                            const DocStore&);
 template void NoteLinkTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, bool);
 template void NoteLinkTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&, bool);
 template void NoteLineFully(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);

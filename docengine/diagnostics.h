@@ -261,29 +261,36 @@ void NoteParameterTag(FileDiagnostics& d, std::basic_string_view<Char> line, con
 template <typename Char>
 void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                  bool image);
+// A line that starts or ends a block, or holds "Structure": what
+// NoteLineFully would do, with the lines nearly every block starts and ends
+// with passed over or sent straight to their check.
+template <typename Char>
+void NoteBlockLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store);
 
 // Most lines are tags read as written inside a block that goes on: those of
 // no kind the checks keep are passed over here, without a call, and those
 // of a kind they keep go straight to their check.
 template <typename Char>
-inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
-                     const DocStore& store) {
-  if (((facts.WasIn ^ facts.IsIn) | facts.Started) == 0 && m.Structure == Landmarks::npos) {
-    if (m.Tag == Landmarks::npos) return;
-    const std::u16string_view matched = facts.Matched;
-    if (!matched.empty()) {
-      const char16_t first = matched[0];
-      if (first == u' ') return;  // the text tag, always read as written
-      const std::size_t after = m.Tag + 2 + matched.size();
-      if (after >= line.size() || !IsNameChar(line[after])) {
-        // Of the scanner's keywords only "param", "link" and "image" begin so.
-        if (first == u'p') {
-          NoteParameterTag(d, line, m, facts, store);
-        } else if (first == u'l' || first == u'i') {
-          NoteLinkTag(d, line, m, facts, first == u'i');
-        }
-        return;
+[[gnu::always_inline]] inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
+                                            const LineFacts& facts, const DocStore& store) {
+  if (((facts.WasIn ^ facts.IsIn) | facts.Started) != 0 || m.Structure != Landmarks::npos) {
+    return NoteBlockLine(d, line, m, facts, store);
+  }
+  if (m.Tag == Landmarks::npos) return;
+  const std::u16string_view matched = facts.Matched;
+  if (!matched.empty()) {
+    const char16_t first = matched[0];
+    if (first == u' ') return;  // the text tag, always read as written
+    const std::size_t after = m.Tag + 2 + matched.size();
+    if (after >= line.size() || !IsNameChar(line[after])) {
+      // Of the scanner's keywords only "param", "link" and "image" begin so.
+      if (first == u'p') {
+        NoteParameterTag(d, line, m, facts, store);
+      } else if (first == u'l' || first == u'i') {
+        NoteLinkTag(d, line, m, facts, first == u'i');
       }
+      return;
     }
   }
   NoteLineFully(d, line, m, facts, store);
