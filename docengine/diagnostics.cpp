@@ -431,6 +431,8 @@ template <typename Char>
 bool StandsAlone(std::basic_string_view<Char> line, std::size_t at, unsigned kind) {
   if (at > 0 && InName(line, at - 1)) return false;
   std::size_t end = at + kBlockNames[kind].size();
+  // Every variant begins with a letter: most keywords end here.
+  if (end >= line.size() || !IsNameChar(line[end])) return true;
   if (kind == kInProcedure) end += ProcedureVariant(line, end);
   if (kind == kInEnumeration && WordAt(line, end, u"binary"sv)) end += 6;
   return end >= line.size() || !IsNameChar(line[end]);
@@ -572,15 +574,19 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
   // A ';@param' is read only in a procedure, whose start made the notes.
   if (!d.Notes) return;
   ProcedureNotes& n = *d.Notes;
-  if (ChecksParametersLater(d)) {
-    if constexpr (sizeof(Char) == 1) {
+  if constexpr (sizeof(Char) == 1) {
+    // Nearly every tag: its place kept, the check after the scan (only then
+    // is a procedure's check deferred).
+    if (n.Deferred) {
       const std::uint32_t column = ColumnAt(line, std::min(m.Tag + 8, line.size()));
       const std::uint32_t after = facts.Line - d.OpenAt[kInProcedure].Line;
-      if (n.Deferred && column <= 0xFF && after < (1u << 24)) {
+      if (column <= 0xFF && after < (1u << 24)) {
         d.ParameterTags.push_back(BlocksOf(d), after << 8 | column);
         return;
       }
     }
+  }
+  if (ChecksParametersLater(d)) {
     d.ParameterTags.push_back(BlocksOf(d), 0);
     if (n.Deferred) {
       // A tag outside ASCII, or too far to the right or down, is checked now,
@@ -615,19 +621,13 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
 constexpr std::array<std::string_view, 4> kLinkKinds = {"", "proc ", "enum ", "ext "};
 constexpr std::uint32_t kOtherLinkKinds = kLinkKinds.size();
 
-// The number of a common kind, or 0 for another. Compared by hand: a library
-// call costs more than the bytes.
-std::uint32_t CommonLinkKind(std::string_view written) {
-  const auto same = [&](std::uint32_t kind) {
-    const std::string_view common = kLinkKinds[kind];
-    if (written.size() != common.size()) return false;
-    for (std::size_t i = 0; i < common.size(); ++i) {
-      if (written[i] != common[i]) return false;
-    }
-    return true;
-  };
-  const std::uint32_t guess = written.empty() ? 0 : written[0] == 'p' ? 1 : written[0] == 'e' ? (written.size() == 5 ? 2 : 3) : 0;
-  return guess != 0 && same(guess) ? guess : 0;
+// The number of the common kind `value` begins with, or 0 for another (or
+// none). Compared as bytes of a known length: links are many.
+std::uint32_t CommonLinkKindAt(std::string_view value) {
+  if (value.size() >= 5 && std::memcmp(value.data(), "proc ", 5) == 0) return 1;
+  if (value.size() >= 5 && std::memcmp(value.data(), "enum ", 5) == 0) return 2;
+  if (value.size() >= 4 && std::memcmp(value.data(), "ext ", 4) == 0) return 3;
+  return 0;
 }
 
 std::string_view LinkKindOf(const FileDiagnostics& d, const TagUse& use) {
@@ -643,18 +643,23 @@ void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view
   use.Column = use.TargetColumn = ColumnAt(line, valueAt);
   if (link) {
     const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
+    if constexpr (sizeof(Char) == 1) {
+      // Nearly every link is written with one of a few kinds: not copied each time.
+      use.Kind = CommonLinkKindAt(value);
+      if (use.Kind != 0) {
+        use.TargetColumn = use.Column + static_cast<std::uint32_t>(kLinkKinds[use.Kind].size());
+        uses.push_back(BlocksOf(d), use);
+        return;
+      }
+    }
     // The kind is a short word: a plain loop finds its end.
     std::size_t space = 0;
     while (space < value.size() && value[space] != Char{' '}) ++space;
     if (space < value.size()) {
       if constexpr (sizeof(Char) == 1) {
-        // Nearly every link is written with one of a few kinds: not copied each time.
         const std::string_view written = value.substr(0, space + 1);
-        use.Kind = CommonLinkKind(written);
-        if (use.Kind == 0) {
-          d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), written));
-          use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
-        }
+        d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), written));
+        use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
       } else {
         std::string bytes;
         AppendUtf16AsUtf8(value.substr(0, space + 1), bytes);

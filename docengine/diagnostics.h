@@ -94,13 +94,7 @@ class BlockList {
   const T& operator[](std::uint32_t i) const { return const_cast<BlockList*>(this)->At(i); }
   T& back() { return At(size_ - 1); }
   void push_back(RecordBlocks& blocks, const T& record) {
-    if (next_ == end_) {
-      // The next segment: where the list's size says, as Locate finds it.
-      const std::size_t segment = segments_.size();
-      next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
-      end_ = next_ + Capacity(segment);
-      segments_.push_back(next_);
-    }
+    if (next_ == end_) [[unlikely]] Grow(blocks);
     *next_++ = record;
     ++size_;
   }
@@ -115,6 +109,13 @@ class BlockList {
     if (i >= kGrown) return {kDoublings + (i - kGrown) / kLast, (i - kGrown) % kLast};
     const std::size_t segment = std::bit_width(i / kFirst + 1) - 1;
     return {segment, i - kFirst * ((1u << segment) - 1)};
+  }
+  // The next segment: where the list's size says, as Locate finds it.
+  [[gnu::noinline]] void Grow(RecordBlocks& blocks) {
+    const std::size_t segment = segments_.size();
+    next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
+    end_ = next_ + Capacity(segment);
+    segments_.push_back(next_);
   }
   T& At(std::uint32_t i) {
     const auto [segment, offset] = Locate(i);
