@@ -149,7 +149,11 @@ std::size_t Closest(std::string_view word, const Words& words) {
   const std::size_t limit = word.size() <= 4 ? 1 : 2;
   std::size_t best = npos, bestDistance = limit + 1;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::size_t distance = Shortens(word, words[i]) ? limit : Distance(word, words[i]);
+    const bool shortens = Shortens(word, words[i]);
+    // No fewer edits than the lengths differ by.
+    const std::size_t other = std::string_view(words[i]).size();
+    if (!shortens && (word.size() > other ? word.size() - other : other - word.size()) >= bestDistance) continue;
+    const std::size_t distance = shortens ? limit : Distance(word, words[i]);
     if (distance < bestDistance) {
       best = i;
       bestDistance = distance;
@@ -482,8 +486,8 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
 template <typename Char>
 void CheckUnstartedStructure(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                              const LineFacts& facts) {
+  if (!StructureToLookAt(line, m)) return;
   const std::size_t k = m.Structure;
-  if (k == npos || k == 0 || m.EndStructure || line[k - 1] == Char{' '}) return;
   bool tab = false;
   for (std::size_t i = 0; i < k; ++i) {
     const Char c = line[i];
@@ -1199,7 +1203,7 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
 template <typename Char>
 void NoteBlockLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                    const DocStore& store) {
-  if (m.Tag == Landmarks::npos && m.Structure == Landmarks::npos) {
+  if (m.Tag == Landmarks::npos && !StructureToLookAt(line, m)) {
     if (facts.Started == BlockBit(kInProcedure) && ((facts.WasIn | facts.Started) & ~facts.IsIn) == 0) {
       CheckStart(d, line, m.Procedure, kInProcedure, facts, store);
       return;

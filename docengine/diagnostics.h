@@ -262,6 +262,14 @@ void NoteParameterTag(FileDiagnostics& d, std::basic_string_view<Char> line, con
 template <typename Char>
 void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                  bool image);
+// Whether the line's "Structure" (the scanner's landmark) is one the checks
+// look at: not one after a space (in text, or a block's start), at the
+// line's start or ending a structure. Many lines of text hold the word.
+template <typename Char>
+inline bool StructureToLookAt(std::basic_string_view<Char> line, const Landmarks& m) {
+  return m.Structure != Landmarks::npos && m.Structure != 0 && !m.EndStructure && line[m.Structure - 1] != Char{' '};
+}
+
 // A line that starts or ends a block, or holds "Structure": what
 // NoteLineFully would do, with the lines nearly every block starts and ends
 // with passed over or sent straight to their check.
@@ -275,8 +283,9 @@ void NoteBlockLine(FileDiagnostics& d, std::basic_string_view<Char> line, const 
 template <typename Char>
 [[gnu::always_inline]] inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                                             const LineFacts& facts, const DocStore& store) {
-  if (((facts.WasIn ^ facts.IsIn) | facts.Started) != 0 || m.Structure != Landmarks::npos) {
-    return NoteBlockLine(d, line, m, facts, store);
+  const bool blockChanges = ((facts.WasIn ^ facts.IsIn) | facts.Started) != 0;
+  if (blockChanges || m.Structure != Landmarks::npos) [[unlikely]] {
+    if (blockChanges || StructureToLookAt(line, m)) return NoteBlockLine(d, line, m, facts, store);
   }
   if (m.Tag == Landmarks::npos) return;
   const std::u16string_view matched = facts.Matched;
