@@ -112,6 +112,9 @@ class BlockList {
   }
   // The next segment: where the list's size says, as Locate finds it.
   [[gnu::noinline]] void Grow(RecordBlocks& blocks) {
+    // Room for the segments of a list of a few hundred records at once:
+    // lists are one per file and kind, and most stay that short.
+    if (segments_.empty()) segments_.reserve(6);
     const std::size_t segment = segments_.size();
     next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
     end_ = next_ + Capacity(segment);
