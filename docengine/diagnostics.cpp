@@ -29,7 +29,11 @@ constexpr std::array<std::string_view, kDiagnosticKindCount> kNames = {
 
 bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(kind)) != 0; }
 
-RecordBlocks& BlocksOf(FileDiagnostics& d) { return d.Blocks ? *d.Blocks : d.OwnBlocks; }
+RecordBlocks& BlocksOf(FileDiagnostics& d) {
+  if (d.Blocks) return *d.Blocks;
+  if (!d.OwnBlocks) d.OwnBlocks = std::make_unique<RecordBlocks>();
+  return *d.OwnBlocks;
+}
 
 // Whether a block's end is counted or checked: only for coverage and
 // undocumented items.
@@ -75,7 +79,8 @@ void Add(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string message)
   std::string_view kept;
   if (message.size() > kLongMessage) {
     // Not copied: a tag of megabytes is quoted whole.
-    kept = d.LongMessages.emplace_back(std::move(message));
+    if (!d.LongMessages) d.LongMessages = std::make_unique<std::vector<std::string>>();
+    kept = d.LongMessages->emplace_back(std::move(message));
   } else {
     kept = KeepText(blocks, message);
   }

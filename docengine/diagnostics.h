@@ -94,14 +94,16 @@ class BlockList {
   const T& operator[](std::uint32_t i) const { return const_cast<BlockList*>(this)->At(i); }
   T& back() { return At(size_ - 1); }
   void push_back(RecordBlocks& blocks, const T& record) {
-    if (next_ == end_) [[unlikely]] Grow(blocks);
+    if (room_ == 0) [[unlikely]] Grow(blocks);
     *next_++ = record;
+    --room_;
     ++size_;
   }
 
  private:
   static constexpr std::uint32_t kFirst = 8, kDoublings = 9, kLast = kFirst << kDoublings;  // 4096
   static constexpr std::uint32_t kGrown = kFirst * ((1u << kDoublings) - 1);  // records before the first full segment
+  static constexpr std::uint32_t kFirstTable = 4;  // segments: up to 120 records
   static std::uint32_t Capacity(std::size_t segment) {
     return segment < kDoublings ? kFirst << segment : kLast;
   }
@@ -110,24 +112,30 @@ class BlockList {
     const std::size_t segment = std::bit_width(i / kFirst + 1) - 1;
     return {segment, i - kFirst * ((1u << segment) - 1)};
   }
-  // The next segment: where the list's size says, as Locate finds it.
+  // The next segment, when the last is full: where the list's size says, as
+  // Locate finds it. The table of segments is in the blocks too, made anew
+  // twice as long when full: a list costs no allocation of its own.
   [[gnu::noinline]] void Grow(RecordBlocks& blocks) {
-    // Room for the segments of a list of a few hundred records at once:
-    // lists are one per file and kind, and most stay that short.
-    if (segments_.empty()) segments_.reserve(6);
-    const std::size_t segment = segments_.size();
+    const std::size_t segment = size_ == 0 ? 0 : Locate(size_ - 1).first + 1;
+    if (segment == 0 || (segment >= kFirstTable && std::has_single_bit(segment))) {
+      const std::size_t length = segment == 0 ? kFirstTable : 2 * segment;
+      T** table = static_cast<T**>(TakeBytes(blocks, length * sizeof(T*)));
+      for (std::size_t k = 0; k < segment; ++k) table[k] = table_[k];
+      table_ = table;
+    }
     next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
-    end_ = next_ + Capacity(segment);
-    segments_.push_back(next_);
+    room_ = Capacity(segment);
+    table_[segment] = next_;
   }
   T& At(std::uint32_t i) {
     const auto [segment, offset] = Locate(i);
-    return segments_[segment][offset];
+    return table_[segment][offset];
   }
-  std::vector<T*> segments_;
+  // Small, as every file has a few: 24 bytes.
+  T** table_ = nullptr;
   T* next_ = nullptr;  // where the next record goes, in the last segment
-  T* end_ = nullptr;
   std::uint32_t size_ = 0;
+  std::uint32_t room_ = 0;  // records the last segment still has room for
 };
 
 // A link or image tag, kept for the checks over the whole project. Its
@@ -169,13 +177,13 @@ struct FileDiagnostics {
   DiagnosticSet Kinds = 0;
   bool CountCoverage = false;
   BlockList<Diagnostic> Found;
-  std::vector<std::string> LongMessages;  // those too long to copy into the blocks
+  std::unique_ptr<std::vector<std::string>> LongMessages;  // those too long to copy into the blocks
   CoverageCounts Coverage;
 
   // Where the scan keeps what follows: the blocks of its core, or the
   // file's own when it was given none.
   RecordBlocks* Blocks = nullptr;
-  RecordBlocks OwnBlocks;
+  std::unique_ptr<RecordBlocks> OwnBlocks;
 
   // For the checks over the whole project: where each block starts, in the
   // order of the file's records, and its link and image tags.
