@@ -819,6 +819,25 @@ std::uint64_t HashKey(std::string_view key) {
   return h ^ h >> 32;
 }
 
+// Keys are short: compared eight bytes at a time in place, without a call.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+  std::uint64_t x, y;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 struct Item {
   unsigned Kind = 0;
   std::uint32_t File = 0;
@@ -883,7 +902,7 @@ class AnchorTable {
       if (slot.Entry == 0) return slot;
       if (slot.Hash != part) continue;
       const Entry& entry = entries_[slot.Entry - 1];
-      if (std::string_view(entry.Key, entry.Length) == key) return slot;
+      if (entry.Length == key.size() && SameBytes(entry.Key, key.data(), key.size())) return slot;
     }
   }
   RecordBlocks& blocks_;
@@ -1129,6 +1148,19 @@ void CheckAnchors(ProjectView& v) {
   }
 }
 
+// Whether a ';@param' tag's first word names the declared parameter `name`
+// (made of name characters) as WrittenName reads the word, but for the
+// case of its letters; without reading the whole word.
+bool TagNames(std::string_view word, std::string_view name) {
+  const std::size_t from = !word.empty() && word[0] == '*' ? 1 : 0;
+  const std::size_t end = from + name.size();
+  if (end > word.size()) return false;
+  if (end < word.size() && word[end] != '.' && word[end] != '(' && word[end] != '$') return false;
+  const std::string_view part = word.substr(from, name.size());
+  // Nearly always written as declared.
+  return part == name || SameName(name, part);
+}
+
 // The ';@param' tags left for after the scan, against the declarations the
 // store keeps (see ProcedureNotes::Deferred).
 void CheckParameters(ProjectView& v) {
@@ -1150,7 +1182,6 @@ void CheckParameters(ProjectView& v) {
         if (tag >= d.ParameterTags.size() || local >= d.Procedures.size()) return;
         const std::uint32_t where = d.ParameterTags[tag++];
         if (where == 0) continue;
-        const Place at{d.Procedures[local].Line + (where >> 8), where & 0xFF};
         if (!read) {
           syntax = TextOf(store, proc.Syntax);
           ParseParameterList(syntax, 0, parsed);
@@ -1160,19 +1191,17 @@ void CheckParameters(ProjectView& v) {
         // The record keeps the tag's first word, with the space after it.
         std::string_view word = TextOf(store, store.Parameters[r].Name);
         if (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-        const std::string_view written = WrittenName(word);
         bool found = false;
         const std::size_t count = parsed.Parameters.size();
         for (std::size_t k = 0; k < count && !found; ++k) {
           const std::size_t i = next + k < count ? next + k : next + k - count;
           const NameSlice& slice = parsed.Parameters[i];
-          if (slice.Length != written.size()) continue;
-          const std::string_view name = syntax.substr(slice.Begin, slice.Length);
-          // Nearly always written as declared.
-          found = name == written || SameName(name, written);
+          found = TagNames(word, syntax.substr(slice.Begin, slice.Length));
           if (found) next = i + 1;
         }
         if (found) continue;
+        const std::string_view written = WrittenName(word);
+        const Place at{d.Procedures[local].Line + (where >> 8), where & 0xFF};
         names.clear();
         for (const NameSlice& slice : parsed.Parameters) names.emplace_back(syntax.substr(slice.Begin, slice.Length));
         UnknownParameter(d, at, word, written, names, Quote(ProcedureTitle(store, proc)));
