@@ -115,6 +115,14 @@ struct ListReader {
   Next At(std::size_t& k) {
     const std::size_t n = Line.size();
     const Char c = Line[k];
+    // Most of what is found splits the list.
+    if (c == Char{','}) {
+      if (Depth == 1) {
+        AddParameter(Line, Start, k, Out);
+        Start = k + 1;
+      }
+      return Next::Go;
+    }
     if (c == Char{'"'} || c == Char{'\''}) {
       // A string ("..."; ~"..." escapes with backslashes) or a character constant.
       const bool escapes = c == Char{'"'} && k > 0 && Line[k - 1] == Char{'~'};
@@ -133,9 +141,6 @@ struct ListReader {
         Out.Complete = true;
         return Next::Stop;
       }
-    } else if (c == Char{','} && Depth == 1) {
-      AddParameter(Line, Start, k, Out);
-      Start = k + 1;
     }
     return Next::Go;
   }

@@ -1227,6 +1227,7 @@ bool IsUrl(std::string_view path) {
 std::string FileOfAddress(std::string_view address, std::string_view folder) {
   address = address.substr(0, address.find_first_of("?#"));
   std::string path;
+  path.reserve(folder.size() + 1 + address.size());
   for (std::size_t i = 0; i < address.size(); ++i) {
     const char c = address[i];
     if (c == '%' && i + 2 < address.size() && std::isxdigit(static_cast<unsigned char>(address[i + 1])) &&
@@ -1238,7 +1239,9 @@ std::string FileOfAddress(std::string_view address, std::string_view folder) {
     }
   }
   if (path.starts_with("/") || folder.empty()) return path;
-  return folder == "/" ? "/" + path : std::string(folder) + "/" + path;
+  path.insert(0, 1, '/');
+  if (folder != "/") path.insert(0, folder);
+  return path;
 }
 
 void CheckImages(ProjectView& v, const std::string& pagePath) {
