@@ -31,6 +31,12 @@ bool On(const FileDiagnostics& d, DiagnosticKind kind) { return (d.Kinds & Only(
 
 RecordBlocks& BlocksOf(FileDiagnostics& d) { return d.Blocks ? *d.Blocks : d.OwnBlocks; }
 
+// Whether a block's end is counted or checked: only for coverage and
+// undocumented items.
+bool FinishesBlocks(const FileDiagnostics& d) {
+  return d.CountCoverage || On(d, DiagnosticKind::Undocumented);
+}
+
 // Whether the ';@param' tags are checked after the scan, on the core that is
 // free while the page is written. Coverage and undocumented parameters need
 // them read as the scan goes.
@@ -143,7 +149,11 @@ std::size_t Closest(std::string_view word, const Words& words) {
   const std::size_t limit = word.size() <= 4 ? 1 : 2;
   std::size_t best = npos, bestDistance = limit + 1;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::size_t distance = Shortens(word, words[i]) ? limit : Distance(word, words[i]);
+    const bool shortens = Shortens(word, words[i]);
+    // No fewer edits than the lengths differ by.
+    const std::size_t other = std::string_view(words[i]).size();
+    if (!shortens && (word.size() > other ? word.size() - other : other - word.size()) >= bestDistance) continue;
+    const std::size_t distance = shortens ? limit : Distance(word, words[i]);
     if (distance < bestDistance) {
       best = i;
       bestDistance = distance;
@@ -333,7 +343,7 @@ Place ParameterPlace(const FileDiagnostics& d, const ProcedureNotes& n, std::siz
 
 // A block ends: what it left undocumented, and the counts.
 void Finish(FileDiagnostics& d, unsigned kind, std::uint32_t index, const DocStore& store) {
-  if (!d.CountCoverage && !On(d, DiagnosticKind::Undocumented)) return;
+  if (!FinishesBlocks(d)) return;
   const Place at = d.OpenAt[kind];
   CoverageCounts& c = d.Coverage;
   const bool warn = On(d, DiagnosticKind::Undocumented);
@@ -425,6 +435,8 @@ template <typename Char>
 bool StandsAlone(std::basic_string_view<Char> line, std::size_t at, unsigned kind) {
   if (at > 0 && InName(line, at - 1)) return false;
   std::size_t end = at + kBlockNames[kind].size();
+  // Every variant begins with a letter: most keywords end here.
+  if (end >= line.size() || !IsNameChar(line[end])) return true;
   if (kind == kInProcedure) end += ProcedureVariant(line, end);
   if (kind == kInEnumeration && WordAt(line, end, u"binary"sv)) end += 6;
   return end >= line.size() || !IsNameChar(line[end]);
@@ -474,8 +486,8 @@ void CheckStart(FileDiagnostics& d, std::basic_string_view<Char> line, std::size
 template <typename Char>
 void CheckUnstartedStructure(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
                              const LineFacts& facts) {
+  if (!StructureToLookAt(line, m)) return;
   const std::size_t k = m.Structure;
-  if (k == npos || k == 0 || m.EndStructure || line[k - 1] == Char{' '}) return;
   bool tab = false;
   for (std::size_t i = 0; i < k; ++i) {
     const Char c = line[i];
@@ -566,15 +578,19 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
   // A ';@param' is read only in a procedure, whose start made the notes.
   if (!d.Notes) return;
   ProcedureNotes& n = *d.Notes;
-  if (ChecksParametersLater(d)) {
-    if constexpr (sizeof(Char) == 1) {
+  if constexpr (sizeof(Char) == 1) {
+    // Nearly every tag: its place kept, the check after the scan (only then
+    // is a procedure's check deferred).
+    if (n.Deferred) {
       const std::uint32_t column = ColumnAt(line, std::min(m.Tag + 8, line.size()));
       const std::uint32_t after = facts.Line - d.OpenAt[kInProcedure].Line;
-      if (n.Deferred && column <= 0xFF && after < (1u << 24)) {
+      if (column <= 0xFF && after < (1u << 24)) {
         d.ParameterTags.push_back(BlocksOf(d), after << 8 | column);
         return;
       }
     }
+  }
+  if (ChecksParametersLater(d)) {
     d.ParameterTags.push_back(BlocksOf(d), 0);
     if (n.Deferred) {
       // A tag outside ASCII, or too far to the right or down, is checked now,
@@ -609,19 +625,13 @@ void CheckParameter(FileDiagnostics& d, std::basic_string_view<Char> line, const
 constexpr std::array<std::string_view, 4> kLinkKinds = {"", "proc ", "enum ", "ext "};
 constexpr std::uint32_t kOtherLinkKinds = kLinkKinds.size();
 
-// The number of a common kind, or 0 for another. Compared by hand: a library
-// call costs more than the bytes.
-std::uint32_t CommonLinkKind(std::string_view written) {
-  const auto same = [&](std::uint32_t kind) {
-    const std::string_view common = kLinkKinds[kind];
-    if (written.size() != common.size()) return false;
-    for (std::size_t i = 0; i < common.size(); ++i) {
-      if (written[i] != common[i]) return false;
-    }
-    return true;
-  };
-  const std::uint32_t guess = written.empty() ? 0 : written[0] == 'p' ? 1 : written[0] == 'e' ? (written.size() == 5 ? 2 : 3) : 0;
-  return guess != 0 && same(guess) ? guess : 0;
+// The number of the common kind `value` begins with, or 0 for another (or
+// none). Compared as bytes of a known length: links are many.
+std::uint32_t CommonLinkKindAt(std::string_view value) {
+  if (value.size() >= 5 && std::memcmp(value.data(), "proc ", 5) == 0) return 1;
+  if (value.size() >= 5 && std::memcmp(value.data(), "enum ", 5) == 0) return 2;
+  if (value.size() >= 4 && std::memcmp(value.data(), "ext ", 4) == 0) return 3;
+  return 0;
 }
 
 std::string_view LinkKindOf(const FileDiagnostics& d, const TagUse& use) {
@@ -637,18 +647,23 @@ void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view
   use.Column = use.TargetColumn = ColumnAt(line, valueAt);
   if (link) {
     const std::basic_string_view<Char> value = ValueOf(line, m, keyword);
+    if constexpr (sizeof(Char) == 1) {
+      // Nearly every link is written with one of a few kinds: not copied each time.
+      use.Kind = CommonLinkKindAt(value);
+      if (use.Kind != 0) {
+        use.TargetColumn = use.Column + static_cast<std::uint32_t>(kLinkKinds[use.Kind].size());
+        uses.push_back(BlocksOf(d), use);
+        return;
+      }
+    }
     // The kind is a short word: a plain loop finds its end.
     std::size_t space = 0;
     while (space < value.size() && value[space] != Char{' '}) ++space;
     if (space < value.size()) {
       if constexpr (sizeof(Char) == 1) {
-        // Nearly every link is written with one of a few kinds: not copied each time.
         const std::string_view written = value.substr(0, space + 1);
-        use.Kind = CommonLinkKind(written);
-        if (use.Kind == 0) {
-          d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), written));
-          use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
-        }
+        d.LinkKinds.push_back(BlocksOf(d), KeepText(BlocksOf(d), written));
+        use.Kind = kOtherLinkKinds + d.LinkKinds.size() - 1;
       } else {
         std::string bytes;
         AppendUtf16AsUtf8(value.substr(0, space + 1), bytes);
@@ -1368,13 +1383,10 @@ bool DiagnosticFromName(std::string_view name, DiagnosticKind& kind) {
 template <typename Char>
 void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                    const DocStore& store) {
-  const bool started = facts.Started != 0;
-  if (started) {
-    const std::array<std::size_t, 3> keywords = {m.Enumeration, m.Structure, m.Procedure};
-    for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-      if (facts.Started & BlockBit(kind)) CheckStart(d, line, keywords[kind], kind, facts, store);
-    }
-  }
+  const unsigned started = facts.Started;
+  if (started & BlockBit(kInEnumeration)) CheckStart(d, line, m.Enumeration, kInEnumeration, facts, store);
+  if (started & BlockBit(kInStructure)) CheckStart(d, line, m.Structure, kInStructure, facts, store);
+  if (started & BlockBit(kInProcedure)) CheckStart(d, line, m.Procedure, kInProcedure, facts, store);
   if (m.Structure != npos && !(facts.Started & BlockBit(kInStructure)) && On(d, DiagnosticKind::BlockStart)) {
     CheckUnstartedStructure(d, line, m, facts);
   }
@@ -1391,10 +1403,24 @@ void NoteLineFully(FileDiagnostics& d, std::basic_string_view<Char> line, const 
       NoteLinkTag(d, line, m, facts, first == u'i');
     }
   }
-  if (!started && facts.WasIn == facts.IsIn) return;
+  const unsigned ended = (facts.WasIn | started) & ~facts.IsIn;
+  if (ended == 0 || !FinishesBlocks(d)) return;
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-    if (((facts.WasIn | facts.Started) & ~facts.IsIn & BlockBit(kind)) != 0) Finish(d, kind, LastOf(store, kind), store);
+    if (ended & BlockBit(kind)) Finish(d, kind, LastOf(store, kind), store);
   }
+}
+
+template <typename Char>
+void NoteBlockLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store) {
+  if (m.Tag == Landmarks::npos && !StructureToLookAt(line, m)) {
+    if (facts.Started == BlockBit(kInProcedure) && ((facts.WasIn | facts.Started) & ~facts.IsIn) == 0) {
+      CheckStart(d, line, m.Procedure, kInProcedure, facts, store);
+      return;
+    }
+    if (facts.Started == 0 && !FinishesBlocks(d)) return;
+  }
+  NoteLineFully(d, line, m, facts, store);
 }
 
 template <typename Char>
@@ -1416,6 +1442,9 @@ void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const La
 template void NoteParameterTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
 template void NoteParameterTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
                                const DocStore&);
+template void NoteBlockLine(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);
+template void NoteBlockLine(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
+                            const DocStore&);
 template void NoteLinkTag(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, bool);
 template void NoteLinkTag(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&, bool);
 template void NoteLineFully(FileDiagnostics&, std::string_view, const Landmarks&, const LineFacts&, const DocStore&);

@@ -94,13 +94,7 @@ class BlockList {
   const T& operator[](std::uint32_t i) const { return const_cast<BlockList*>(this)->At(i); }
   T& back() { return At(size_ - 1); }
   void push_back(RecordBlocks& blocks, const T& record) {
-    if (next_ == end_) {
-      // The next segment: where the list's size says, as Locate finds it.
-      const std::size_t segment = segments_.size();
-      next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
-      end_ = next_ + Capacity(segment);
-      segments_.push_back(next_);
-    }
+    if (next_ == end_) [[unlikely]] Grow(blocks);
     *next_++ = record;
     ++size_;
   }
@@ -115,6 +109,16 @@ class BlockList {
     if (i >= kGrown) return {kDoublings + (i - kGrown) / kLast, (i - kGrown) % kLast};
     const std::size_t segment = std::bit_width(i / kFirst + 1) - 1;
     return {segment, i - kFirst * ((1u << segment) - 1)};
+  }
+  // The next segment: where the list's size says, as Locate finds it.
+  [[gnu::noinline]] void Grow(RecordBlocks& blocks) {
+    // Room for the segments of a list of a few hundred records at once:
+    // lists are one per file and kind, and most stay that short.
+    if (segments_.empty()) segments_.reserve(6);
+    const std::size_t segment = segments_.size();
+    next_ = static_cast<T*>(TakeBytes(blocks, Capacity(segment) * sizeof(T)));
+    end_ = next_ + Capacity(segment);
+    segments_.push_back(next_);
   }
   T& At(std::uint32_t i) {
     const auto [segment, offset] = Locate(i);
@@ -261,29 +265,45 @@ void NoteParameterTag(FileDiagnostics& d, std::basic_string_view<Char> line, con
 template <typename Char>
 void NoteLinkTag(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
                  bool image);
+// Whether the line's "Structure" (the scanner's landmark) is one the checks
+// look at: not one after a space (in text, or a block's start), at the
+// line's start or ending a structure. Many lines of text hold the word.
+template <typename Char>
+inline bool StructureToLookAt(std::basic_string_view<Char> line, const Landmarks& m) {
+  return m.Structure != Landmarks::npos && m.Structure != 0 && !m.EndStructure && line[m.Structure - 1] != Char{' '};
+}
+
+// A line that starts or ends a block, or holds "Structure": what
+// NoteLineFully would do, with the lines nearly every block starts and ends
+// with passed over or sent straight to their check.
+template <typename Char>
+void NoteBlockLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
+                   const DocStore& store);
 
 // Most lines are tags read as written inside a block that goes on: those of
 // no kind the checks keep are passed over here, without a call, and those
 // of a kind they keep go straight to their check.
 template <typename Char>
-inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m, const LineFacts& facts,
-                     const DocStore& store) {
-  if (((facts.WasIn ^ facts.IsIn) | facts.Started) == 0 && m.Structure == Landmarks::npos) {
-    if (m.Tag == Landmarks::npos) return;
-    const std::u16string_view matched = facts.Matched;
-    if (!matched.empty()) {
-      const char16_t first = matched[0];
-      if (first == u' ') return;  // the text tag, always read as written
-      const std::size_t after = m.Tag + 2 + matched.size();
-      if (after >= line.size() || !IsNameChar(line[after])) {
-        // Of the scanner's keywords only "param", "link" and "image" begin so.
-        if (first == u'p') {
-          NoteParameterTag(d, line, m, facts, store);
-        } else if (first == u'l' || first == u'i') {
-          NoteLinkTag(d, line, m, facts, first == u'i');
-        }
-        return;
+[[gnu::always_inline]] inline void NoteLine(FileDiagnostics& d, std::basic_string_view<Char> line, const Landmarks& m,
+                                            const LineFacts& facts, const DocStore& store) {
+  const bool blockChanges = ((facts.WasIn ^ facts.IsIn) | facts.Started) != 0;
+  if (blockChanges || m.Structure != Landmarks::npos) [[unlikely]] {
+    if (blockChanges || StructureToLookAt(line, m)) return NoteBlockLine(d, line, m, facts, store);
+  }
+  if (m.Tag == Landmarks::npos) return;
+  const std::u16string_view matched = facts.Matched;
+  if (!matched.empty()) {
+    const char16_t first = matched[0];
+    if (first == u' ') return;  // the text tag, always read as written
+    const std::size_t after = m.Tag + 2 + matched.size();
+    if (after >= line.size() || !IsNameChar(line[after])) {
+      // Of the scanner's keywords only "param", "link" and "image" begin so.
+      if (first == u'p') {
+        NoteParameterTag(d, line, m, facts, store);
+      } else if (first == u'l' || first == u'i') {
+        NoteLinkTag(d, line, m, facts, first == u'i');
       }
+      return;
     }
   }
   NoteLineFully(d, line, m, facts, store);
