@@ -21,7 +21,7 @@ bool IsBlank(Char c) {
 
 // Adds the name of the parameter written in [begin, end), if it has one.
 template <typename Char>
-void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::size_t end, Declaration& out) {
+[[gnu::always_inline]] inline void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::size_t end, Declaration& out) {
   while (begin < end && IsBlank(line[begin])) ++begin;
   // Most parameters are plain: the first letter rules the keywords out.
   const char16_t first = begin < end ? Fold(line[begin]) : u'\0';
@@ -82,9 +82,15 @@ std::size_t NextOf(std::basic_string_view<Char> line, std::size_t i, unsigned wh
 // the sixteen bytes from `at` or as many as are left.
 unsigned ListHits(std::string_view line, std::size_t at) {
   const std::size_t left = line.size() - at;
+  // The last bytes of a line of sixteen or more are read as its last
+  // sixteen, the mask then moved down: no copy.
+  std::size_t shift = 0;
   Block v;
   if (left >= 16) {
     v = LoadBlock(line.data() + at);
+  } else if (line.size() >= 16) {
+    shift = 16 - left;
+    v = LoadBlock(line.data() + line.size() - 16);
   } else {
     char tail[16] = {};
     std::memcpy(tail, line.data() + at, left);
@@ -92,7 +98,7 @@ unsigned ListHits(std::string_view line, std::size_t at) {
   }
   const Block hits = Equal(v, '(') | Equal(v, ';') | Equal(v, '"') | Equal(v, '\'') | Equal(v, ')') |
                      Equal(v, '[') | Equal(v, ']') | Equal(v, '{') | Equal(v, '}') | Equal(v, ',');
-  return HitMask(hits, left);
+  return HitMask(hits, 16) >> shift;
 }
 
 // Reading the list after its '(' up to what ends it.
@@ -109,6 +115,14 @@ struct ListReader {
   Next At(std::size_t& k) {
     const std::size_t n = Line.size();
     const Char c = Line[k];
+    // Most of what is found splits the list.
+    if (c == Char{','}) {
+      if (Depth == 1) {
+        AddParameter(Line, Start, k, Out);
+        Start = k + 1;
+      }
+      return Next::Go;
+    }
     if (c == Char{'"'} || c == Char{'\''}) {
       // A string ("..."; ~"..." escapes with backslashes) or a character constant.
       const bool escapes = c == Char{'"'} && k > 0 && Line[k - 1] == Char{'~'};
@@ -127,9 +141,6 @@ struct ListReader {
         Out.Complete = true;
         return Next::Stop;
       }
-    } else if (c == Char{','} && Depth == 1) {
-      AddParameter(Line, Start, k, Out);
-      Start = k + 1;
     }
     return Next::Go;
   }

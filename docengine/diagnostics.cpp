@@ -684,39 +684,178 @@ void KeepUse(FileDiagnostics& d, BlockList<TagUse>& uses, std::basic_string_view
 
 // ---- checks over the whole project ----------------------------------------
 
+// Text built in memory used again for each piece: the checks build a key for
+// every item and link, and a message for each one reported.
+struct Scratch {
+  std::string Room;  // its size is the room; the text is its first Size bytes
+  std::size_t Size = 0;
+
+  std::string_view View() const { return {Room.data(), Size}; }
+  // Room for `more` bytes after the text, counted in it; not cleared.
+  char* Grow(std::size_t more) {
+    if (Room.size() - Size < more) Widen(more);
+    char* at = Room.data() + Size;
+    Size += more;
+    return at;
+  }
+  // Apart, so that Grow stays small enough to be inlined.
+  [[gnu::noinline]] void Widen(std::size_t more) { Room.resize(std::max(2 * Room.size() + 64, Size + more)); }
+  Scratch& operator<<(std::string_view text) {
+    if (!text.empty()) std::memcpy(Grow(text.size()), text.data(), text.size());
+    return *this;
+  }
+  Scratch& operator<<(std::uint32_t number) {
+    char digits[16];
+    return *this << std::string_view(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  }
+};
+
+// Add for a message in scratch memory: copied once, into the blocks.
+void Report(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string_view message) {
+  if (!On(d, kind)) return;
+  if (message.size() > kLongMessage) {
+    Add(d, kind, at, std::string(message));
+    return;
+  }
+  RecordBlocks& blocks = BlocksOf(d);
+  d.Found.push_back(blocks, {at.Line, at.Column, kind, KeepText(blocks, message)});
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80;
+
+// 0x20 added to each byte of `w` from 'A' to 'Z'.
+std::uint64_t FoldBytes(std::uint64_t w) {
+  const std::uint64_t low = w & ~kTops;
+  const std::uint64_t upper = (low + kOnes * (0x80 - 'A')) & ~(low + kOnes * (0x80 - 'Z' - 1)) & ~w & kTops;
+  return w | upper >> 2;
+}
+
+// The anchor of a name outside ASCII: lower case unit by unit.
+void AppendWideAnchor(std::string_view utf8, Scratch& out) { out << Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8))); }
+
 // An anchor as the page writes it, appended to `out`: lower case, unit by
 // unit outside ASCII.
-void AppendAnchor(std::string_view utf8, std::string& out) {
-  const std::size_t from = out.size();
-  out.resize(from + utf8.size());
-  char* folded = out.data() + from;
-  // Eight bytes at a time: 0x20 added to each byte from 'A' to 'Z'.
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80;
+void AppendAnchor(std::string_view utf8, Scratch& out) {
+  const std::size_t from = out.Size;
+  char* folded = out.Grow(utf8.size());
   std::uint64_t high = 0;
   std::size_t i = 0;
   for (; i + 8 <= utf8.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, utf8.data() + i, 8);
     high |= w;
-    const std::uint64_t low = w & ~kTops;
-    const std::uint64_t upper = (low + kOnes * (0x80 - 'A')) & ~(low + kOnes * (0x80 - 'Z' - 1)) & ~w & kTops;
-    w |= upper >> 2;
+    w = FoldBytes(w);
     std::memcpy(folded + i, &w, 8);
   }
-  for (; i < utf8.size(); ++i) {
-    high |= static_cast<unsigned char>(utf8[i]);
-    folded[i] = FoldAscii(utf8[i]);
+  if (i < utf8.size() && utf8.size() >= 8) {
+    // The last eight bytes, some of them folded again: folding keeps them.
+    i = utf8.size() - 8;
+    std::uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    high |= w;
+    w = FoldBytes(w);
+    std::memcpy(folded + i, &w, 8);
+  } else {
+    for (; i < utf8.size(); ++i) {
+      high |= static_cast<unsigned char>(utf8[i]);
+      folded[i] = FoldAscii(utf8[i]);
+    }
   }
   if ((high & kTops) != 0) {
-    out.resize(from);
-    out += Utf16ToUtf8(ToLower(Utf8ToUtf16(utf8)));
+    out.Size = from;
+    AppendWideAnchor(utf8, out);
   }
 }
 
-std::string AnchorKey(std::string_view utf8) {
-  std::string out;
-  AppendAnchor(utf8, out);
-  return out;
+// A procedure's anchor from its syntax: the name before the first '(',
+// folded in the same pass that looks for its end, and "()".
+void AppendProcedureAnchor(std::string_view syntax, Scratch& out) {
+  const std::size_t from = out.Size;
+  char* folded = out.Grow(syntax.size() + 2);
+  std::uint64_t high = 0;
+  std::size_t i = 0, end = npos;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= syntax.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, syntax.data() + i, 8);
+      const std::uint64_t x = w ^ (kOnes * '(');
+      // The lowest byte flagged is the first '(' (a flag above it may be false).
+      const std::uint64_t open = (x - kOnes) & ~x & kTops;
+      if (open != 0) {
+        const int bits = std::countr_zero(open) - 7;
+        const std::uint64_t before = bits == 0 ? 0 : ~std::uint64_t{0} >> (64 - bits);
+        high |= w & before;
+        w = FoldBytes(w);
+        std::memcpy(folded + i, &w, 8);
+        end = i + static_cast<std::size_t>(bits / 8);
+        break;
+      }
+      high |= w;
+      w = FoldBytes(w);
+      std::memcpy(folded + i, &w, 8);
+    }
+  }
+  for (; end == npos && i < syntax.size(); ++i) {
+    if (syntax[i] == '(') {
+      end = i;
+      break;
+    }
+    high |= static_cast<unsigned char>(syntax[i]);
+    folded[i] = FoldAscii(syntax[i]);
+  }
+  if (end == npos) end = syntax.size();
+  out.Size = from + end;
+  if ((high & kTops) != 0) {
+    out.Size = from;
+    AppendWideAnchor(syntax.substr(0, end), out);
+  }
+  out << "()";
+}
+
+// Keys are short and already folded: a multiply for each eight bytes and
+// a last mix spread them over the table well enough.
+std::uint64_t HashKey(std::string_view key) {
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
+  std::uint64_t h = key.size() * kMix;
+  std::size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, key.data() + i, 8);
+    h = (h ^ w) * kMix;
+    h ^= h >> 32;
+  }
+  if (i < key.size()) {
+    // The last eight bytes, or the few there are.
+    std::uint64_t w = 0;
+    if (key.size() >= 8) {
+      std::memcpy(&w, key.data() + key.size() - 8, 8);
+    } else {
+      for (; i < key.size(); ++i) w = w << 8 | static_cast<unsigned char>(key[i]);
+    }
+    h = (h ^ w) * kMix;
+  }
+  h ^= h >> 29;
+  h *= kMix;
+  return h ^ h >> 32;
+}
+
+// Keys are short: compared eight bytes at a time in place, without a call.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+  std::uint64_t x, y;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 struct Item {
@@ -737,7 +876,8 @@ struct AnchorUse {
 // Anchors and their uses in a table of its own: open addressing over small
 // slots that hold a part of the key's hash, so that a probe rarely reads a
 // key that does not match, and the uses and keys in blocks, so that a
-// project of many blocks costs no allocation for each.
+// project of many blocks costs no allocation for each. There are at most as
+// many anchors as items.
 class AnchorTable {
  public:
   AnchorTable(std::size_t items, RecordBlocks& blocks) : blocks_(blocks) {
@@ -746,21 +886,22 @@ class AnchorTable {
     slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
     std::memset(static_cast<void*>(slots_), 0, size * sizeof(Slot));
     mask_ = size - 1;
+    entries_ = static_cast<Entry*>(TakeBytes(blocks_, std::max<std::size_t>(items, 1) * sizeof(Entry)));
   }
   AnchorTable(const AnchorTable&) = delete;
   AnchorTable& operator=(const AnchorTable&) = delete;
   AnchorUse& Get(std::string_view key) {
-    const std::size_t hash = std::hash<std::string_view>{}(key);
+    const std::uint64_t hash = HashKey(key);
     Slot& slot = Probe(key, hash);
     if (slot.Entry == 0) {
       const std::string_view kept = KeepText(blocks_, key);
-      entries_.push_back(blocks_, {kept.data(), static_cast<std::uint32_t>(kept.size()), {}});
-      slot = {static_cast<std::uint32_t>(hash), entries_.size()};
+      entries_[count_++] = {kept.data(), static_cast<std::uint32_t>(kept.size()), {}};
+      slot = {static_cast<std::uint32_t>(hash), count_};
     }
     return entries_[slot.Entry - 1].Use;
   }
   const AnchorUse* Find(std::string_view key) const {
-    const Slot& slot = const_cast<AnchorTable*>(this)->Probe(key, std::hash<std::string_view>{}(key));
+    const Slot& slot = const_cast<AnchorTable*>(this)->Probe(key, HashKey(key));
     return slot.Entry ? &entries_[slot.Entry - 1].Use : nullptr;
   }
 
@@ -774,26 +915,30 @@ class AnchorTable {
     std::uint32_t Length = 0;
     AnchorUse Use;
   };
-  Slot& Probe(std::string_view key, std::size_t hash) {
+  Slot& Probe(std::string_view key, std::uint64_t hash) {
     const auto part = static_cast<std::uint32_t>(hash);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    for (std::size_t i = hash >> 32 & mask_;; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
       if (slot.Entry == 0) return slot;
       if (slot.Hash != part) continue;
       const Entry& entry = entries_[slot.Entry - 1];
-      if (std::string_view(entry.Key, entry.Length) == key) return slot;
+      if (entry.Length == key.size() && SameBytes(entry.Key, key.data(), key.size())) return slot;
     }
   }
   RecordBlocks& blocks_;
   Slot* slots_ = nullptr;
   std::size_t mask_ = 0;
-  BlockList<Entry> entries_;
+  Entry* entries_ = nullptr;
+  std::uint32_t count_ = 0;
 };
 
 struct ProjectView {
   const Project& P;
   std::vector<const IncludeFile*> Files;
   ProjectDiagnostics& D;
+  // Each file's path in UTF-8, made when a message first names it.
+  std::vector<std::string> Paths = {};
+  std::vector<bool> HasPath = {};
 };
 
 bool Written(const Project& project, unsigned kind) {
@@ -802,9 +947,13 @@ bool Written(const Project& project, unsigned kind) {
                                  : project.WriteProcedures) != 0;
 }
 
-std::string ItemName(const DocStore& store, const Item& item) {
-  if (item.Kind == kInProcedure) return ProcedureTitle(store, store.Procedures[item.Record]);
-  return TextOfLines(store, (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record].Name);
+void AppendItemName(const DocStore& store, const Item& item, Scratch& out) {
+  if (item.Kind == kInProcedure) {
+    out << ProcedureName(store, store.Procedures[item.Record]) << "()";
+    return;
+  }
+  const Lines name = (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record].Name;
+  for (std::uint32_t i = name.First; i != kNoRecord; i = store.Pieces[i].Next) out << TextOf(store, store.Pieces[i].Text);
 }
 
 Place PlaceOf(const ProjectView& v, const Item& item) {
@@ -815,10 +964,18 @@ Place PlaceOf(const ProjectView& v, const Item& item) {
   return item.Local < places.size() ? places[item.Local] : Place{1, 1};
 }
 
-std::string Describe(const ProjectView& v, const Item& item) {
-  const Place at = PlaceOf(v, item);
-  return Cat({kBlockNames[item.Kind], " '", ItemName(v.P.Docs, item), "' (", Utf16ToUtf8(v.Files[item.File]->Path), ":",
-              std::to_string(at.Line), ")"});
+void AppendDescription(ProjectView& v, const Item& item, Scratch& out) {
+  if (v.HasPath.empty()) {
+    v.Paths.resize(v.Files.size());
+    v.HasPath.resize(v.Files.size());
+  }
+  if (!v.HasPath[item.File]) {
+    v.Paths[item.File] = Utf16ToUtf8(v.Files[item.File]->Path);
+    v.HasPath[item.File] = true;
+  }
+  out << kBlockNames[item.Kind] << " '";
+  AppendItemName(v.P.Docs, item, out);
+  out << "' (" << v.Paths[item.File] << ":" << PlaceOf(v, item).Line << ")";
 }
 
 // Every block in the order of the page: chapter by chapter, as the page
@@ -881,57 +1038,83 @@ std::uint32_t FirstRecordOf(const ProjectView& v, std::size_t file, bool link) {
   return link ? first.Links.First : first.Images.First;
 }
 
-void CheckLink(const ProjectView& v, FileDiagnostics& d, const TagUse& use, std::string_view target,
-               std::span<const Item> items, const AnchorTable& anchors, std::string& key) {
+struct Checking {
+  ProjectView& V;
+  std::span<const Item> Items;
+  const AnchorTable& Anchors;
+  Scratch Key, Message;
+};
+
+void CheckLink(Checking& c, FileDiagnostics& d, const TagUse& use, std::string_view target) {
   const std::string_view kind = LinkKindOf(d, use);
   const Place at{use.Line, use.Column}, targetAt{use.Line, use.TargetColumn};
-  const std::string_view lowerKind = kind;
+  Scratch& message = c.Message;
   // Only a link that is broken says so; its text is built then.
-  const auto shownValue = [&] { return Cat({"'", kind, target, "'"}); };
+  const auto shownValue = [&] {
+    message.Size = 0;
+    message << "link '" << kind << target << "'";
+  };
   if (kind.empty() || kind == " ") {
-    Add(d, DiagnosticKind::BrokenLink, at,
-        Cat({"link ", shownValue(), " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it"}));
+    shownValue();
+    message << " has no kind and is left out of the page; write 'proc', 'enum' or 'ext' before it";
+    Report(d, DiagnosticKind::BrokenLink, at, message.View());
     return;
   }
-  const bool toProcedure = BeginsWith(lowerKind, "proc");
-  if (!toProcedure && !BeginsWith(lowerKind, "enum")) {
-    if (!BeginsWith(lowerKind, "ext")) {
-      Add(d, DiagnosticKind::BrokenLink, at,
-          Cat({"link kind '", kind.substr(0, kind.size() - 1),
-               "' is none of 'proc', 'enum' and 'ext'; the link is left out of the page"}));
+  // The common kinds are known by their number.
+  static_assert(kLinkKinds[1] == "proc " && kLinkKinds[2] == "enum " && kLinkKinds[3] == "ext ");
+  const bool common = use.Kind < kOtherLinkKinds;
+  const bool toProcedure = common ? use.Kind == 1 : BeginsWith(kind, "proc");
+  if (!toProcedure && !(common ? use.Kind == 2 : BeginsWith(kind, "enum"))) {
+    if (!(common ? use.Kind == 3 : BeginsWith(kind, "ext"))) {
+      message.Size = 0;
+      message << "link kind '" << kind.substr(0, kind.size() - 1)
+              << "' is none of 'proc', 'enum' and 'ext'; the link is left out of the page";
+      Report(d, DiagnosticKind::BrokenLink, at, message.View());
     }
     return;
   }
   if (target.empty()) {
-    Add(d, DiagnosticKind::BrokenLink, targetAt, Cat({"link ", shownValue(), " has no target"}));
+    shownValue();
+    message << " has no target";
+    Report(d, DiagnosticKind::BrokenLink, targetAt, message.View());
     return;
   }
   const unsigned wanted = toProcedure ? kInProcedure : kInEnumeration;
-  key.clear();
+  Scratch& key = c.Key;
+  key.Size = 0;
   AppendAnchor(target, key);
-  const AnchorUse* anchor = anchors.Find(key);
+  const AnchorUse* anchor = c.Anchors.Find(key.View());
   auto unwritten = [&](unsigned block) {
-    Add(d, DiagnosticKind::BrokenLink, targetAt,
-        Cat({"link ", shownValue(), " leads to ", Describe(v, items[anchor->OfKind[block] - 1]),
-             ", but the project does not write ", kBlockNames[block], "s"}));
+    shownValue();
+    message << " leads to ";
+    AppendDescription(c.V, c.Items[anchor->OfKind[block] - 1], message);
+    message << ", but the project does not write " << kBlockNames[block] << "s";
+    Report(d, DiagnosticKind::BrokenLink, targetAt, message.View());
   };
   if (anchor && anchor->OfKind[wanted]) {
-    if (!Written(v.P, wanted)) unwritten(wanted);
+    if (!Written(c.V.P, wanted)) unwritten(wanted);
     return;
   }
   // There is no link kind for structures: either kind reaches one.
   if (anchor && anchor->OfKind[kInStructure]) {
-    if (!Written(v.P, kInStructure)) unwritten(kInStructure);
+    if (!Written(c.V.P, kInStructure)) unwritten(kInStructure);
     return;
   }
-  std::string message = Cat({"link ", shownValue(), " reaches no ", kBlockNames[wanted], " of the project"});
-  if (const AnchorUse* called = anchors.Find(key + "()"); toProcedure && called && called->OfKind[kInProcedure]) {
-    message += "; " + Quote(std::string(target) + "()") + " would";
-  } else if (anchor && anchor->OfKind[kInProcedure + kInEnumeration - wanted]) {
-    message += "; it names " + Describe(v, items[anchor->OfKind[kInProcedure + kInEnumeration - wanted] - 1]) +
-               (toProcedure ? " (';@link enum')" : " (';@link proc')");
+  shownValue();
+  message << " reaches no " << kBlockNames[wanted] << " of the project";
+  const AnchorUse* called = nullptr;
+  if (toProcedure) {
+    key << "()";
+    called = c.Anchors.Find(key.View());
   }
-  Add(d, DiagnosticKind::BrokenLink, targetAt, std::move(message));
+  if (called && called->OfKind[kInProcedure]) {
+    message << "; '" << target << "()' would";
+  } else if (anchor && anchor->OfKind[kInProcedure + kInEnumeration - wanted]) {
+    message << "; it names ";
+    AppendDescription(c.V, c.Items[anchor->OfKind[kInProcedure + kInEnumeration - wanted] - 1], message);
+    message << (toProcedure ? " (';@link enum')" : " (';@link proc')");
+  }
+  Report(d, DiagnosticKind::BrokenLink, targetAt, message.View());
 }
 
 void CheckAnchors(ProjectView& v) {
@@ -940,32 +1123,39 @@ void CheckAnchors(ProjectView& v) {
   RecordBlocks& blocks = v.D.Blocks[1];
   const std::span<const Item> items = ItemsInPageOrder(v, blocks);
   AnchorTable anchors(items.size(), blocks);
+  Checking c{v, items, anchors, {}, {}};
   const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
   const DocStore& store = v.P.Docs;
-  std::string key;
+  Scratch& key = c.Key;
   for (std::uint32_t counted = 1; counted <= items.size(); ++counted) {
     const Item& item = items[counted - 1];
-    key.clear();
+    key.Size = 0;
     if (item.Kind == kInProcedure) {
-      const std::string_view syntax = TextOf(store, store.Procedures[item.Record].Syntax);
-      AppendAnchor(syntax.substr(0, syntax.find('(')), key);
-      key += "()";
+      AppendProcedureAnchor(TextOf(store, store.Procedures[item.Record].Syntax), key);
     } else {
       const BlockRecord& block = (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record];
       for (std::uint32_t i = block.Name.First; i != kNoRecord; i = store.Pieces[i].Next) {
         AppendAnchor(TextOf(store, store.Pieces[i].Text), key);
       }
     }
-    AnchorUse& use = anchors.Get(key);
+    AnchorUse& use = anchors.Get(key.View());
     if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = counted;
     if (!Written(v.P, item.Kind)) continue;
     if (!use.First) {
       use.First = counted;
-    } else if (duplicates && !key.empty()) {
-      const std::string name = ItemName(store, item);
-      Add(v.D.Files[item.File], DiagnosticKind::DuplicateAnchor, PlaceOf(v, item),
-          std::string(kBlockNames[item.Kind]) + " " + Quote(name) + " has the anchor " + Quote(AnchorKey(name)) +
-              " of " + Describe(v, items[use.First - 1]) + ", which comes first on the page: links to it lead there");
+    } else if (duplicates && key.Size != 0) {
+      Scratch& message = c.Message;
+      message.Size = 0;
+      AppendItemName(store, item, message);
+      // Folded whole, as the page folds it.
+      const std::string name(message.View());
+      message.Size = 0;
+      message << kBlockNames[item.Kind] << " '" << name << "' has the anchor '";
+      AppendAnchor(name, message);
+      message << "' of ";
+      AppendDescription(v, items[use.First - 1], message);
+      message << ", which comes first on the page: links to it lead there";
+      Report(v.D.Files[item.File], DiagnosticKind::DuplicateAnchor, PlaceOf(v, item), message.View());
     }
   }
   if ((v.D.Kinds & Only(DiagnosticKind::BrokenLink)) == 0) return;
@@ -973,9 +1163,22 @@ void CheckAnchors(ProjectView& v) {
     FileDiagnostics& d = v.D.Files[f];
     const std::uint32_t first = FirstRecordOf(v, f, true);
     for (std::uint32_t i = 0; i < d.Links.size(); ++i) {
-      CheckLink(v, d, d.Links[i], TextOf(store, store.Links[first + i].Target), items, anchors, key);
+      CheckLink(c, d, d.Links[i], TextOf(store, store.Links[first + i].Target));
     }
   }
+}
+
+// Whether a ';@param' tag's first word names the declared parameter `name`
+// (made of name characters) as WrittenName reads the word, but for the
+// case of its letters; without reading the whole word.
+bool TagNames(std::string_view word, std::string_view name) {
+  const std::size_t from = !word.empty() && word[0] == '*' ? 1 : 0;
+  const std::size_t end = from + name.size();
+  if (end > word.size()) return false;
+  if (end < word.size() && word[end] != '.' && word[end] != '(' && word[end] != '$') return false;
+  const std::string_view part = word.substr(from, name.size());
+  // Nearly always written as declared.
+  return part == name || SameName(name, part);
 }
 
 // The ';@param' tags left for after the scan, against the declarations the
@@ -993,12 +1196,12 @@ void CheckParameters(ProjectView& v) {
       const ProcedureRecord& proc = store.Procedures[p];
       std::string_view syntax;
       bool read = false;
+      std::size_t next = 0;  // tags mostly follow the declaration's order
       const std::uint32_t local = p - file.Procedures.First;
       for (std::uint32_t r = proc.Parameters.First; r < proc.Parameters.First + proc.Parameters.Count; ++r) {
         if (tag >= d.ParameterTags.size() || local >= d.Procedures.size()) return;
         const std::uint32_t where = d.ParameterTags[tag++];
         if (where == 0) continue;
-        const Place at{d.Procedures[local].Line + (where >> 8), where & 0xFF};
         if (!read) {
           syntax = TextOf(store, proc.Syntax);
           ParseParameterList(syntax, 0, parsed);
@@ -1008,15 +1211,17 @@ void CheckParameters(ProjectView& v) {
         // The record keeps the tag's first word, with the space after it.
         std::string_view word = TextOf(store, store.Parameters[r].Name);
         if (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-        const std::string_view written = WrittenName(word);
         bool found = false;
-        for (const NameSlice& slice : parsed.Parameters) {
-          if (slice.Length == written.size() && SameName(syntax.substr(slice.Begin, slice.Length), written)) {
-            found = true;
-            break;
-          }
+        const std::size_t count = parsed.Parameters.size();
+        for (std::size_t k = 0; k < count && !found; ++k) {
+          const std::size_t i = next + k < count ? next + k : next + k - count;
+          const NameSlice& slice = parsed.Parameters[i];
+          found = TagNames(word, syntax.substr(slice.Begin, slice.Length));
+          if (found) next = i + 1;
         }
         if (found) continue;
+        const std::string_view written = WrittenName(word);
+        const Place at{d.Procedures[local].Line + (where >> 8), where & 0xFF};
         names.clear();
         for (const NameSlice& slice : parsed.Parameters) names.emplace_back(syntax.substr(slice.Begin, slice.Length));
         UnknownParameter(d, at, word, written, names, Quote(ProcedureTitle(store, proc)));
@@ -1042,6 +1247,7 @@ bool IsUrl(std::string_view path) {
 std::string FileOfAddress(std::string_view address, std::string_view folder) {
   address = address.substr(0, address.find_first_of("?#"));
   std::string path;
+  path.reserve(folder.size() + 1 + address.size());
   for (std::size_t i = 0; i < address.size(); ++i) {
     const char c = address[i];
     if (c == '%' && i + 2 < address.size() && std::isxdigit(static_cast<unsigned char>(address[i + 1])) &&
@@ -1053,7 +1259,9 @@ std::string FileOfAddress(std::string_view address, std::string_view folder) {
     }
   }
   if (path.starts_with("/") || folder.empty()) return path;
-  return folder == "/" ? "/" + path : std::string(folder) + "/" + path;
+  path.insert(0, 1, '/');
+  if (folder != "/") path.insert(0, folder);
+  return path;
 }
 
 void CheckImages(ProjectView& v, const std::string& pagePath) {
@@ -1088,6 +1296,7 @@ void CheckImages(ProjectView& v, const std::string& pagePath) {
     return it->second;
   };
   const DocStore& store = v.P.Docs;
+  Scratch message;
   for (std::size_t f = 0; f < v.Files.size(); ++f) {
     FileDiagnostics& d = v.D.Files[f];
     const std::uint32_t first = FirstRecordOf(v, f, false);
@@ -1106,8 +1315,9 @@ void CheckImages(ProjectView& v, const std::string& pagePath) {
         seen->second.Exists = inFolder(seen->second.File) && exists(seen->second.File);
       }
       if (!seen->second.Exists) {
-        Add(d, DiagnosticKind::MissingImage, at,
-            Cat({"image '", address, "' is not found where the page looks for it: '", seen->second.File, "'"}));
+        message.Size = 0;
+        message << "image '" << address << "' is not found where the page looks for it: '" << seen->second.File << "'";
+        Report(d, DiagnosticKind::MissingImage, at, message.View());
       }
     }
   }

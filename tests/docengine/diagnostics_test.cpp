@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -227,6 +229,12 @@ TEST(Diagnostics, ParametersCheckedDuringAndAfterTheScanAgree) {
        {"a.pb:3:11: warning: 'c' is not a parameter of 'D\xC3\xA9()'; did you mean 'a'? [-Wunknown-parameter]"}},
       {"ProcedureDLL.s F (*p, List l.s())\n  ;@param l()\n  ;@param *P\n  ;@param k\nEndProcedure\n",
        {"a.pb:4:11: warning: 'k' is not a parameter of 'DLL.s F ()'; did you mean 'p'? [-Wunknown-parameter]"}},
+      // A name that begins another, or with more after it, is not that one.
+      {"Procedure H(a, ab.i, c$)\n  ;@param ab\n  ;@param A.i\n  ;@param a-b\n  ;@param C$\n  ;@param *c()\n"
+       "  ;@param abc\n  ;@param *\nEndProcedure\n",
+       {"a.pb:4:11: warning: 'a-b' is not a parameter of 'H()'; did you mean 'ab'? [-Wunknown-parameter]",
+        "a.pb:7:11: warning: 'abc' is not a parameter of 'H()'; did you mean 'ab'? [-Wunknown-parameter]",
+        "a.pb:8:11: warning: '*' is not a parameter of 'H()'; did you mean 'a'? [-Wunknown-parameter]"}},
   };
   // Tags far to the right are checked as the scan goes, from there on.
   const std::string wide = "Procedure G(a, b)\n" + std::string(300, ' ') + ";@param zz\n  ;@param a\n" +
@@ -244,6 +252,46 @@ TEST(Diagnostics, ParametersCheckedDuringAndAfterTheScanAgree) {
     }
     EXPECT_EQ(scanned, c.Expected) << c.Source;
   }
+}
+
+// Anchors are folded and compared several bytes at a time: names of every
+// length up to a few such steps, ASCII or not, are found by their links in
+// any letter case, and told apart from a name one character longer.
+TEST(Diagnostics, AnchorsOfEveryLengthAreFoundInAnyCase) {
+  const std::string letters = "AbCdEfGhIjKlMnOpQrStUvWxYz";
+  struct Name {
+    std::string Written, Upper, Lower;
+  };
+  std::vector<Name> names;
+  for (std::size_t length = 1; length <= 20; ++length) {
+    Name name{letters.substr(0, length), "", ""};
+    for (const char c : name.Written) {
+      name.Upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      name.Lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    names.push_back(name);
+  }
+  names.push_back({"Ab\xC3\x89", "AB\xC3\x89", "ab\xC3\xA9"});
+  names.push_back({"AbCdEfGhI\xC3\x89", "ABCDEFGHI\xC3\x89", "abcdefghi\xC3\xA9"});
+  std::string source;
+  std::vector<std::string> expected;
+  std::uint32_t line = 1;
+  for (const Name& name : names) {
+    source += "Procedure " + name.Written + "(x, y)\n;@link proc " + name.Lower + "()\n;@link proc " + name.Written +
+              "9()\nEndProcedure\nProcedure.s " + name.Upper + "(\xC3\x89)\nEndProcedure\n";
+    expected.push_back("a.pb:" + std::to_string(line + 2) + ":13: warning: link 'proc " + name.Written +
+                       "9()' reaches no procedure of the project [-Wbroken-link]");
+    expected.push_back("a.pb:" + std::to_string(line + 4) + ":1: warning: procedure '" + name.Upper +
+                       "()' has the anchor '" + name.Lower + "()' of procedure '" + name.Written + "()' (DIR/a.pb:" +
+                       std::to_string(line) + "), which comes first on the page: links to it lead there "
+                       "[-Wduplicate-anchor]");
+    line += 6;
+  }
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return std::stoi(a.substr(5)) < std::stoi(b.substr(5));
+  });
+  const TempDir dir;
+  EXPECT_EQ(Warnings(dir, {source}), expected);
 }
 
 TEST(Diagnostics, UndocumentedItemsOnlyWhenAskedFor) {
@@ -351,7 +399,7 @@ TEST(DeclarationParameters, NamesAsPureBasicDeclaresThem) {
     bool Complete;
     bool Returns;
   };
-  const std::vector<DeclarationCase> cases = {
+  std::vector<DeclarationCase> cases = {
       {"Procedure A()", {}, true, false},
       {"Procedure.s A(x.s = \"a, (b\", *y, z$ = ~\"q\\\"),\")", {"x", "y", "z"}, true, true},
       {"ProcedureDLL.i A(Array  a.i(2), List\tb(), Map c.s(), d.MyStruct)", {"a", "b", "c", "d"}, true, true},
@@ -361,6 +409,12 @@ TEST(DeclarationParameters, NamesAsPureBasicDeclaresThem) {
       {"Procedure A ; (x)", {}, false, false},
       {"ProcedureC A(c = ',')", {"c"}, true, false},
   };
+  // The list's end and commas at each place of the last sixteen bytes read.
+  for (std::size_t pad = 0; pad < 20; ++pad) {
+    const std::string name(pad, 'n');
+    cases.push_back({"Procedure A" + name + "(x, " + name + "y)", {"x", name + "y"}, true, false});
+    cases.push_back({"Procedure A(" + name + "x, y", {name + "x"}, false, false});
+  }
   for (const DeclarationCase& c : cases) {
     Declaration d;
     ParseDeclaration(std::string_view(c.Line), 0, d);
