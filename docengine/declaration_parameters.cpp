@@ -21,7 +21,8 @@ bool IsBlank(Char c) {
 
 // Adds the name of the parameter written in [begin, end), if it has one.
 template <typename Char>
-[[gnu::always_inline]] inline void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::size_t end, Declaration& out) {
+[[gnu::always_inline]] inline void AddParameter(std::basic_string_view<Char> line, std::size_t begin, std::size_t end,
+                                                Declaration& out) {
   while (begin < end && IsBlank(line[begin])) ++begin;
   // Most parameters are plain: the first letter rules the keywords out.
   const char16_t first = begin < end ? Fold(line[begin]) : u'\0';

@@ -953,7 +953,9 @@ void AppendItemName(const DocStore& store, const Item& item, Scratch& out) {
     return;
   }
   const Lines name = (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record].Name;
-  for (std::uint32_t i = name.First; i != kNoRecord; i = store.Pieces[i].Next) out << TextOf(store, store.Pieces[i].Text);
+  for (std::uint32_t i = name.First; i != kNoRecord; i = store.Pieces[i].Next) {
+    out << TextOf(store, store.Pieces[i].Text);
+  }
 }
 
 Place PlaceOf(const ProjectView& v, const Item& item) {
