@@ -372,6 +372,32 @@ TEST(Diagnostics, AFileListedTwiceSaysEachThingOnceInLineOrder) {
                            "/a.pb:1), which comes first on the page: links to it lead there [-Wduplicate-anchor]"}));
 }
 
+// The hook reports while the page may still be written: by then every
+// finding must be there, and none may come after it.
+TEST(Diagnostics, TheCheckedHookSeesEveryFindingOnce) {
+  const TempDir dir;
+  WriteBytes(dir / "a.pb", "Procedure A(x)\n;@param y\n;@link proc Nowhere\nEndProcedure\n;@todo\nProcedure A()\n");
+  for (const DiagnosticSet kinds : {DiagnosticSet{0}, kDefaultDiagnostics, kAllDiagnostics}) {
+    Project project;
+    AddIncludeFile(project, Utf8ToUtf16(dir / "a.pb"));
+    ProjectDiagnostics diagnostics;
+    diagnostics.Kinds = kinds;
+    int calls = 0;
+    std::size_t seen = 0;
+    diagnostics.Checked = [&](const ProjectDiagnostics& found) {
+      ++calls;
+      seen = SortedDiagnostics(project, found).size();
+    };
+    ASSERT_TRUE(ExportDocumentation(project, dir / "page.html", nullptr, nullptr, &diagnostics));
+    const std::size_t total = SortedDiagnostics(project, diagnostics).size();
+    EXPECT_EQ(calls, kinds ? 1 : 0) << kinds;
+    EXPECT_EQ(seen, total) << kinds;
+    if (kinds) {
+      EXPECT_GE(total, 4u) << kinds;
+    }
+  }
+}
+
 TEST(Diagnostics, ThePageIsTheSameWhateverIsReported) {
   const TempDir dir;
   const std::string all =
