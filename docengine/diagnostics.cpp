@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -874,28 +875,34 @@ struct AnchorUse {
 };
 
 // Anchors and their uses in a table of its own: open addressing over small
-// slots that hold a part of the key's hash, so that a probe rarely reads a
-// key that does not match, and the uses and keys in blocks, so that a
-// project of many blocks costs no allocation for each. There are at most as
-// many anchors as items.
+// slots that hold a part of the key's hash, so that a probe rarely meets a
+// key that does not match, and the uses in blocks, so that a project of many
+// blocks costs no allocation for each. There are at most as many anchors as
+// items. The keys are not kept: a probe that meets a slot of the same hash
+// makes the key of the slot's first item again from the store, which costs
+// less than the memory a copy of every key would take while the page is
+// written.
 class AnchorTable {
  public:
-  AnchorTable(std::size_t items, RecordBlocks& blocks) : blocks_(blocks) {
+  // Writes the key of the item counted `item` (from 1) to `out`, cleared.
+  using KeyOf = std::function<void(std::uint32_t item, Scratch& out)>;
+
+  AnchorTable(std::size_t items, RecordBlocks& blocks, KeyOf keyOf) : keyOf_(std::move(keyOf)) {
     std::size_t size = 16;
     while (size < items + items / 2 + 16) size *= 2;
-    slots_ = static_cast<Slot*>(TakeBytes(blocks_, size * sizeof(Slot)));
+    slots_ = static_cast<Slot*>(TakeBytes(blocks, size * sizeof(Slot)));
     std::memset(static_cast<void*>(slots_), 0, size * sizeof(Slot));
     mask_ = size - 1;
-    entries_ = static_cast<Entry*>(TakeBytes(blocks_, std::max<std::size_t>(items, 1) * sizeof(Entry)));
+    entries_ = static_cast<Entry*>(TakeBytes(blocks, std::max<std::size_t>(items, 1) * sizeof(Entry)));
   }
   AnchorTable(const AnchorTable&) = delete;
   AnchorTable& operator=(const AnchorTable&) = delete;
-  AnchorUse& Get(std::string_view key) {
+  // The uses of `key`, the key of the item counted `item`.
+  AnchorUse& Get(std::string_view key, std::uint32_t item) {
     const std::uint64_t hash = HashKey(key);
     Slot& slot = Probe(key, hash);
     if (slot.Entry == 0) {
-      const std::string_view kept = KeepText(blocks_, key);
-      entries_[count_++] = {kept.data(), static_cast<std::uint32_t>(kept.size()), {}};
+      entries_[count_++] = {item, static_cast<std::uint32_t>(key.size()), {}};
       slot = {static_cast<std::uint32_t>(hash), count_};
     }
     return entries_[slot.Entry - 1].Use;
@@ -911,7 +918,7 @@ class AnchorTable {
     std::uint32_t Entry = 0;  // from 1; 0 for a free slot
   };
   struct Entry {
-    const char* Key = nullptr;
+    std::uint32_t Item = 0;  // the first item of the key, counted from 1
     std::uint32_t Length = 0;
     AnchorUse Use;
   };
@@ -922,10 +929,13 @@ class AnchorTable {
       if (slot.Entry == 0) return slot;
       if (slot.Hash != part) continue;
       const Entry& entry = entries_[slot.Entry - 1];
-      if (entry.Length == key.size() && SameBytes(entry.Key, key.data(), key.size())) return slot;
+      if (entry.Length != key.size()) continue;
+      keyOf_(entry.Item, made_);
+      if (SameBytes(made_.View().data(), key.data(), key.size())) return slot;
     }
   }
-  RecordBlocks& blocks_;
+  KeyOf keyOf_;
+  Scratch made_;  // a key made again
   Slot* slots_ = nullptr;
   std::size_t mask_ = 0;
   Entry* entries_ = nullptr;
@@ -1124,23 +1134,27 @@ void CheckAnchors(ProjectView& v) {
   // the scan left partly unused: each new small page would cost a fault.
   RecordBlocks& blocks = v.D.Blocks[1];
   const std::span<const Item> items = ItemsInPageOrder(v, blocks);
-  AnchorTable anchors(items.size(), blocks);
+  const DocStore& store = v.P.Docs;
+  const auto keyOf = [&store, items](std::uint32_t counted, Scratch& out) {
+    const Item& item = items[counted - 1];
+    out.Size = 0;
+    if (item.Kind == kInProcedure) {
+      AppendProcedureAnchor(TextOf(store, store.Procedures[item.Record].Syntax), out);
+      return;
+    }
+    const BlockRecord& block = (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record];
+    for (std::uint32_t i = block.Name.First; i != kNoRecord; i = store.Pieces[i].Next) {
+      AppendAnchor(TextOf(store, store.Pieces[i].Text), out);
+    }
+  };
+  AnchorTable anchors(items.size(), blocks, keyOf);
   Checking c{v, items, anchors, {}, {}};
   const bool duplicates = (v.D.Kinds & Only(DiagnosticKind::DuplicateAnchor)) != 0;
-  const DocStore& store = v.P.Docs;
   Scratch& key = c.Key;
   for (std::uint32_t counted = 1; counted <= items.size(); ++counted) {
     const Item& item = items[counted - 1];
-    key.Size = 0;
-    if (item.Kind == kInProcedure) {
-      AppendProcedureAnchor(TextOf(store, store.Procedures[item.Record].Syntax), key);
-    } else {
-      const BlockRecord& block = (item.Kind == kInEnumeration ? store.Enumerations : store.Structures)[item.Record];
-      for (std::uint32_t i = block.Name.First; i != kNoRecord; i = store.Pieces[i].Next) {
-        AppendAnchor(TextOf(store, store.Pieces[i].Text), key);
-      }
-    }
-    AnchorUse& use = anchors.Get(key.View());
+    keyOf(counted, key);
+    AnchorUse& use = anchors.Get(key.View(), counted);
     if (!use.OfKind[item.Kind]) use.OfKind[item.Kind] = counted;
     if (!Written(v.P, item.Kind)) continue;
     if (!use.First) {
