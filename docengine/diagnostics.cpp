@@ -74,18 +74,25 @@ Place PlaceAt(const LineFacts& facts, std::basic_string_view<Char> line, std::si
 
 constexpr std::size_t kLongMessage = 4096;
 
+// A finding whose message is copied into the blocks, or kept in a text of
+// its own when too long for them.
+void Report(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string_view message);
+
+// The same for a message the caller made: one too long for the blocks is
+// not copied, as a tag of megabytes is quoted whole.
 void Add(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string message) {
+  if (message.size() <= kLongMessage) return Report(d, kind, at, message);
+  if (!On(d, kind)) return;
+  if (!d.LongMessages) d.LongMessages = std::make_unique<std::vector<std::string>>();
+  const std::string_view kept = d.LongMessages->emplace_back(std::move(message));
+  d.Found.push_back(BlocksOf(d), {at.Line, at.Column, kind, kept});
+}
+
+void Report(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string_view message) {
+  if (message.size() > kLongMessage) return Add(d, kind, at, std::string(message));
   if (!On(d, kind)) return;
   RecordBlocks& blocks = BlocksOf(d);
-  std::string_view kept;
-  if (message.size() > kLongMessage) {
-    // Not copied: a tag of megabytes is quoted whole.
-    if (!d.LongMessages) d.LongMessages = std::make_unique<std::vector<std::string>>();
-    kept = d.LongMessages->emplace_back(std::move(message));
-  } else {
-    kept = KeepText(blocks, message);
-  }
-  d.Found.push_back(blocks, {at.Line, at.Column, kind, kept});
+  d.Found.push_back(blocks, {at.Line, at.Column, kind, KeepText(blocks, message)});
 }
 
 // A message from its parts, in one allocation: a large project may be
@@ -711,17 +718,6 @@ struct Scratch {
   }
 };
 
-// Add for a message in scratch memory: copied once, into the blocks.
-void Report(FileDiagnostics& d, DiagnosticKind kind, Place at, std::string_view message) {
-  if (!On(d, kind)) return;
-  if (message.size() > kLongMessage) {
-    Add(d, kind, at, std::string(message));
-    return;
-  }
-  RecordBlocks& blocks = BlocksOf(d);
-  d.Found.push_back(blocks, {at.Line, at.Column, kind, KeepText(blocks, message)});
-}
-
 constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = kOnes * 0x80;
 
 // 0x20 added to each byte of `w` from 'A' to 'Z'.
@@ -946,9 +942,9 @@ struct ProjectView {
   const Project& P;
   std::vector<const IncludeFile*> Files;
   ProjectDiagnostics& D;
-  // Each file's path in UTF-8, made when a message first names it.
+  // Each file's path in UTF-8, made when a message first names it (empty
+  // until then).
   std::vector<std::string> Paths = {};
-  std::vector<bool> HasPath = {};
 };
 
 bool Written(const Project& project, unsigned kind) {
@@ -977,14 +973,8 @@ Place PlaceOf(const ProjectView& v, const Item& item) {
 }
 
 void AppendDescription(ProjectView& v, const Item& item, Scratch& out) {
-  if (v.HasPath.empty()) {
-    v.Paths.resize(v.Files.size());
-    v.HasPath.resize(v.Files.size());
-  }
-  if (!v.HasPath[item.File]) {
-    v.Paths[item.File] = Utf16ToUtf8(v.Files[item.File]->Path);
-    v.HasPath[item.File] = true;
-  }
+  if (v.Paths.empty()) v.Paths.resize(v.Files.size());
+  if (v.Paths[item.File].empty()) v.Paths[item.File] = Utf16ToUtf8(v.Files[item.File]->Path);
   out << kBlockNames[item.Kind] << " '";
   AppendItemName(v.P.Docs, item, out);
   out << "' (" << v.Paths[item.File] << ":" << PlaceOf(v, item).Line << ")";
@@ -1472,9 +1462,9 @@ template void NoteLineFully(FileDiagnostics&, std::string_view, const Landmarks&
 template void NoteLineFully(FileDiagnostics&, std::u16string_view, const Landmarks&, const LineFacts&,
                             const DocStore&);
 
-void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store) {
+void NoteEnd(FileDiagnostics& d, std::uint32_t lines, unsigned open, const DocStore& store) {
   for (unsigned kind : {kInEnumeration, kInStructure, kInProcedure}) {
-    if (!open[kind]) continue;
+    if ((open & BlockBit(kind)) == 0) continue;
     const std::uint32_t index = LastOf(store, kind);
     Add(d, DiagnosticKind::UnclosedBlock, {lines, 1},
         std::string(kBlockNames[kind]) + " " + BlockTitle(store, kind, index) + " opened at line " +

@@ -317,7 +317,8 @@ template <typename Char>
   NoteLineFully(d, line, m, facts, store);
 }
 
-// At the end of the file: the blocks still open.
-void NoteEnd(FileDiagnostics& d, std::uint32_t lines, const std::array<bool, 3>& open, const DocStore& store);
+// At the end of the file: the blocks still open, bit BlockBit(kind) of
+// `open` for each kind.
+void NoteEnd(FileDiagnostics& d, std::uint32_t lines, unsigned open, const DocStore& store);
 
 }  // namespace quillbox

@@ -348,10 +348,7 @@ void ScanInto(DocStore& store, IncludeFile& entry, LineReader& reader, FileDiagn
     facts.Line = state.LineNumber;
     Scan<char16_t>{store, entry, state, reader, reader.Line, m, diagnostics}.Line(facts);
   }
-  if (diagnostics) {
-    NoteEnd(*diagnostics, state.LineNumber, {state.In(kInEnumeration), state.In(kInStructure), state.In(kInProcedure)},
-            store);
-  }
+  if (diagnostics) NoteEnd(*diagnostics, state.LineNumber, state.Open, store);
 }
 
 }  // namespace
